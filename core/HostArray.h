@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "core/HostInfo.h"
+
+// The host array: the ordered list of hosts that the main window owns. Element i is row i
+// of the host list, section HOST_i of the settings file and the index every command uses.
+//
+// Sharing between threads. The window thread is the only one that inserts, removes, moves
+// or replaces elements. The status worker reads hosts and writes their active flags; the
+// sweep worker appends. All three go through this class, and every member takes the one
+// internal lock for the duration of the call only, so no caller ever probes the network
+// while holding it.
+//
+// Every element carries a HostId that is given when it enters the array and travels with
+// it through inserts, removals and moves (a replace keeps it). A worker that read a host
+// by index, probed it without any lock and now wants to store the result writes by id:
+// SetActive(id, ...) looks the element up again under the lock and writes the flag to
+// that same host wherever it now stands, or does nothing when it has been removed. The
+// texts a probe used and the flag it writes therefore always belong to the same host.
+//
+// Index arguments outside 0 .. Count() - 1 are refused (false or nullopt), never UB.
+class HostArray {
+public:
+    using HostId = std::uint64_t;
+    struct Entry {
+        HostId id;
+        tHostInfo host;
+    };
+
+    HostArray() = default;
+    HostArray(const HostArray&) = delete;
+    HostArray& operator=(const HostArray&) = delete;
+
+    int Count() const;
+    std::optional<tHostInfo> At(int index) const;
+    std::optional<Entry> EntryAt(int index) const;
+    std::optional<tHostInfo> Find(HostId id) const;
+
+    // Copies of all elements, in order, taken under one lock.
+    std::vector<tHostInfo> Snapshot() const;
+    std::vector<Entry> Entries() const;
+
+    HostId Append(const tHostInfo& host);
+    std::optional<HostId> Insert(int index, const tHostInfo& host);  // index == Count() appends
+    bool Replace(int index, const tHostInfo& host);                   // keeps the element's id
+    bool Remove(int index);
+    bool Move(int from, int to);  // the element at from ends at to; the others keep their order
+    void Clear();
+    void Assign(const std::vector<tHostInfo>& hosts);
+
+    // Writes the active flag of the host with this id. indexHint is where the caller last
+    // saw it, so the usual case costs no search. False when the host is gone.
+    bool SetActive(HostId id, int32_t active, int indexHint = -1);
+    bool SetActiveAt(int index, int32_t active);
+
+    // Appends unless a host with the same IP address text is listed (exact, case-sensitive
+    // comparison) or the array already holds maxCount hosts. One lock covers the test and
+    // the append, so concurrent appenders never duplicate a host or pass the limit.
+    enum class AppendResult { Added, Duplicate, Full };
+    AppendResult AppendUnique(const tHostInfo& host, int maxCount, HostId* id = nullptr);
+
+private:
+    int FindIndexLocked(HostId id, int indexHint) const;
+    HostId NextIdLocked() { return ++lastId_; }
+
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    HostId lastId_ = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An INI file held in memory with the semantics of the classic profile functions:
+// section and key names compare without regard to case, values are read trimmed with one
+// enclosing pair of double or single quotes removed, and cut to the buffer size minus one
+// byte (never inside a UTF-8 character). A write replaces a key's value in place or adds
+// the key to its section (a missing section is added at the end); every line the program
+// does not write is kept byte for byte. The file is parsed once on Load and written once
+// on Save, so batches of thousands of reads and writes stay fast.
+class IniFile {
+public:
+    IniFile();
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
+
+    // A missing, unreadable or non-regular file loads as an empty file.
+    static IniFile Load(const std::string& path);
+    static IniFile FromText(std::string_view text);
+
+    // The value, or defaultText when the section or the key is missing; either way cut
+    // to bufferSize - 1 bytes.
+    std::string Read(std::string_view section, std::string_view key, std::string_view defaultText,
+                     std::size_t bufferSize) const;
+    bool HasSection(std::string_view section) const;
+    std::vector<std::string> SectionNames() const;  // in file order, as written
+
+    void Write(std::string_view section, std::string_view key, std::string_view value);
+    void RemoveSection(std::string_view section);
+
+    std::string Text() const;
+
+    // Replaces the file atomically: the new content goes to a temporary file beside it,
+    // is flushed, and is renamed over the old one. False on any failure, and then the old
+    // file is left as it was.
+    bool Save(const std::string& path) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/HostArray.h"
+#include "core/IniFile.h"
+#include "core/Options.h"
+
+// The settings file: what is read at start and written at close. The window's methods
+// LoadSettings, LoadHosts and SaveSettings hand over to these functions.
+
+// Section and key names.
+inline constexpr const char* kSectionSetting = "SETTING";
+inline constexpr const char* kSectionWindow = "WINDOW";
+inline constexpr const char* kKeyDefaultHost = "DEFAULT_HOST";
+
+// Conversions of the file's texts.
+int32_t ProfileToInt(std::string_view text);  // strtol base 10, clamped to 32 bits
+bool ProfileToColor(std::string_view text, Rgb& colour);  // "#%02X%02X%02X"; false keeps it
+std::string ColorToProfile(const Rgb& colour);            // "#RRGGBB", upper case
+
+// Reads the SETTING options and the six column widths of WINDOW.
+void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths);
+
+// Reads WINDOW_X, WINDOW_Y, WINDOW_WIDTH and WINDOW_HEIGHT.
+WindowGeometry LoadWindowGeometry(const IniFile& ini);
+
+// Empties hosts and fills it from the sections HOST_0 .. HOST_<MAX_HOST_NUM - 1> that have
+// an IP address, packed in section order. Returns the number of hosts read.
+int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts);
+
+// DEFAULT_HOST when it names one of hostCount rows.
+std::optional<int> LoadDefaultHost(const IniFile& ini, int hostCount);
+
+// Writes options, DEFAULT_HOST (-1 for none), the window rectangle, column widths and
+// hosts, and removes stale host sections, in the order the file has always been written.
+void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const WindowRect& window,
+                  const ColumnWidths& widths, const std::vector<tHostInfo>& hosts);
+
+// Writes DEFAULT_HOST into the file at path at once, keeping everything else in it.
+bool WriteDefaultHost(const std::string& path, int index);
+
+// Where things live. The settings file is the executable's path with a final ".exe"
+// replaced by ".ini", or ".ini" appended; when it can neither be read nor created there,
+// ~/.config/nudger/<name>.ini.
+std::string GetExecutablePath();                              // from /proc/self/exe
+std::string SettingsPathForExecutable(const std::string& exe);  // beside it
+std::string ResolveSettingsPath(const std::string& exe);        // with the per-user fall-back
+std::string GetExeDirectory();                                  // with a trailing '/'
+std::string ProgramName(const std::string& exe);  // file name without extension

@@ -1,0 +1,1 @@
+#include "net/Address.h"

@@ -1,0 +1,1 @@
+// Front-end sources arrive with the main window.
