@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QPixmap>
+#include <QRgb>
 #include <QString>
 #include <vector>
 
@@ -15,23 +16,26 @@ namespace res {
 
 enum class Language { English, Japanese };
 
-// Japanese when the system locale says so (LC_ALL, LC_MESSAGES or LANG starting "ja").
+// Japanese when the system locale says so: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty starts with "ja".
 Language LanguageFromEnvironment();
+// The current language starts as LanguageFromEnvironment() at its first use.
 void SetLanguage(Language language);
 Language CurrentLanguage();
 
 // The text of a string-table entry in the current language; empty when there is none.
-// Numbers below 1000 and the command numbers are the classic string ids (101 "About
-// Nudger(&A)...", 108 "Please select the host", 32785 the Wakeup status prompt, ...).
+// Numbers below 1000 and the command numbers are the classic string ids (101 "Version
+// Information Nudger(&A)...", 108 "Please select the host", 32785 the Wakeup status prompt).
 // Texts that only ever lived in menus and dialog templates (menu item captions, pop-up
 // titles, dialog captions and control labels) have ids of their own, listed in
 // res/StringIds.h.
 QString String(int id);
+QString String(int id, Language language);
 
 // One menu entry: a command with the id of its caption in the string table, or a separator.
 struct MenuEntry {
-    int command = 0;      // 0: separator
-    int captionId = 0;    // string id of the caption ("Append(&A)...")
+    int command = 0;    // 0: separator
+    int captionId = 0;  // string id of the caption ("Append(&A)...")
     bool IsSeparator() const { return command == 0; }
 };
 struct Popup {
@@ -41,6 +45,9 @@ struct Popup {
 
 const std::vector<Popup>& Menu129();  // File, Edit, View, Tool
 const Popup& Menu136();               // the host list's context menu
+// The menu-bar pop-up that carries the About item (command 16, caption string 101), since a
+// Linux window manager's window menu takes no items from the program.
+const Popup& HelpMenu();
 
 struct Accelerator {
     int command = 0;
@@ -50,11 +57,21 @@ const std::vector<Accelerator>& AcceleratorTable142();
 
 // The tool bar's 14 commands, in button order, and the image of each button.
 const std::vector<int>& ToolbarCommands();
-QPixmap ToolbarImage(int command);  // from bitmap strip 130
+// The same buttons with the tool bar's separators: an entry 0 stands for a separator.
+const std::vector<int>& ToolbarLayout();
+QPixmap ToolbarImage(int command);   // from bitmap strip 130; null for other commands
+int ToolbarImageIndex(int command);  // index of its 16 x 16 image in strip 130, or -1
 
-// Active-mark bulbs: bitmap 138 is the strip (not active, active) on pure blue; 139 and 140
-// are the single not-active and active bulbs. All 16 x 16.
+// Bitmap 130 is the tool bar strip (224 x 16, transparent background). Active-mark bulbs:
+// bitmap 138 is the strip (not active, active) on pure blue; 139 is the single active (lit)
+// bulb and 140 the single not-active (unlit) one, each 16 x 16 on pure blue (0x0000FF), the
+// colour that serves as their transparent colour. A null image for any other id.
 QImage Bitmap(int id);
-QIcon AppIcon();  // icon 128
+inline constexpr QRgb kBitmapMaskColor = 0xFF0000FF;  // pure blue
+
+QIcon AppIcon();  // icon 128, every drawn size
+// Icon 128 drawn at one of its sizes (16, 32, 48, 64, 128, 256); null for other sizes.
+QImage AppIconImage(int size);
+const std::vector<int>& AppIconSizes();
 
 }  // namespace res

@@ -1,0 +1,275 @@
+#include "res/StringTable.h"
+
+#include <algorithm>
+#include <array>
+
+#include "res/CommandIds.h"
+#include "res/StringIds.h"
+
+namespace res {
+namespace {
+
+// Line breaks inside a message are "\n", the platform's line break. Menu captions keep their
+// "(&X)" mnemonic and "\t" key text in both languages.
+constexpr StringEntry kStrings[] = {
+    // Classic numbered strings.
+    {IDS_ABOUTBOX, "Version Information Nudger(&A)...", "バージョン情報 Nudger(&A)..."},
+    {IDS_MAC_NOT_FOUND, "Can not find the MAC address from the ARP command output",
+     "ARP コマンドの出力から MAC アドレスが見つかりませんでした。"},
+    {IDS_SOCKETS_INIT_FAILED, "Failed to initialize the Windows socket.",
+     "Windows ソケットの初期化に失敗しました。"},
+    {IDS_ENTER_IP_ADDRESS, "Please enter the IP address", "IP アドレスを入力してください。"},
+    {IDS_SELECT_HOST, "Please select the host", "ホストを選択してください。"},
+    // Follows "name(address)" directly, so the Japanese text starts with its particle.
+    {IDS_OTHER_NETWORK, "It is the other networks. Would you like to send?",
+     "は別のネットワークにあります。マジック パケットを送信しますか？"},
+    {IDS_IP_ADDRESS_NOT_SET, "IP address is not set", "IP アドレスが設定されていません。"},
+    {IDS_ILLEGAL_MAC_ADDRESS, "It is illegal MAC address", "MAC アドレスが正しくありません。"},
+    {IDS_COLUMN_ACTIVE, " Active", " 稼働"},
+    {IDS_COLUMN_COMMENT, "Comment", "コメント"},
+    {IDS_COLUMN_IP_ADDRESS, "IP Address", "IP アドレス"},
+    {IDS_COLUMN_NETMASK, "Netmask", "ネットマスク"},
+    {IDS_COLUMN_MAC_ADDRESS, "MAC Address", "MAC アドレス"},
+    {IDS_SELECT_ONLY_ONE, "Please select only one item", "項目を 1 つだけ選択してください。"},
+    // Follows "name(address) ", so the Japanese text starts with its particle.
+    {IDS_CONFIRM_DELETE, "Are you sure you want to delete?", "を削除してもよろしいですか？"},
+    {IDS_IP_ADDRESS_NOT_FOUND, "Can not find the IP address of the host",
+     "ホストの IP アドレスが見つかりませんでした。"},
+    {IDS_ENTER_IP_OR_HOST, "Please enter the IP address or host name",
+     "IP アドレスまたはホスト名を入力してください。"},
+    {IDS_HOST_NAME_NOT_FOUND, "Can not find the host name of the IP address",
+     "IP アドレスに対応するホスト名が見つかりませんでした。"},
+    {IDS_COLUMN_HOST_NAME, "Host Name", "ホスト名"},
+    {IDS_MAX_HOSTS_EXCEEDED, "Over the maximum number of hosts registered",
+     "登録できるホストの最大数を超えています。"},
+    {IDS_CLOSE, "Close", "閉じる"},
+    {IDS_CONFIRM_SHUTDOWN, "Shut down the selected host.\nDo you really want?",
+     "選択したホストをシャットダウンします。\nよろしいですか？"},
+    {IDS_SHUTDOWN_FAILED, "Remote Shutdown failed", "リモート シャットダウンに失敗しました。"},
+    {IDS_HOST_ADDRESS_EMPTY, "Host address is empty", "ホストのアドレスが空です。"},
+    {IDS_WAKE_TIP, "Double-clicking in the first column and to send the magic packet",
+     "先頭の列をダブルクリックすると、マジック パケットを送信します"},
+    {IDS_NO_LOCAL_ADDRESS, "Can not obtain IP address", "IP アドレスを取得できませんでした。"},
+    {IDS_CONFIRM_COLLECT,
+     "Gather the host information by sending an ICMP to the address of the specified "
+     "range.\nAre you sure?",
+     "指定した範囲のアドレスに ICMP を送信して、ホスト情報を収集します。\nよろしいですか？"},
+    {IDS_COLLECT_TITLE, "IP address collection", "IP アドレスの収集"},
+    {IDS_ICMP_UNAVAILABLE,
+     "ICMP does not use.\nPlease change the settings you want to use an external command.",
+     "ICMP を使用できません。\n外部コマンドを使用するように設定を変更してください。"},
+    {IDS_CONFIRM_REMOVE_SELECTED, "Removes the selected host information.\nAre you sure?",
+     "選択したホスト情報を削除します。\nよろしいですか？"},
+    {IDS_COLLECT_CANCELED, "Host information collection has been canceled",
+     "ホスト情報の収集を中止しました。"},
+    {IDS_NO_PASTE_DATA, "There is no data to be pasted.", "貼り付けるデータがありません。"},
+    {IDS_PASTE_FORMAT_ERROR, "Different format of the data to be pasted is.",
+     "貼り付けるデータの形式が正しくありません。"},
+    {IDS_DETECT_COUNT, "Detect Count", "検出数"},
+
+    // Menu pop-up titles.
+    {IDS_MENU_FILE, "File(&F)", "ファイル(&F)"},
+    {IDS_MENU_EDIT, "Edit(&E)", "編集(&E)"},
+    {IDS_MENU_VIEW, "View(&V)", "表示(&V)"},
+    {IDS_MENU_TOOL, "Tool(&T)", "ツール(&T)"},
+    {IDS_MENU_HELP, "Help(&H)", "ヘルプ(&H)"},
+
+    // Menu item captions.
+    {IDS_MENU_EXIT, "Exit Application(&X)", "アプリケーションの終了(&X)"},
+    {IDS_MENU_APPEND, "Append(&A)...", "追加(&A)..."},
+    {IDS_MENU_INSERT, "Insert(&I)...", "挿入(&I)..."},
+    {IDS_MENU_EDIT_HOST, "Edit(&E)...", "編集(&E)..."},
+    {IDS_MENU_REMOVE, "Remove(&R)\tDel", "削除(&R)\tDel"},
+    {IDS_MENU_CUT, "Cut(&T)\tCtrl+X", "切り取り(&T)\tCtrl+X"},
+    {IDS_MENU_COPY, "Copy(&C)\tCtrl+C", "コピー(&C)\tCtrl+C"},
+    {IDS_MENU_PASTE, "Paste(&P)\tCtrl+V", "貼り付け(&P)\tCtrl+V"},
+    {IDS_MENU_SELECT_ALL, "Select All(&S)\tCtrl+A", "すべて選択(&S)\tCtrl+A"},
+    {IDS_MENU_MOVE_UP, "Move Up(&U)\tCtrl+U", "上へ移動(&U)\tCtrl+U"},
+    {IDS_MENU_MOVE_DOWN, "Move Down(&D)\tCtrl+D", "下へ移動(&D)\tCtrl+D"},
+    {IDS_MENU_REFRESH, "Refresh(&R)\tCtrl+R", "最新の情報に更新(&R)\tCtrl+R"},
+    {IDS_MENU_REFRESH_CONTEXT, "Reflesh(&R)\tCtrl+R", "最新の情報に更新(&R)\tCtrl+R"},
+    {IDS_MENU_ACTIVE_CHECK, "Active Check(&C)\tCtrl+P", "稼働確認(&C)\tCtrl+P"},
+    {IDS_MENU_AUTO_REFRESH_START, "Auto Refresh Start(&A)", "自動更新の開始(&A)"},
+    {IDS_MENU_AUTO_REFRESH_STOP, "Auto Refresh Stop(&T)", "自動更新の停止(&T)"},
+    {IDS_MENU_WAKEUP, "Wakeup(&W)\tCtrl+W", "ウェイクアップ(&W)\tCtrl+W"},
+    {IDS_MENU_GET_IP_ADDRESS, "Get Ip Address(&I)...", "IP アドレスの取得(&I)..."},
+    {IDS_MENU_GET_MAC_ADDRESS, "Get Mac Address(&M)...", "MAC アドレスの取得(&M)..."},
+    {IDS_MENU_GET_HOST_NAME, "Get Host Name(&N)...", "ホスト名の取得(&N)..."},
+    {IDS_MENU_SEND_ICMP, "Send ICMP(&P)...", "ICMP の送信(&P)..."},
+    {IDS_MENU_COLLECT_HOSTS, "Collect host information(&C)...", "ホスト情報の収集(&C)..."},
+    {IDS_MENU_SHUTDOWN, "Shutdown Windows Host(&S)", "Windows ホストのシャットダウン(&S)"},
+    {IDS_MENU_OPTION, "Option(&O)...", "オプション(&O)..."},
+
+    // Buttons shared by several dialogs.
+    {IDS_BUTTON_OK, "OK", "OK"},
+    {IDS_BUTTON_CANCEL, "Cancel", "キャンセル"},
+    {IDS_BUTTON_GET, "Get...", "取得..."},
+
+    // Main window and About dialog.
+    {IDS_MAIN_CAPTION, "Nudger", "Nudger"},
+    {IDS_ABOUT_CAPTION, "Version Info. Nudger", "バージョン情報 Nudger"},
+    {IDS_ABOUT_FILE_VERSION, "File Version", "ファイル バージョン"},
+    {IDS_ABOUT_COPYRIGHT, "Copyright", "著作権"},
+
+    // Host edit dialog.
+    {IDS_HOSTEDIT_CAPTION, "Edit Host", "ホストの編集"},
+    {IDS_HOSTEDIT_HOST_NAME, "Host Name:", "ホスト名:"},
+    {IDS_HOSTEDIT_IP_ADDRESS, "IP Address:", "IP アドレス:"},
+    {IDS_HOSTEDIT_NETMASK, "Netmask:", "ネットマスク:"},
+    {IDS_HOSTEDIT_MAC_ADDRESS, "MAC Address:", "MAC アドレス:"},
+    {IDS_HOSTEDIT_COMMENT, "Comment:", "コメント:"},
+
+    // Options dialog.
+    {IDS_OPTION_CAPTION, "Option", "オプション"},
+    {IDS_OPTION_ICMP_TIMEOUT, "Response timeout ICMP:", "ICMP の応答タイムアウト:"},
+    {IDS_OPTION_MILLISECONDS, "milliseconds", "ミリ秒"},
+    {IDS_OPTION_MAX_HOSTS, "Max number of regist host:", "ホストの最大登録数:"},
+    {IDS_OPTION_PORT, "Destination port number:", "送信先のポート番号:"},
+    {IDS_OPTION_PORT_NOTE, "Usually use the 7 (Echo)", "通常は 7 (Echo) を使用します"},
+    {IDS_OPTION_INIT_REFRESH, "At the start check the active status of the host in list.",
+     "起動時にリスト内のホストの稼働状態を確認する"},
+    {IDS_OPTION_NO_EXTERNAL_COMMAND, "Do not use the external command", "外部コマンドを使用しない"},
+    {IDS_OPTION_CHECK_SEGMENT, "Check before sending the magic packet to other network.",
+     "別のネットワークへマジック パケットを送信する前に確認する"},
+    {IDS_OPTION_AUTO_REFRESH, "Enable Auto Refresh", "自動更新を有効にする"},
+    {IDS_OPTION_TIMER_INTERVAL, "Auto refresh interval:", "自動更新の間隔:"},
+    {IDS_OPTION_SECONDS, "seconds", "秒"},
+    {IDS_OPTION_MARK_IMAGE, "Show active mark in the icon", "稼働マークをアイコンで表示する"},
+    {IDS_OPTION_MARK_TEXT_STYLE, "Show active mark in a text", "稼働マークを文字で表示する"},
+    {IDS_OPTION_BACK_COLOR, "Active mark:  Back Color", "稼働マーク:  背景色"},
+    {IDS_OPTION_TEXT_COLOR, "Text Color", "文字色"},
+    {IDS_OPTION_MARK_TEXT, "Mark Text", "マークの文字"},
+
+    // Get IP Address dialog.
+    {IDS_GETIP_CAPTION, "Get IP Address", "IP アドレスの取得"},
+    {IDS_GETIP_DESCRIPTION, "Get the IP address from the host name.",
+     "ホスト名から IP アドレスを取得します。"},
+    {IDS_GETIP_HOST_NAME, "Host Name:", "ホスト名:"},
+    {IDS_GETIP_IP_ADDRESS, "IP Address:", "IP アドレス:"},
+    {IDS_GETIP_BUTTON, "Get IP Address", "IP アドレスを取得"},
+
+    // Get MAC Address dialog.
+    {IDS_GETMAC_CAPTION, "Get MAC Address", "MAC アドレスの取得"},
+    {IDS_GETMAC_DESCRIPTION, "Get the MAC address from the IP address or host name.",
+     "IP アドレスまたはホスト名から MAC アドレスを取得します。"},
+    {IDS_GETMAC_HOST, "Host Name or IP Address:", "ホスト名または IP アドレス:"},
+    {IDS_GETMAC_MAC_ADDRESS, "MAC Address:", "MAC アドレス:"},
+    {IDS_GETMAC_BUTTON, "Get MAC Address", "MAC アドレスを取得"},
+    {IDS_GETMAC_NOTE, "Note: Should be the target host is running to get the MAC address",
+     "注意: MAC アドレスを取得するには、対象のホストが稼働している必要があります"},
+
+    // Get Host Name dialog.
+    {IDS_GETHOST_CAPTION, "Get Host Name", "ホスト名の取得"},
+    {IDS_GETHOST_DESCRIPTION, "Gets the host name from IP address.",
+     "IP アドレスからホスト名を取得します。"},
+    {IDS_GETHOST_IP_ADDRESS, "IP Address:", "IP アドレス:"},
+    {IDS_GETHOST_HOST_NAME, "Host Name:", "ホスト名:"},
+
+    // Send ICMP dialog.
+    {IDS_SENDICMP_CAPTION, "Send ICMP", "ICMP の送信"},
+    {IDS_SENDICMP_DESCRIPTION, "Send an ICMP packet to the specified host.",
+     "指定したホストに ICMP パケットを送信します。"},
+    {IDS_SENDICMP_HOST, "Host Name or IP Address:", "ホスト名または IP アドレス:"},
+    {IDS_SENDICMP_SEND, "Send", "送信"},
+    {IDS_SENDICMP_STATUS, "Status:", "状態:"},
+
+    // Host collection range dialog.
+    {IDS_COLLECT_CAPTION, "Host information collection", "ホスト情報の収集"},
+    {IDS_COLLECT_START, "Start", "開始"},
+    {IDS_COLLECT_START_IP, "Start IP Address:", "開始 IP アドレス:"},
+    {IDS_COLLECT_DESCRIPTION,
+     "Search for a host of running by sending ICMP to the following address.",
+     "次の範囲のアドレスに ICMP を送信して、稼働しているホストを検索します。"},
+    {IDS_COLLECT_END_IP, "End IP Address:", "終了 IP アドレス:"},
+    {IDS_COLLECT_RANGE_SIGN, "～", "～"},
+    {IDS_COLLECT_TIMEOUT, "Timeout of ICMP Reply:", "ICMP 応答のタイムアウト:"},
+    {IDS_COLLECT_MSEC, "msec", "ミリ秒"},
+    {IDS_COLLECT_NETMASK, "Net Mask:", "ネットマスク:"},
+
+    // Host collection progress dialog.
+    {IDS_COLLECTPROC_CAPTION, "Host information collection progress", "ホスト情報の収集状況"},
+    {IDS_COLLECTPROC_STOP, "Stop", "中止"},
+    {IDS_COLLECTPROC_PROGRESS, "Progress state:", "進行状況:"},
+    {IDS_COLLECTPROC_ADDRESS_INIT, "000.000.000.000", "000.000.000.000"},
+    {IDS_COLLECTPROC_CHECKING, "Address in check:", "確認中のアドレス:"},
+
+    // Formats.
+    {IDS_FMT_CHECK_IP_ADDRESS, "Check IP Address %s", "IP アドレス %s を確認しています"},
+    {IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%u)%s", "ICMP_Init(): エラー:(%u)%s"},
+    {IDS_FMT_SENDTO_ERROR, "sendto(): %s", "sendto(): %s"},
+    {IDS_FMT_VERSION, "%s Ver.%u.%02u", "%s Ver.%u.%02u"},
+    {IDS_FMT_HOST_ALIVE, "Host %s is alive.", "ホスト %s は稼働しています。"},
+    {IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive.", "ホスト %s は稼働していません。"},
+    {IDS_FMT_OTHER_NETWORK, "%s(%s)%s", "%s(%s)%s"},
+    {IDS_FMT_CONFIRM_DELETE, "%s(%s) %s", "%s(%s) %s"},
+
+    // Prompts of the dialogs' number checks.
+    {IDS_PROMPT_POSITIVE_INTEGER, "Please enter a positive integer.",
+     "正の整数を入力してください。"},
+    {IDS_PROMPT_INTEGER_RANGE, "Please enter an integer between %1 and %2.",
+     "%1 から %2 までの整数を入力してください。"},
+
+    // Status prompts, by command number.
+    {ID_APPEND, "Add a new host at the end of the list", "リストの末尾に新しいホストを追加します"},
+    {ID_INSERT, "Insert the new host to the selected position in the list",
+     "リストの選択した位置に新しいホストを挿入します"},
+    {ID_EDIT, "Edit the information for the selected host", "選択したホストの情報を編集します"},
+    {ID_REMOVE, "Remove the information from the selected host",
+     "選択したホストの情報を削除します"},
+    {ID_REFRESH, "Updates the active status of the host", "ホストの稼働状態を更新します"},
+    {ID_WAKEUP, "Send a magic packet to the selected host",
+     "選択したホストにマジック パケットを送信します"},
+    {ID_OPTION, "Show options setting dialog", "オプション設定ダイアログを表示します"},
+    {ID_GET_IP_ADDRESS, "Show Get IP Address dialog", "IP アドレスの取得ダイアログを表示します"},
+    {ID_GET_MAC_ADDRESS, "Show Get MAC Address dialog", "MAC アドレスの取得ダイアログを表示します"},
+    {ID_GET_HOST_NAME, "Show Get Host Name dialog", "ホスト名の取得ダイアログを表示します"},
+    {ID_ACTIVE_CHECK, "Re-display the active status of the selected host",
+     "選択したホストの稼働状態を確認し直します"},
+    {ID_AUTO_REFRESH_START, "Start auto update of the active status",
+     "稼働状態の自動更新を開始します"},
+    {ID_AUTO_REFRESH_STOP, "Stop auto update of the active status",
+     "稼働状態の自動更新を停止します"},
+    {ID_SEND_ICMP, "Show ICMP Send dialog", "ICMP の送信ダイアログを表示します"},
+    {ID_SHUTDOWN, "Remote shutdown for Windows host",
+     "Windows ホストをリモートでシャットダウンします"},
+    {ID_COLLECT_HOSTS, "Collect a running information of the hosts in the LAN",
+     "LAN 内で稼働しているホストの情報を収集します"},
+    {ID_MOVE_UP, "Move one line up the selected host information",
+     "選択したホスト情報を 1 行上へ移動します"},
+    {ID_MOVE_DOWN, "Move one line down the selected host information",
+     "選択したホスト情報を 1 行下へ移動します"},
+    {ID_EDIT_COPY, "A row in the selection, then copy it to the clipboard",
+     "選択した行をクリップボードにコピーします"},
+    {ID_EDIT_CUT, "Cut the line in the selection, and then copy it to the clipboard",
+     "選択した行を切り取って、クリップボードにコピーします"},
+    {ID_EDIT_PASTE, "Paste the line that you copied to the clipboard",
+     "クリップボードにコピーした行を貼り付けます"},
+    {ID_EDIT_SELECT_ALL, "Select all the rows of Host List.",
+     "ホスト リストのすべての行を選択します"},
+    {ID_APP_EXIT, "Exit the application", "アプリケーションを終了します"},
+};
+
+constexpr bool IdsAscendAndAreUnique() {
+    for (std::size_t i = 1; i < std::size(kStrings); ++i) {
+        if (kStrings[i - 1].id >= kStrings[i].id) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(IdsAscendAndAreUnique(), "string table must be sorted by id, each id once");
+
+}  // namespace
+
+std::span<const StringEntry> AllStrings() {
+    return kStrings;
+}
+
+const StringEntry* FindString(int id) {
+    const auto* end = std::end(kStrings);
+    const auto* it = std::lower_bound(std::begin(kStrings), end, id,
+                                      [](const StringEntry& e, int key) { return e.id < key; });
+    return it != end && it->id == id ? it : nullptr;
+}
+
+}  // namespace res

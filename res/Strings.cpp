@@ -1,0 +1,56 @@
+#include "res/Resources.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <string_view>
+
+#include "res/StringTable.h"
+
+namespace res {
+namespace {
+
+// -1 until the first use takes the language from the environment.
+std::atomic<int> g_language{-1};
+
+}  // namespace
+
+Language LanguageFromEnvironment() {
+    // The usual precedence of the locale variables: the first one set decides alone, so
+    // LC_ALL=C with LANG=ja_JP.UTF-8 is English.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return std::string_view(value).starts_with("ja") ? Language::Japanese
+                                                             : Language::English;
+        }
+    }
+    return Language::English;
+}
+
+void SetLanguage(Language language) {
+    g_language.store(static_cast<int>(language));
+}
+
+Language CurrentLanguage() {
+    int language = g_language.load();
+    if (language < 0) {
+        int expected = -1;
+        g_language.compare_exchange_strong(expected, static_cast<int>(LanguageFromEnvironment()));
+        language = g_language.load();
+    }
+    return static_cast<Language>(language);
+}
+
+QString String(int id, Language language) {
+    const StringEntry* entry = FindString(id);
+    if (entry == nullptr) {
+        return {};
+    }
+    return QString::fromUtf8(language == Language::Japanese ? entry->japanese : entry->english);
+}
+
+QString String(int id) {
+    return String(id, CurrentLanguage());
+}
+
+}  // namespace res
