@@ -1,6 +1,17 @@
-#include <cstdio>
+#include <QApplication>
 
-int main() {
-    std::puts("Nudger: the main window is not built yet.");
+#include "core/Settings.h"
+#include "res/Resources.h"
+#include "ui/NudgerApp.h"
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // Message boxes, the About line and the settings file all use the executable's name.
+    QApplication::setApplicationName(QString::fromStdString(ProgramName(GetExecutablePath())));
+    QApplication::setQuitOnLastWindowClosed(false);
+    res::SetLanguage(res::LanguageFromEnvironment());
+
+    CNudgerApp app;
+    app.InitInstance();
     return 0;
 }

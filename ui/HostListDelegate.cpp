@@ -1,0 +1,37 @@
+#include "ui/HostListDelegate.h"
+
+#include <QPainter>
+
+#include "ui/HostListView.h"
+
+HostListDelegate::HostListDelegate(HostListView& view) : QStyledItemDelegate(&view), view_(view) {}
+
+void HostListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QStyleOptionViewItem cell(option);
+    const CellColours colours = view_.ColoursOf(index.row(), index.column());
+    // The selection keeps its own colours, as in every list of the desktop.
+    if (!(cell.state & QStyle::State_Selected)) {
+        painter->fillRect(cell.rect, colours.back);
+        cell.palette.setColor(QPalette::Text, colours.text);
+        cell.palette.setColor(QPalette::Base, colours.back);
+    }
+    QStyledItemDelegate::paint(painter, cell, index);
+
+    if (index.column() != 0 || view_.StateImages() == nullptr) {
+        return;
+    }
+    const int state = index.data(HostListModel::StateImageRole).toInt();
+    if (state < 1 || state > 2) {
+        return;
+    }
+    const QPixmap& image = (*view_.StateImages())[static_cast<size_t>(state - 1)];
+    const int indent = index.data(HostListModel::IndentRole).toInt();
+    const QSize size = image.deviceIndependentSize().toSize();
+    const QPoint at(cell.rect.left() + indent,
+                    cell.rect.top() + (cell.rect.height() - size.height()) / 2);
+    painter->save();
+    painter->setClipRect(cell.rect);
+    painter->drawPixmap(at, image);
+    painter->restore();
+}

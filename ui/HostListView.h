@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QTableView>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "ui/HostListModel.h"
+
+// Colours of one cell, chosen by the window for every cell it paints.
+struct CellColours {
+    QColor back;
+    QColor text;
+};
+
+// The host list (control 1001 of old): a report-style table with grid lines, full-row and
+// multiple selection, a fixed row height, tips, and a first column that shows a state image
+// at a per-row indent. It keeps its rows in its own model and offers the operations the
+// window's commands work with.
+class HostListView : public QTableView {
+    Q_OBJECT
+  public:
+    explicit HostListView(QWidget* parent = nullptr);
+
+    HostListModel& Rows() { return model_; }
+    const HostListModel& Rows() const { return model_; }
+    int RowCount() const { return model_.rowCount(); }
+
+    // Selection, as the commands see it.
+    int SelectedCount() const;
+    std::vector<int> SelectedRows() const;  // ascending
+    int FirstSelected() const;              // -1 when none
+    bool IsSelected(int row) const;
+    void SetSelected(int row, bool selected);  // neither moves the focus nor scrolls
+    void SelectRows(int first, int last);      // only these rows, in one change
+
+    void SetRowHeight(int pixels);
+    int RowHeight() const;
+
+    // The two mark images (not active, active) while image marks are shown; nullptr detaches.
+    void SetStateImages(const std::array<QPixmap, 2>* images);
+    bool HasStateImages() const { return stateImages_ != nullptr; }
+
+    void SetCellColours(std::function<CellColours(int row, int column)> colours);
+    CellColours ColoursOf(int row, int column) const;
+    void SetInfoTip(std::function<QString(int row)> tip);
+
+    const std::array<QPixmap, 2>* StateImages() const { return stateImages_; }
+
+  signals:
+    // A right click anywhere in the list, at a screen position.
+    void RightClicked(const QPoint& screenPos);
+    // A double-click; row is -1 when it hit no row.
+    void DoubleClicked(int row, int column);
+    // The user finished resizing column 0: a drag of its divider ended or it was
+    // double-clicked.
+    void FirstColumnResizedByUser();
+    // Fires whenever the set of selected rows changed.
+    void SelectionChanged();
+
+  protected:
+    bool viewportEvent(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    HostListModel model_;
+    const std::array<QPixmap, 2>* stateImages_ = nullptr;
+    std::function<CellColours(int, int)> colours_;
+    std::function<QString(int)> infoTip_;
+    bool headerPressed_ = false;
+    bool firstColumnResized_ = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here: titled with the program name, with an
+// OK button or Yes and No. Under a ScriptedAnswers (tests) no box is shown; the next
+// scripted answer is taken instead.
+enum class MsgButtons { Ok, YesNo };
+enum class MsgAnswer { Ok, Yes, No };
+
+MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text,
+                           MsgButtons buttons = MsgButtons::Ok);
+
+// The program name: the executable's file name without its extension.
+QString ProgramTitle();

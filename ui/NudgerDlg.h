@@ -1,0 +1,221 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/HostArray.h"
+#include "core/IniFile.h"
+#include "core/Options.h"
+#include "res/CommandIds.h"
+#include "ui/HostListView.h"
+
+class QLabel;
+class QMenu;
+class QToolBar;
+class MonitorEvent;
+
+// System commands that reach CNudgerDlg::OnSysCommand.
+inline constexpr int SC_CLOSE = 0xF060;
+inline constexpr int SC_MOUSEMENU = 0xF090;
+inline constexpr int SC_KEYMENU = 0xF100;
+
+// The main window: menu bar, tool bar, the host list and a one-pane status bar. It owns the
+// host array, the options and the current host fields, reads the settings file at start and
+// writes it once when it closes. Its implementation is split by concern:
+//   NudgerDlg.cpp          start-up, shut-down, events, keys
+//   NudgerDlgHostList.cpp  list set-up, rebuild, list notifications, status text
+//   NudgerDlgCommands.cpp  the command table, menus, tool bar, enabling, context menu
+//   NudgerDlgMarks.cpp     active marks
+//   NudgerDlgLayout.cpp    window geometry
+//   NudgerDlgSettings.cpp  settings file glue
+//   NudgerDlgMonitor.cpp   status worker, auto refresh, monitor events (hooks)
+//   NudgerDlgEditing.cpp   host list editing commands (hooks)
+//   NudgerDlgWakeup.cpp    wake-up and remote shutdown (hooks)
+//   NudgerDlgTools.cpp     tool dialogs, options, collection (hooks)
+class CNudgerDlg : public QMainWindow {
+    Q_OBJECT
+  public:
+    explicit CNudgerDlg(QWidget* parent = nullptr);
+    ~CNudgerDlg() override;
+
+    // ---- Seams for tests; set before OnInitDialog.
+    struct Seams {
+        std::optional<std::string> settingsPath;  // else beside the executable
+        std::optional<std::string> exeDirectory;  // where active.bmp and inactive.bmp lie
+        int shutdownWaitMs = 1000;                // the pause before the worker is stopped
+        std::function<void(std::string_view step)> onStep;  // start-up and shut-down steps
+    };
+    void SetSeams(Seams seams) { m_seams = std::move(seams); }
+
+    // ---- Life (NudgerDlg.cpp)
+    // Builds the window and reads the settings: the whole start-up. Returns true.
+    bool OnInitDialog();
+    // Shows the window and runs until it has closed; the result is 1 for a close, 2 for
+    // Exit.
+    int DoModal();
+    // Shut-down: stops the timer and the worker, writes the settings. Runs once, when the
+    // window closes (or at destruction when it never closed).
+    void OnDestroy();
+    void OnOK();      // Enter: nothing
+    void OnCancel();  // Escape: clears the selection
+
+    // ---- Host list (NudgerDlgHostList.cpp)
+    void InitHostList();
+    void RebuildHostList();
+    void OnHostListItemChanged();
+    void OnHostListDblClk(int row, int column);
+    QString OnHostListGetInfoTip(int row);
+    void OnHostListRClick(const QPoint& screenPos);
+    HostListView& HostList() { return *m_listHost; }
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    // The texts of columns 1 to 5 of a row into the current host fields.
+    void LoadCurrentHostFields(int row);
+
+    // ---- Commands, menus, tool bar (NudgerDlgCommands.cpp)
+    // Every command number the window routes, in table order.
+    static std::vector<int> CommandIds();
+    QAction* CommandAction(int id) const;  // object name "cmd<id>"
+    // Routes a command as its menu item, button or key would; false for an unknown number.
+    bool RunCommand(int id);
+    QAction* MainMenuItem(int id) const;       // object name "menu<id>", nullptr when absent
+    QAction* ToolbarButton(int id) const;      // object name "tool<id>"
+    QMenu* MainMenuPopup(int position) const;  // 0 File .. 3 Tool, 4 Help
+    // The context menu with its item states set (object names "ctx<id>").
+    std::unique_ptr<QMenu> BuildContextMenu();
+    void UpdateToolbarState();
+    void UpdateMainMenuState();
+    void OnSysCommand(int nID);
+    static int FindMenuItemPos(const QMenu& popup);
+    void OnExit();
+    void OnAbout();
+
+    // ---- Active marks (NudgerDlgMarks.cpp)
+    void LoadActiveMarkImages();
+    void UpdateActiveMarks(int index);
+    void SetActiveMarkType(int type);
+    void RecenterActiveMarks();
+    CellColours OnListCustomDraw(int row, int column) const;
+    // The indent that centres a 16-pixel image in a column of this width.
+    static int MarkIndent(int columnWidth);
+    // ACTIVE_MARK_TEXT as the list shows it: at most 127 bytes.
+    QString MarkText() const;
+
+    // ---- Settings file (NudgerDlgSettings.cpp)
+    void LoadSettings();
+    int LoadHosts();
+    void SaveSettings();
+    void ApplyDefaultHost();
+    WindowRect CurrentWindowRect() const;
+
+    // ---- Monitoring (NudgerDlgMonitor.cpp). Hooks that the status worker fills in.
+    void StartStatusWorker();
+    void StopStatusWorker();
+    void RequestRefresh();
+    void StopAutoRefreshTimer();
+    void SetAutoRefresh(int on);
+    bool IsAutoRefreshRunning() const { return m_nAutoRefreshTimerId != 0; }
+    void CheckHosts(int index);
+    void OnRefresh();
+    void OnActiveCheck();
+    void OnAutoRefreshStart();
+    void OnAutoRefreshStop();
+    void OnTimer(int timerId);
+    // Posts WM_MONITOR_EVENT to the window; callable from any thread.
+    void PostMonitorEvent(int code, std::int64_t argument);
+    void OnMonitorEvent(int code, std::int64_t argument);
+    void OnCollectAddress(std::int64_t address);
+    void OnCollectFound(std::int64_t found);
+    void OnCollectDone(std::int64_t result);
+    void OnCollectStop();
+
+    // ---- Host list editing (NudgerDlgEditing.cpp). Hooks.
+    void OnAppend();
+    void OnInsert();
+    void OnEdit();
+    void OnRemove();
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    void OnSelectAll();
+    void OnMoveUp();
+    void OnMoveDown();
+    bool EditHost(int row);
+    void MoveHostUp(int row);
+    void MoveHostDown(int row);
+
+    // ---- Wake-up and shutdown (NudgerDlgWakeup.cpp). Hooks.
+    void OnWakeup();
+    bool WakeupHost(int index);
+    void OnShutdown();
+
+    // ---- Tools (NudgerDlgTools.cpp). Hooks.
+    void OnGetIpAddress();
+    void OnGetMacAddress();
+    void OnGetHostName();
+    void OnSendIcmp();
+    void OnCollectHosts();
+    void OnOption();
+
+    // ---- State. Options are named by their settings keys: m_options.PORT_NO, ...
+    std::string m_strSettingsPath;
+    std::string m_strExeDirectory;  // with a trailing '/'
+    std::string m_strCurHostName, m_strCurComment, m_strCurMacAddr, m_strCurIpAddr, m_strCurNetMask;
+    Options m_options;
+    ColumnWidths m_columnWidths{};
+    int m_nAutoRefreshTimerId = 0;
+    int m_bCollecting = 0;
+    HostArray m_hosts;
+
+  signals:
+    // Each command as the table routes it (tests watch it).
+    void CommandRouted(int id);
+    void Finished(int result);
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void Step(std::string_view step) const;
+    // Commands (NudgerDlgCommands.cpp)
+    void CreateCommandActions();
+    void CreateMainMenu();
+    void CreateToolBar();
+    void RemoveShutdownFromMainMenu();
+    void SetMenuItemStates(const std::map<int, QAction*>& items, bool contextMenu) const;
+    void RouteMenuItem(QAction* item, int id);
+    bool OnToolTip(QObject* watched);
+    // Layout (NudgerDlgLayout.cpp)
+    void ApplyInitialGeometry(const WindowGeometry& stored);
+    void AdjustForFrame();
+    int ComputedColumnWidth(int column) const;
+
+    Seams m_seams;
+    HostListView* m_listHost = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_statusPane = nullptr;
+    std::map<int, QAction*> m_commands;
+    std::map<int, QAction*> m_menuItems;
+    std::map<int, QAction*> m_toolButtons;
+    std::vector<QMenu*> m_mainPopups;
+    std::array<QPixmap, 2> m_markImages;
+    std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
+    std::optional<QSize> m_pendingOuterSize;
+    std::optional<WindowRect> m_closingRect;  // the window's rectangle as it closed
+    bool m_bInitialised = false;
+    bool m_bDestroyed = false;
+    int m_nResult = 0;
+};

@@ -1,0 +1,161 @@
+// The host list: set-up, rebuild from the host array, and its notifications.
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QStatusBar>
+
+#include "core/Settings.h"
+#include "res/Resources.h"
+#include "res/StringIds.h"
+#include "ui/MonitorEvent.h"
+#include "ui/NudgerDlg.h"
+
+namespace {
+
+// Header string of each column.
+constexpr int kColumnHeaders[kColumnCount] = {res::IDS_COLUMN_ACTIVE,  res::IDS_COLUMN_HOST_NAME,
+                                              res::IDS_COLUMN_COMMENT, res::IDS_COLUMN_IP_ADDRESS,
+                                              res::IDS_COLUMN_NETMASK, res::IDS_COLUMN_MAC_ADDRESS};
+
+// The text whose width, times 1.15, a column gets when no width is stored.
+QString SampleText(int column) {
+    switch (column) {
+        case 0:
+            return QStringLiteral(" %1 ").arg(res::String(kColumnHeaders[0]));
+        case 1:
+        case 2:
+            return QStringLiteral("AAAAAAAAAABBBBBBBBBBCCCCCCCC");
+        case 3:
+        case 4:
+            return QStringLiteral("255.255.255.255 ");
+        default:
+            return QStringLiteral("DD:DD:DD:DD:DD:DD ");
+    }
+}
+
+QString FieldText(const char* field) {
+    return QString::fromUtf8(field);
+}
+
+}  // namespace
+
+int CNudgerDlg::ComputedColumnWidth(int column) const {
+    const QFontMetrics metrics(m_listHost->font());
+    return static_cast<int>(1.15 * metrics.horizontalAdvance(SampleText(column)));
+}
+
+void CNudgerDlg::InitHostList() {
+    m_listHost->SetRowHeight(m_options.LIST_ROW_HEIGHT);
+    LoadActiveMarkImages();
+
+    HostListModel& rows = m_listHost->Rows();
+    for (int column = 0; column < kColumnCount; ++column) {
+        rows.SetHeader(column, res::String(kColumnHeaders[column]),
+                       column == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+        int32_t& width = m_columnWidths[static_cast<size_t>(column)];
+        if (width == 0) {
+            width = ComputedColumnWidth(column);
+        }
+        m_listHost->setColumnWidth(column, std::max<int32_t>(width, 0));
+    }
+
+    connect(m_listHost, &HostListView::SelectionChanged, this, &CNudgerDlg::OnHostListItemChanged);
+    connect(m_listHost, &HostListView::DoubleClicked, this, &CNudgerDlg::OnHostListDblClk);
+    connect(m_listHost, &HostListView::RightClicked, this, &CNudgerDlg::OnHostListRClick);
+    connect(m_listHost, &HostListView::FirstColumnResizedByUser, this, [this] {
+        if (m_options.ACTIVE_MARK_TYPE == 0) {
+            PostMonitorEvent(MONITOR_RECENTER_MARKS, 0);
+        }
+    });
+    m_listHost->SetInfoTip([this](int row) { return OnHostListGetInfoTip(row); });
+    m_listHost->SetCellColours(
+        [this](int row, int column) { return OnListCustomDraw(row, column); });
+
+    m_statusPane = new QLabel(this);
+    m_statusPane->setObjectName("statusPane");
+    statusBar()->setObjectName("statusBar");
+    statusBar()->addWidget(m_statusPane, 1);
+    Step("InitHostList");
+
+    ApplyInitialGeometry(LoadWindowGeometry(*m_startupIni));
+    Step("Layout");
+}
+
+void CNudgerDlg::RebuildHostList() {
+    const bool hadSelection = m_listHost->SelectedCount() > 0;
+    const bool images = m_options.ACTIVE_MARK_TYPE == 0;
+    const QString mark = MarkText();
+    const int indent = MarkIndent(m_columnWidths[0]);
+
+    const std::vector<tHostInfo> hosts = m_hosts.Snapshot();
+    std::vector<HostListModel::Row> rows(hosts.size());
+    for (size_t i = 0; i < hosts.size(); ++i) {
+        const tHostInfo& host = hosts[i];
+        HostListModel::Row& row = rows[i];
+        if (images) {
+            // The not-active image, whatever the flag: the next status pass sets it.
+            row.stateImage = 1;
+            row.indent = indent;
+        } else if (host.bActive != 0) {
+            row.texts[0] = mark;
+        }
+        row.texts[1] = FieldText(host.szHostName);
+        row.texts[2] = FieldText(host.szComment);
+        row.texts[3] = FieldText(host.szIpAddr);
+        row.texts[4] = FieldText(host.szNetMask);
+        row.texts[5] = FieldText(host.szMacAddr);
+    }
+    m_listHost->Rows().ResetRows(std::move(rows));
+    Step("RebuildHostList");
+    if (hadSelection) {
+        OnHostListItemChanged();  // the selected rows went with the old rows
+    }
+}
+
+void CNudgerDlg::LoadCurrentHostFields(int row) {
+    const HostListModel& rows = m_listHost->Rows();
+    m_strCurHostName = rows.Text(row, 1).toStdString();
+    m_strCurComment = rows.Text(row, 2).toStdString();
+    m_strCurIpAddr = rows.Text(row, 3).toStdString();
+    m_strCurNetMask = rows.Text(row, 4).toStdString();
+    m_strCurMacAddr = rows.Text(row, 5).toStdString();
+}
+
+void CNudgerDlg::OnHostListItemChanged() {
+    UpdateToolbarState();
+}
+
+void CNudgerDlg::OnHostListDblClk(int row, int column) {
+    if (row < 0 || row >= m_listHost->RowCount()) {
+        return;
+    }
+    if (column == 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (WakeupHost(row)) {
+            WriteDefaultHost(m_strSettingsPath, row);
+            RequestRefresh();
+            UpdateToolbarState();
+        }
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    if (EditHost(row)) {
+        UpdateToolbarState();
+    }
+}
+
+QString CNudgerDlg::OnHostListGetInfoTip(int /*row*/) {
+    const QString tip = res::String(res::IDS_WAKE_TIP);
+    SetStatusText(tip);
+    return tip;
+}
+
+void CNudgerDlg::SetStatusText(const QString& text) {
+    if (m_statusPane != nullptr) {
+        m_statusPane->setText(text);
+    }
+}
+
+QString CNudgerDlg::StatusText() const {
+    return m_statusPane != nullptr ? m_statusPane->text() : QString();
+}

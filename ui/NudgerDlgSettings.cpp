@@ -1,0 +1,43 @@
+// The settings file: read once at start-up, written once as the window closes.
+#include "core/Settings.h"
+#include "ui/NudgerDlg.h"
+
+void CNudgerDlg::LoadSettings() {
+    m_startupIni = IniFile::Load(m_strSettingsPath);
+    ::LoadSettings(*m_startupIni, m_options, m_columnWidths);
+    Step("LoadSettings");
+}
+
+int CNudgerDlg::LoadHosts() {
+    if (!m_startupIni) {
+        m_startupIni = IniFile::Load(m_strSettingsPath);
+    }
+    const int count = ::LoadHosts(*m_startupIni, m_options, m_hosts);
+    Step("LoadHosts");
+    return count;
+}
+
+void CNudgerDlg::ApplyDefaultHost() {
+    if (!m_startupIni) {
+        return;
+    }
+    if (const std::optional<int> row = LoadDefaultHost(*m_startupIni, m_hosts.Count())) {
+        // Selected without taking the focus or scrolling the list.
+        m_listHost->SetSelected(*row, true);
+        LoadCurrentHostFields(*row);
+    }
+    Step("DefaultHost");
+}
+
+void CNudgerDlg::SaveSettings() {
+    ColumnWidths widths{};
+    for (int column = 0; column < kColumnCount; ++column) {
+        widths[static_cast<size_t>(column)] = m_listHost->columnWidth(column);
+    }
+    // Read afresh: DEFAULT_HOST may have been written since start-up, and every line the
+    // program does not write is kept.
+    IniFile ini = IniFile::Load(m_strSettingsPath);
+    ::SaveSettings(ini, m_options, m_listHost->FirstSelected(), CurrentWindowRect(), widths,
+                   m_hosts.Snapshot());
+    ini.Save(m_strSettingsPath);
+}

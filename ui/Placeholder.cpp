@@ -1,1 +1,0 @@
-// Front-end sources arrive with the main window.
