@@ -16,6 +16,24 @@ namespace {
 
 // Each host carries its expected flag in its name ("h<number>:<0|1>"), so a flag written
 // to the wrong host is seen at once.
+std::string Label(char kind, int number, int flag) {
+    std::string label(1, kind);
+    label += std::to_string(number);
+    label += ':';
+    label += static_cast<char>('0' + flag);
+    return label;
+}
+
+std::string Address(int a, int b, int c) {
+    std::string text = "10.";
+    text += std::to_string(a);
+    text += '.';
+    text += std::to_string(b);
+    text += '.';
+    text += std::to_string(c);
+    return text;
+}
+
 int ExpectedFlag(const tHostInfo& host) {
     const char* colon = std::strchr(host.szHostName, ':');
     return colon ? colon[1] - '0' : -1;
@@ -26,8 +44,7 @@ int ExpectedFlag(const tHostInfo& host) {
 TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
     HostArray array;
     for (int i = 0; i < 50; ++i)
-        array.Append(MakeHostInfo("h" + std::to_string(i) + ":" + std::to_string(i % 2), "",
-                                  "10.0.0." + std::to_string(i), "", ""));
+        array.Append(MakeHostInfo(Label('h', i, i % 2), "", Address(0, 0, i), "", ""));
 
     std::atomic<bool> stop{false};
     std::atomic<int> wrongHost{0};
@@ -40,16 +57,17 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
             const int i = count ? static_cast<int>(rng() % count) : 0;
             switch (rng() % 4) {
                 case 0:
-                    array.Insert(i, MakeHostInfo("h" + std::to_string(next) + ":" +
-                                                     std::to_string(next % 2),
-                                                 "", "10.1.0.1", "", ""));
+                    array.Insert(i,
+                                 MakeHostInfo(Label('h', next, next % 2), "", "10.1.0.1", "", ""));
                     ++next;
                     break;
                 case 1:
-                    if (count > 20) array.Remove(i);
+                    if (count > 20)
+                        array.Remove(i);
                     break;
                 default:
-                    if (count) array.Move(i, static_cast<int>(rng() % count));
+                    if (count)
+                        array.Move(i, static_cast<int>(rng() % count));
             }
         }
         stop = true;
@@ -69,9 +87,9 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
 
     std::thread sweep([&] {
         for (int i = 0; i < 500 && !stop; ++i) {
-            const std::string ip = "10.2." + std::to_string(i / 250) + "." + std::to_string(i % 250);
-            array.AppendUnique(MakeHostInfo("s" + std::to_string(i) + ":1", "", ip, "", "", 1),
-                               1 << 20);
+            array.AppendUnique(
+                MakeHostInfo(Label('s', i, 1), "", Address(2, i / 250, i % 250), "", "", 1),
+                1 << 20);
             std::this_thread::yield();
         }
     });
@@ -82,7 +100,8 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
 
     for (const tHostInfo& host : array.Snapshot()) {
         // A flag is either untouched (0, or 1 for swept hosts) or the one its host expects.
-        if (host.bActive != 0 && host.bActive != ExpectedFlag(host)) ++wrongHost;
+        if (host.bActive != 0 && host.bActive != ExpectedFlag(host))
+            ++wrongHost;
     }
     EXPECT_EQ(wrongHost.load(), 0);
 }
