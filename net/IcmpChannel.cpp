@@ -1,0 +1,94 @@
+#include "net/IcmpChannel.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include "net/IcmpChannelKinds.h"
+#include "net/Resolver.h"
+
+IcmpChannel::IcmpChannel(IcmpSocketKind kind, const IcmpIdentifier& identifier)
+    : kind_(kind), identifier_(identifier), request_(ICMP_BuildEchoRequest(identifier)) {}
+
+int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
+    struct ProbeScope {
+        IcmpChannel& channel;
+        explicit ProbeScope(IcmpChannel& c) : channel(c) { channel.BeginProbe(); }
+        ~ProbeScope() { channel.EndProbe(); }
+    } scope(*this);
+
+    if (!Send(target))
+        return -1;
+    // Counted from the send: unrelated datagrams must not keep a probe waiting.
+    const Clock::time_point deadline =
+        Clock::now() + std::max(timeout, std::chrono::milliseconds::zero());
+    Received received;
+    for (;;) {
+        Receive(deadline, received);
+        switch (received.status) {
+            case Received::Status::TimedOut:
+            case Received::Status::WaitFailed:
+                return -1;
+            case Received::Status::Failed:
+                continue;
+            case Received::Status::Datagram:
+                break;
+        }
+        const IcmpVerdict verdict =
+            ICMP_FilterReply(std::span(received.bytes, received.length), DeliversIpHeader(),
+                             received.source, target, identifier_);
+        if (verdict == IcmpVerdict::Alive)
+            return 0;
+        if (verdict == IcmpVerdict::NotAlive)
+            return -1;
+    }
+}
+
+namespace {
+
+// Errors of the raw socket that mean "not allowed or not offered here": try the datagram
+// socket then. Others (no descriptors, no memory) would fail it alike.
+bool RawRefused(int error) {
+    return error == EPERM || error == EACCES || error == EPROTONOSUPPORT ||
+           error == ESOCKTNOSUPPORT || error == EAFNOSUPPORT;
+}
+
+}  // namespace
+
+std::unique_ptr<IcmpChannel> ICMP_Init(int* errorCode) {
+    int rawError = 0;
+    if (auto channel = OpenRawIcmpChannel(&rawError)) {
+        if (errorCode)
+            *errorCode = 0;
+        return channel;
+    }
+    if (RawRefused(rawError)) {
+        int datagramError = 0;
+        if (auto channel = OpenDatagramIcmpChannel(&datagramError)) {
+            if (errorCode)
+                *errorCode = 0;
+            return channel;
+        }
+        // Refused as well: the raw socket's reason is the one the user can act on.
+        if (datagramError != EACCES && datagramError != EPERM)
+            rawError = datagramError;
+    }
+    if (errorCode)
+        *errorCode = rawError;
+    return nullptr;
+}
+
+std::unique_ptr<IcmpChannel> ICMP_Open(IcmpSocketKind kind, int* errorCode) {
+    int error = 0;
+    auto channel =
+        kind == IcmpSocketKind::Raw ? OpenRawIcmpChannel(&error) : OpenDatagramIcmpChannel(&error);
+    if (errorCode)
+        *errorCode = error;
+    return channel;
+}
+
+int ICMP_Echo(IcmpChannel& channel, int timeoutMs, std::string_view host) {
+    const auto target = NET_ProbeDestination(host);
+    if (!target)
+        return -1;
+    return channel.Echo(*target, std::chrono::milliseconds(timeoutMs));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <poll.h>
+
+#include <chrono>
+#include <memory>
+
+#include "net/IcmpChannel.h"
+
+// The two kinds of channel behind ICMP_Init. Each returns nullptr and sets *error to the
+// errno of the failed step when it cannot open.
+std::unique_ptr<IcmpChannel> OpenRawIcmpChannel(int* error);
+std::unique_ptr<IcmpChannel> OpenDatagramIcmpChannel(int* error);
+
+// Sets the options both kinds share: time-to-live 30 for outgoing packets. 0 or an errno.
+int ConfigureIcmpSocket(int fd);
+
+// ppoll until the deadline: the number of ready descriptors, 0 when the deadline passed,
+// -1 when waiting failed. Interrupted waits resume with the time that is left.
+int PollUntil(pollfd* fds, nfds_t count, std::chrono::steady_clock::time_point deadline);

@@ -1,0 +1,73 @@
+#include "net/IcmpMessage.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint8_t kEchoReply = 0;
+constexpr std::uint8_t kEchoRequestType = 8;
+constexpr std::uint8_t kTimeExceeded = 11;
+
+}  // namespace
+
+std::uint16_t ICMP_CheckSum(std::span<const std::uint8_t> bytes) {
+    std::uint32_t sum = 0;
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        sum += static_cast<std::uint32_t>(bytes[i]) << 8 | bytes[i + 1];
+    }
+    if (i < bytes.size())
+        sum += static_cast<std::uint32_t>(bytes[i]) << 8;
+    while (sum >> 16)
+        sum = (sum & 0xFFFF) + (sum >> 16);
+    return static_cast<std::uint16_t>(~sum & 0xFFFF);
+}
+
+IcmpIdentifier ICMP_ProcessIdentifier() {
+    const auto pid = static_cast<std::uint32_t>(::getpid());
+    return {static_cast<std::uint8_t>(pid & 0xFF), static_cast<std::uint8_t>(pid >> 8 & 0xFF)};
+}
+
+EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier) {
+    EchoRequest request{};
+    request[0] = kEchoRequestType;
+    request[1] = 0;
+    request[4] = identifier[0];
+    request[5] = identifier[1];
+    request[6] = 0;
+    request[7] = 0;
+    std::fill(request.begin() + 8, request.end(), kEchoDataByte);
+    const std::uint16_t checksum = ICMP_CheckSum(request);
+    request[2] = static_cast<std::uint8_t>(checksum >> 8);
+    request[3] = static_cast<std::uint8_t>(checksum & 0xFF);
+    return request;
+}
+
+IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHeaderIncluded,
+                             std::uint32_t source, std::uint32_t target,
+                             const IcmpIdentifier& identifier) {
+    if (source != target)
+        return IcmpVerdict::Ignore;
+    std::size_t header = 0;
+    if (ipHeaderIncluded) {
+        if (datagram.empty())
+            return IcmpVerdict::NotAlive;
+        header = static_cast<std::size_t>(datagram[0] & 0x0F) * 4;
+    }
+    if (datagram.size() < header + 8)
+        return IcmpVerdict::NotAlive;
+    const std::uint8_t* icmp = datagram.data() + header;
+    if (icmp[6] != 0 || icmp[7] != 0)
+        return IcmpVerdict::Ignore;
+    switch (icmp[0]) {
+        case kEchoReply:
+            return icmp[4] == identifier[0] && icmp[5] == identifier[1] ? IcmpVerdict::Alive
+                                                                        : IcmpVerdict::Ignore;
+        case kTimeExceeded:
+            return IcmpVerdict::Ignore;
+        default:
+            return IcmpVerdict::NotAlive;
+    }
+}

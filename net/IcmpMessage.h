@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+// The ICMP echo request every probe of this process sends, and the filter that decides
+// what a received datagram means for the probe. Pure functions over bytes.
+
+inline constexpr std::size_t kEchoRequestSize = 32;
+inline constexpr std::size_t kEchoDataSize = 24;
+inline constexpr std::uint8_t kEchoDataByte = 0xCC;
+// Room for the request plus a plain IPv4 header: a datagram larger than this is a failed
+// receive.
+inline constexpr std::size_t kIcmpReceiveBufferSize = kEchoRequestSize + 20;
+
+using EchoRequest = std::array<std::uint8_t, kEchoRequestSize>;
+// The identifier exactly as it stands at offsets 4 and 5 of the request.
+using IcmpIdentifier = std::array<std::uint8_t, 2>;
+
+// The 16-bit Internet checksum of RFC 1071 over the bytes taken as big-endian 16-bit words
+// (an odd last byte is padded with zero). Write it high byte first.
+std::uint16_t ICMP_CheckSum(std::span<const std::uint8_t> bytes);
+
+// The low 16 bits of the process id, least significant byte first.
+IcmpIdentifier ICMP_ProcessIdentifier();
+
+// Type 8, code 0, the identifier, sequence 0, 24 bytes 0xCC, and its checksum.
+EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier);
+
+enum class IcmpVerdict {
+    Ignore,    // not about this probe: keep waiting
+    Alive,     // the target's echo reply
+    NotAlive,  // the target answered with something else, or sent a datagram too short
+};
+
+// What a received datagram means for a probe of target (host order). datagram holds the
+// received bytes only (its received length); ipHeaderIncluded says whether the socket
+// delivers the IPv4 header in front of the ICMP message (raw sockets do).
+IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHeaderIncluded,
+                             std::uint32_t source, std::uint32_t target,
+                             const IcmpIdentifier& identifier);

@@ -1,0 +1,66 @@
+#include "net/LocalAdapters.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "net/Address.h"
+
+namespace {
+
+// An IPv4 address is listed under its label, which is the interface name or, for an
+// alias, the name followed by ':' and more.
+bool BelongsTo(std::string_view label, std::string_view interfaceName) {
+    return label.starts_with(interfaceName) &&
+           (label.size() == interfaceName.size() || label[interfaceName.size()] == ':');
+}
+
+}  // namespace
+
+std::optional<std::string> NET_GetLocalMacAddress(std::string_view dottedAddress) {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return std::nullopt;
+    std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> owner(list, &::freeifaddrs);
+
+    // The adapters in the system's order, each with its hardware address.
+    struct Adapter {
+        const char* name;
+        MacBytes mac;
+    };
+    std::vector<Adapter> adapters;
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_PACKET)
+            continue;
+        if (entry->ifa_flags & IFF_LOOPBACK)
+            continue;
+        sockaddr_ll link;
+        std::memcpy(&link, entry->ifa_addr, sizeof link);
+        if (link.sll_halen < 6)
+            continue;
+        Adapter adapter{entry->ifa_name, {}};
+        std::copy_n(link.sll_addr, 6, adapter.mac.begin());
+        adapters.push_back(adapter);
+    }
+    for (const Adapter& adapter : adapters) {
+        for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+            if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+                continue;
+            if (!BelongsTo(entry->ifa_name, adapter.name))
+                continue;
+            sockaddr_in address;
+            std::memcpy(&address, entry->ifa_addr, sizeof address);
+            if (NET_FormatIPv4(ntohl(address.sin_addr.s_addr)) == dottedAddress) {
+                return NET_FormatMac(adapter.mac);
+            }
+        }
+    }
+    return std::nullopt;
+}

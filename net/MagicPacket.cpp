@@ -1,0 +1,66 @@
+#include "net/MagicPacket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "net/UniqueFd.h"
+
+MagicPacket WOL_BuildMagicPacket(const MacBytes& mac) {
+    MagicPacket packet;
+    std::fill_n(packet.begin(), 6, std::uint8_t{0xFF});
+    for (std::size_t offset = 6; offset < packet.size(); offset += mac.size()) {
+        std::copy(mac.begin(), mac.end(), packet.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    return packet;
+}
+
+std::uint32_t WOL_Destination(std::string_view ipAddr, std::string_view netMask) {
+    const std::uint32_t address = NET_ParseIPv4(ipAddr);
+    const std::uint32_t netmask =
+        netMask.empty() ? NET_ClassNetmask(address) : NET_ParseIPv4(netMask);
+    return NET_BroadcastAddress(address, netmask);
+}
+
+int WOL_SendMagicPacket(std::string_view ipAddr, std::string_view netMask, std::string_view macAddr,
+                        std::int32_t port, int* errorCode) {
+    int unused = 0;
+    int& error = errorCode ? *errorCode : unused;
+    error = 0;
+
+    if (ipAddr.empty())
+        return kWolNoAddress;
+    MacBytes mac{};
+    if (NET_ParseMacText(macAddr, mac) != 0)
+        return kWolBadMac;
+
+    UniqueFd sock(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP));
+    if (!sock) {
+        error = errno;
+        return kWolNoSocket;
+    }
+    // Whatever the destination: a netmask of all ones makes it unicast, any other a broadcast.
+    const int on = 1;
+    if (::setsockopt(sock.Get(), SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) {
+        error = errno;
+        return kWolNoBroadcast;
+    }
+
+    sockaddr_in destination{};
+    destination.sin_family = AF_INET;
+    destination.sin_addr.s_addr = htonl(WOL_Destination(ipAddr, netMask));
+    destination.sin_port = htons(static_cast<std::uint16_t>(port & 0xFFFF));
+
+    const MagicPacket packet = WOL_BuildMagicPacket(mac);
+    const ssize_t sent =
+        ::sendto(sock.Get(), packet.data(), packet.size(), 0,
+                 reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
+    if (sent != static_cast<ssize_t>(packet.size())) {
+        error = sent < 0 ? errno : EMSGSIZE;
+        return kWolSendFailed;
+    }
+    return kWolSent;
+}

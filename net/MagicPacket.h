@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "net/Address.h"
+
+// The Wake-on-LAN magic packet: six 0xFF bytes, then the MAC sixteen times.
+inline constexpr std::size_t kMagicPacketSize = 102;
+using MagicPacket = std::array<std::uint8_t, kMagicPacketSize>;
+
+MagicPacket WOL_BuildMagicPacket(const MacBytes& mac);
+
+// Where a wake goes: the directed broadcast address of the address and netmask texts
+// (host order). An empty netmask text stands for the class default of the address; a
+// netmask that does not parse counts as all ones, which gives the address itself.
+std::uint32_t WOL_Destination(std::string_view ipAddr, std::string_view netMask);
+
+// Result codes of WOL_SendMagicPacket.
+inline constexpr int kWolSent = 0;
+inline constexpr int kWolNoAddress = -1;    // the address text is empty
+inline constexpr int kWolBadMac = -2;       // the MAC text does not parse
+inline constexpr int kWolNoSocket = -3;     // the UDP socket cannot be opened
+inline constexpr int kWolNoBroadcast = -4;  // broadcast permission refused; nothing sent
+inline constexpr int kWolSendFailed = -5;   // the send failed
+
+// Sends one magic packet for mac to WOL_Destination(ipAddr, netMask), UDP port = the low
+// 16 bits of port, from a socket of its own. On -3, -4 and -5, *errorCode (when given)
+// holds the errno of the failed operation, for "sendto(): %s"; otherwise it is set to 0.
+int WOL_SendMagicPacket(std::string_view ipAddr, std::string_view netMask, std::string_view macAddr,
+                        std::int32_t port, int* errorCode = nullptr);
