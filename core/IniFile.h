@@ -14,7 +14,7 @@
 // does not write is kept byte for byte. The file is parsed once on Load and written once
 // on Save, so batches of thousands of reads and writes stay fast.
 class IniFile {
-public:
+  public:
     IniFile();
     ~IniFile();
     IniFile(IniFile&&) noexcept;
@@ -23,6 +23,11 @@ public:
     // A missing, unreadable or non-regular file loads as an empty file.
     static IniFile Load(const std::string& path);
     static IniFile FromText(std::string_view text);
+
+    // True when Load found something at the path that it could not read as a file (no
+    // permission, a directory, a read error). Saving over it would replace content that
+    // was never seen, so callers that write single keys back check this first.
+    bool IsUnreadable() const;
 
     // The value, or defaultText when the section or the key is missing; either way cut
     // to bufferSize - 1 bytes.
@@ -41,7 +46,7 @@ public:
     // file is left as it was.
     bool Save(const std::string& path) const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

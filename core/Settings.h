@@ -17,7 +17,7 @@ inline constexpr const char* kSectionWindow = "WINDOW";
 inline constexpr const char* kKeyDefaultHost = "DEFAULT_HOST";
 
 // Conversions of the file's texts.
-int32_t ProfileToInt(std::string_view text);  // strtol base 10, clamped to 32 bits
+int32_t ProfileToInt(std::string_view text);              // strtol base 10, clamped to 32 bits
 bool ProfileToColor(std::string_view text, Rgb& colour);  // "#%02X%02X%02X"; false keeps it
 std::string ColorToProfile(const Rgb& colour);            // "#RRGGBB", upper case
 
@@ -39,14 +39,16 @@ std::optional<int> LoadDefaultHost(const IniFile& ini, int hostCount);
 void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const WindowRect& window,
                   const ColumnWidths& widths, const std::vector<tHostInfo>& hosts);
 
-// Writes DEFAULT_HOST into the file at path at once, keeping everything else in it.
+// Writes DEFAULT_HOST into the file at path at once, keeping everything else in it. False
+// when the file could not be saved, or exists but could not be read (it is left alone).
 bool WriteDefaultHost(const std::string& path, int index);
 
 // Where things live. The settings file is the executable's path with a final ".exe"
 // replaced by ".ini", or ".ini" appended; when it can neither be read nor created there,
 // ~/.config/nudger/<name>.ini.
-std::string GetExecutablePath();                              // from /proc/self/exe
+std::string GetExecutablePath();                                // from /proc/self/exe
 std::string SettingsPathForExecutable(const std::string& exe);  // beside it
 std::string ResolveSettingsPath(const std::string& exe);        // with the per-user fall-back
 std::string GetExeDirectory();                                  // with a trailing '/'
-std::string ProgramName(const std::string& exe);  // file name without extension
+std::string GetExeDirectory(const std::string& exe);            // of that path
+std::string ProgramName(const std::string& exe);                // file name without extension

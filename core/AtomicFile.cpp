@@ -1,0 +1,125 @@
+#include "core/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Creates a new file beside the target under a name nobody else uses. The kernel applies
+// the umask to mode, as for any new file.
+int CreateTemporary(const std::string& dir, const std::string& base, mode_t mode,
+                    std::string& name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned long long random = 0;
+        if (getrandom(&random, sizeof random, 0) != sizeof random)
+            random ^= static_cast<unsigned long long>(getpid()) * 2654435761u + attempt;
+        char suffix[20];
+        std::snprintf(suffix, sizeof suffix, ".%012llx", random & 0xFFFFFFFFFFFFull);
+        name = dir + "/." + base + suffix + ".tmp";
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+void SyncDirectory(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // The rename is done: a failure here cannot bring the old file back, so it does not
+    // turn the save into a failure.
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string ResolveSymlinks(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat st;
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return current;
+        std::string target(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 256, '\0');
+        ssize_t n;
+        while ((n = ::readlink(current.c_str(), target.data(), target.size())) >= 0 &&
+               static_cast<std::size_t>(n) >= target.size())
+            target.resize(target.size() * 2);
+        if (n <= 0)
+            return current;
+        target.resize(static_cast<std::size_t>(n));
+        if (target[0] != '/')
+            target = DirectoryOf(current) + "/" + target;
+        current = target;
+    }
+    return {};
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view data) {
+    const std::string target = ResolveSymlinks(path);
+    if (target.empty())
+        return false;
+    const std::string dir = DirectoryOf(target);
+
+    struct stat old;
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        return false;  // never replace a directory or device
+
+    std::string temporary;
+    const int fd = CreateTemporary(dir, BaseNameOf(target), exists ? 0600 : 0644, temporary);
+    if (fd < 0)
+        return false;
+
+    bool ok = true;
+    if (exists) {
+        // Keeping the owner only works for root or the owner itself; either way the mode
+        // is what matters for who may read the settings.
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncDirectory(dir);
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Replaces the file at path with data so that a reader, a crash or a full disk never sees
+// a half-written file: the data goes to a temporary file in the same directory, is
+// flushed to disk and renamed over the old file, and the directory is flushed too.
+//
+// A symbolic link at path is followed, so the file it points to is replaced and the link
+// stays. An existing file keeps its permission bits (and its owner where the process may
+// set it); a new file gets 0644 less the umask. On any failure the temporary file is
+// removed, the old file is left as it was, and the result is false.
+bool WriteFileAtomically(const std::string& path, std::string_view data);
+
+// The file that path finally names after following symbolic links; the path of the
+// missing target for a dangling link; empty for a loop of links.
+std::string ResolveSymlinks(const std::string& path);

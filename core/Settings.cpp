@@ -1,0 +1,319 @@
+#include "core/Settings.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "core/HostInfo.h"
+#include "core/Utf8.h"
+
+namespace {
+
+constexpr std::size_t kValueBuffer = 1024;
+constexpr std::size_t kWindowBuffer = 128;
+constexpr std::size_t kCleanupBuffer = 256;
+
+enum class Conversion { Always, NonZero, Flag };
+
+struct IntegerOption {
+    const char* key;
+    int32_t Options::*member;
+    Conversion conversion;
+};
+
+struct ColourOption {
+    const char* key;
+    Rgb Options::*member;
+};
+
+// The SETTING keys in the order the file has always been read and written.
+constexpr IntegerOption kIntegerOptions[] = {
+    {"PORT_NO", &Options::PORT_NO, Conversion::Always},
+    {"ICMP_TIME_OUT", &Options::ICMP_TIME_OUT, Conversion::NonZero},
+    {"COLLECT_HOST_ICMP_TIME_OUT", &Options::COLLECT_HOST_ICMP_TIME_OUT, Conversion::NonZero},
+    {"MAX_HOST_NUM", &Options::MAX_HOST_NUM, Conversion::NonZero},
+    {"LIST_ROW_HEIGHT", &Options::LIST_ROW_HEIGHT, Conversion::NonZero},
+    {"AUTO_REFRESH", &Options::AUTO_REFRESH, Conversion::Flag},
+    {"ENABLE_REMOTE_SHUTDOWN", &Options::ENABLE_REMOTE_SHUTDOWN, Conversion::Flag},
+    {"TIMER_INTERVAL", &Options::TIMER_INTERVAL, Conversion::NonZero},
+    {"INIT_REFRESH", &Options::INIT_REFRESH, Conversion::Flag},
+    {"NO_EXTERNAL_COMMAND", &Options::NO_EXTERNAL_COMMAND, Conversion::Flag},
+    {"CHECK_NETWORK_SEGMENT", &Options::CHECK_NETWORK_SEGMENT, Conversion::Flag},
+    {"ACTIVE_MARK_TYPE", &Options::ACTIVE_MARK_TYPE, Conversion::Flag},
+};
+
+constexpr ColourOption kColourOptions[] = {
+    {"ACTIVE_IMG_MASK_COLOR", &Options::ACTIVE_IMG_MASK_COLOR},
+    {"ACTIVE_MARK_TEXT_COLOR", &Options::ACTIVE_MARK_TEXT_COLOR},
+    {"ACTIVE_MARK_BACK_COLOR", &Options::ACTIVE_MARK_BACK_COLOR},
+};
+
+constexpr const char* kKeyMarkText = "ACTIVE_MARK_TEXT";
+
+constexpr const char* kWindowKeys[] = {"WINDOW_X", "WINDOW_Y", "WINDOW_WIDTH", "WINDOW_HEIGHT"};
+
+constexpr const char* kColumnKeys[kColumnCount] = {
+    "ITEM_WIDTH_BOOT",    "ITEM_WIDTH_HOST_NAME", "ITEM_WIDTH_COMMENT",
+    "ITEM_WIDTH_IP_ADDR", "ITEM_WIDTH_NET_MASK",  "ITEM_WIDTH_MAC_ADDR",
+};
+
+constexpr const char* kKeyHostName = "HOST_NAME";
+constexpr const char* kKeyComment = "COMMENT";
+constexpr const char* kKeyIpAddr = "IP_ADDR";
+constexpr const char* kKeyNetMask = "NET_MASK";
+constexpr const char* kKeyMacAddr = "MAC_ADDR";
+// Read by the clean-up but never written, so that every stale host section goes.
+constexpr const char* kKeyMacAdr = "MAC_ADR";
+
+std::string HostSection(long long index) {
+    return "HOST_" + std::to_string(index);
+}
+
+std::string Unsigned(int32_t value) {
+    return std::to_string(static_cast<uint32_t>(value));
+}
+
+bool IsCSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// strtol base 10: nullopt when there are no digits.
+std::optional<int32_t> ParseInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsCSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::size_t digits = i;
+    int64_t value = 0;
+    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = std::min(value * 10 + (text[i] - '0'), kLimit);
+    if (i == digits)
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// One "%02X": blanks skipped as the C scanner does, then one or two hexadecimal digits.
+std::optional<uint8_t> ScanHexByte(std::string_view text, std::size_t& pos) {
+    while (pos < text.size() && IsCSpace(text[pos]))
+        ++pos;
+    int value = 0;
+    std::size_t digits = 0;
+    for (; digits < 2 && pos < text.size() && HexDigit(text[pos]) >= 0; ++digits, ++pos)
+        value = value * 16 + HexDigit(text[pos]);
+    if (digits == 0)
+        return std::nullopt;
+    return static_cast<uint8_t>(value);
+}
+
+std::string_view FieldText(const char* field, std::size_t size) {
+    return std::string_view(field, strnlen(field, size));
+}
+
+template <std::size_t N>
+std::string_view FieldText(const char (&field)[N]) {
+    return FieldText(field, N);
+}
+
+bool IsHostPrefix(std::string_view text) {
+    // ASCII case folding only, whatever the locale.
+    return (text[0] | 0x20) == 'h' && (text[1] | 0x20) == 'o' && (text[2] | 0x20) == 's' &&
+           (text[3] | 0x20) == 't' && text[4] == '_';
+}
+
+// The numbers n of the sections "HOST_<n>" (exactly that form, any case) with
+// from <= n < to, ascending and each once. Looking only at the sections that exist keeps
+// the work bounded by the file, whatever limit the file itself sets.
+std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to) {
+    std::vector<int32_t> numbers;
+    if (from >= to)
+        return numbers;
+    for (const std::string& name : ini.SectionNames()) {
+        if (name.size() < 6 || name.size() > 15)
+            continue;
+        if (!IsHostPrefix(std::string_view(name).substr(0, 5)))
+            continue;
+        const std::string_view digits = std::string_view(name).substr(5);
+        if (digits.size() > 1 && digits[0] == '0')
+            continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const long long n = std::stoll(std::string(digits));
+        if (n >= from && n < to)
+            numbers.push_back(static_cast<int32_t>(n));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+}  // namespace
+
+int32_t ProfileToInt(std::string_view text) {
+    return ParseInteger(text).value_or(0);
+}
+
+bool ProfileToColor(std::string_view text, Rgb& colour) {
+    if (text.empty() || text[0] != '#')
+        return false;
+    std::size_t pos = 1;
+    const auto red = ScanHexByte(text, pos);
+    const auto green = red ? ScanHexByte(text, pos) : std::nullopt;
+    const auto blue = green ? ScanHexByte(text, pos) : std::nullopt;
+    if (!blue)
+        return false;
+    colour = Rgb{*red, *green, *blue};
+    return true;
+}
+
+std::string ColorToProfile(const Rgb& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
+    for (const IntegerOption& option : kIntegerOptions) {
+        int32_t& value = options.*option.member;
+        const std::string text =
+            ini.Read(kSectionSetting, option.key, Unsigned(value), kValueBuffer);
+        if (text.empty())
+            continue;
+        const int32_t read = ProfileToInt(text);
+        switch (option.conversion) {
+            case Conversion::Always:
+                value = read;
+                break;
+            case Conversion::NonZero:
+                if (read != 0)
+                    value = read;
+                break;
+            case Conversion::Flag:
+                value = read != 0 ? 1 : 0;
+                break;
+        }
+    }
+    for (const ColourOption& option : kColourOptions) {
+        Rgb& colour = options.*option.member;
+        const std::string text =
+            ini.Read(kSectionSetting, option.key, ColorToProfile(colour), kValueBuffer);
+        if (!text.empty())
+            ProfileToColor(text, colour);
+    }
+    // The file may hold up to a buffer's worth; the mark is drawn from at most
+    // kMarkTextMax bytes, so the rest is dropped here, never inside a character.
+    const std::string mark =
+        ini.Read(kSectionSetting, kKeyMarkText, options.ACTIVE_MARK_TEXT, kValueBuffer);
+    if (!mark.empty())
+        options.ACTIVE_MARK_TEXT = std::string(Utf8Cut(mark, kMarkTextMax));
+
+    widths.fill(0);
+    for (int column = 0; column < kColumnCount; ++column) {
+        const std::string text = ini.Read(kSectionWindow, kColumnKeys[column], "", kValueBuffer);
+        if (!text.empty())
+            widths[column] = ProfileToInt(text);
+    }
+}
+
+WindowGeometry LoadWindowGeometry(const IniFile& ini) {
+    std::optional<int32_t> values[4];
+    for (int i = 0; i < 4; ++i) {
+        const std::string text = ini.Read(kSectionWindow, kWindowKeys[i], "", kWindowBuffer);
+        if (!text.empty())
+            values[i] = ProfileToInt(text);
+    }
+    return WindowGeometry{values[0], values[1], values[2], values[3]};
+}
+
+int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
+    std::vector<tHostInfo> loaded;
+    for (const int32_t n : HostSectionNumbers(ini, 0, options.MAX_HOST_NUM)) {
+        const std::string section = HostSection(n);
+        tHostInfo host = MakeHostInfo();
+        const auto read = [&](const char* key, char* field, std::size_t size) {
+            CopyField(field, size, ini.Read(section, key, "", size));
+        };
+        read(kKeyHostName, host.szHostName, sizeof host.szHostName);
+        read(kKeyComment, host.szComment, sizeof host.szComment);
+        read(kKeyIpAddr, host.szIpAddr, sizeof host.szIpAddr);
+        read(kKeyNetMask, host.szNetMask, sizeof host.szNetMask);
+        read(kKeyMacAddr, host.szMacAddr, sizeof host.szMacAddr);
+        if (host.szIpAddr[0] != '\0')
+            loaded.push_back(host);
+    }
+    hosts.Assign(loaded);
+    return static_cast<int>(loaded.size());
+}
+
+std::optional<int> LoadDefaultHost(const IniFile& ini, int hostCount) {
+    const std::optional<int32_t> index =
+        ParseInteger(ini.Read(kSectionSetting, kKeyDefaultHost, "", kValueBuffer));
+    if (index && *index >= 0 && *index < hostCount)
+        return *index;
+    return std::nullopt;
+}
+
+void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const WindowRect& window,
+                  const ColumnWidths& widths, const std::vector<tHostInfo>& hosts) {
+    for (const IntegerOption& option : kIntegerOptions) {
+        const int32_t value = options.*option.member;
+        ini.Write(kSectionSetting, option.key,
+                  Unsigned(option.conversion == Conversion::Flag ? (value != 0) : value));
+    }
+    for (const ColourOption& option : kColourOptions)
+        ini.Write(kSectionSetting, option.key, ColorToProfile(options.*option.member));
+    ini.Write(kSectionSetting, kKeyMarkText, "\"" + options.ACTIVE_MARK_TEXT + "\"");
+    ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(defaultHost));
+
+    const int32_t rect[4] = {window.x, window.y, window.width, window.height};
+    for (int i = 0; i < 4; ++i)
+        ini.Write(kSectionWindow, kWindowKeys[i], std::to_string(rect[i]));
+    for (int column = 0; column < kColumnCount; ++column)
+        ini.Write(kSectionWindow, kColumnKeys[column], std::to_string(widths[column]));
+
+    for (std::size_t n = 0; n < hosts.size(); ++n) {
+        const tHostInfo& host = hosts[n];
+        const std::string section = HostSection(static_cast<long long>(n));
+        ini.Write(section, kKeyHostName, FieldText(host.szHostName));
+        ini.Write(section, kKeyComment, FieldText(host.szComment));
+        ini.Write(section, kKeyIpAddr, FieldText(host.szIpAddr));
+        ini.Write(section, kKeyNetMask, FieldText(host.szNetMask));
+        ini.Write(section, kKeyMacAddr, FieldText(host.szMacAddr));
+    }
+
+    const auto count = static_cast<long long>(hosts.size());
+    for (const int32_t n : HostSectionNumbers(ini, count, options.MAX_HOST_NUM)) {
+        const std::string section = HostSection(n);
+        bool complete = true;
+        for (const char* key : {kKeyHostName, kKeyComment, kKeyIpAddr, kKeyNetMask, kKeyMacAdr})
+            complete = complete && !ini.Read(section, key, "", kCleanupBuffer).empty();
+        if (!complete)
+            ini.RemoveSection(section);
+    }
+}
+
+bool WriteDefaultHost(const std::string& path, int index) {
+    IniFile ini = IniFile::Load(path);
+    if (ini.IsUnreadable())
+        return false;  // saving would replace what could not be read
+    ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(index));
+    return ini.Save(path);
+}

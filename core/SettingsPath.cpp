@@ -1,0 +1,103 @@
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Settings.h"
+
+namespace {
+
+constexpr const char* kFallbackName = "nudger.ini";
+
+std::string DirectoryPart(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool EndsWithExe(const std::string& path) {
+    if (path.size() < 4)
+        return false;
+    const std::string_view suffix = std::string_view(path).substr(path.size() - 4);
+    return suffix[0] == '.' && (suffix[1] | 0x20) == 'e' && (suffix[2] | 0x20) == 'x' &&
+           (suffix[3] | 0x20) == 'e';
+}
+
+// Beside the executable is usable when the file can be read there, or, when it is not
+// there yet, when the directory lets it be created.
+bool UsableBesideExecutable(const std::string& path) {
+    if (::access(path.c_str(), R_OK) == 0)
+        return true;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    const std::string dir = DirectoryPart(path);
+    return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string ConfigHome() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/')
+        return xdg;  // relative values are to be ignored
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::string(home) + "/.config";
+    if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir)
+        return std::string(user->pw_dir) + "/.config";
+    return {};
+}
+
+}  // namespace
+
+std::string GetExecutablePath() {
+    std::string path(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+        if (n < 0)
+            return {};
+        if (static_cast<std::size_t>(n) < path.size()) {
+            path.resize(static_cast<std::size_t>(n));
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string SettingsPathForExecutable(const std::string& exe) {
+    if (exe.size() < 5)
+        return kFallbackName;
+    if (EndsWithExe(exe))
+        return exe.substr(0, exe.size() - 3) + "ini";
+    return exe + ".ini";
+}
+
+std::string ResolveSettingsPath(const std::string& exe) {
+    const std::string beside = SettingsPathForExecutable(exe);
+    if (UsableBesideExecutable(beside))
+        return beside;
+    const std::string home = ConfigHome();
+    if (home.empty())
+        return beside;
+    const std::string dir = home + "/nudger";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return dir + "/" + ProgramName(exe) + ".ini";
+}
+
+std::string GetExeDirectory() {
+    return GetExeDirectory(GetExecutablePath());
+}
+
+std::string GetExeDirectory(const std::string& exe) {
+    return DirectoryPart(exe);
+}
+
+std::string ProgramName(const std::string& exe) {
+    std::string name = exe.substr(exe.rfind('/') + 1);  // npos + 1 is 0: the whole text
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.resize(dot);
+    return name.empty() ? "nudger" : name;
+}
