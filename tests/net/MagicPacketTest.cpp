@@ -1,0 +1,255 @@
+#include "net/MagicPacket.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "net/SystemError.h"
+#include "net/UniqueFd.h"
+#include "tests/net/LanFixture.h"
+
+namespace {
+
+const MacBytes kMac{0x00, 0x11, 0x22, 0x33, 0x44, 0x55};
+
+std::vector<std::uint8_t> ExpectedPayload(const MacBytes& mac) {
+    std::vector<std::uint8_t> payload(6, 0xFF);
+    for (int i = 0; i < 16; ++i)
+        payload.insert(payload.end(), mac.begin(), mac.end());
+    return payload;
+}
+
+}  // namespace
+
+TEST(MagicPacket, SixFfThenTheMacSixteenTimes) {
+    const MagicPacket packet = WOL_BuildMagicPacket(kMac);
+    EXPECT_EQ(std::vector<std::uint8_t>(packet.begin(), packet.end()), ExpectedPayload(kMac));
+    EXPECT_EQ(packet.size(), 102u);
+}
+
+TEST(MagicPacket, DestinationOfAddressAndNetmask) {
+    struct Case {
+        const char* address;
+        const char* netmask;
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"192.168.1.10", "255.255.255.0", "192.168.1.255"},
+        {"192.168.1.10", "", "192.168.1.255"},  // class default 255.255.255.0
+        {"10.1.2.3", "", "10.255.255.255"},     // class default 255.0.0.0
+        {"172.16.5.4", "", "172.16.255.255"},   // class default 255.255.0.0
+        {"192.168.1.10", "0.0.0.0", "255.255.255.255"},
+        {"192.168.1.10", "255.255.255.255", "192.168.1.10"},
+        {"192.168.1.10", "not a mask", "192.168.1.10"},  // counts as all ones
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NET_FormatIPv4(WOL_Destination(c.address, c.netmask)), c.destination)
+            << c.address << " / '" << c.netmask << "'";
+    }
+}
+
+TEST(MagicPacket, RefusesMissingAddressAndBadMacBeforeAnySocket) {
+    int error = 99;
+    EXPECT_EQ(WOL_SendMagicPacket("", "255.255.255.0", "00:11:22:33:44:55", 7, &error), -1);
+    EXPECT_EQ(error, 0);
+    // An empty address wins over a bad MAC: the address is checked first.
+    EXPECT_EQ(WOL_SendMagicPacket("", "", "", 7), -1);
+    for (const char* mac : {"", "00:11:22:33:44", "00:11:22:33:44:55:66", "00:11:22:33:44:5"}) {
+        EXPECT_EQ(WOL_SendMagicPacket("10.1.1.10", "", mac, 7, &error), -2) << mac;
+    }
+}
+
+namespace {
+
+// Runs send in a child process after prepare (which may limit the child for good), and
+// returns the result code and the error code it saw.
+template <typename Prepare>
+std::pair<int, int> SendInChild(Prepare prepare) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return {1, 0};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        prepare();
+        int error = 0;
+        const int result =
+            WOL_SendMagicPacket("10.1.1.10", "255.255.255.0", "00:11:22:33:44:55", 7, &error);
+        const int answer[2] = {result, error};
+        [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], answer, sizeof answer);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    int answer[2] = {1, 0};
+    const ssize_t n = ::read(pipeFds[0], answer, sizeof answer);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (n != sizeof answer)
+        return {1, 0};
+    return {answer[0], answer[1]};
+}
+
+}  // namespace
+
+// No descriptor left for the socket: -3 with the socket's errno. Nothing can be sent.
+TEST(MagicPacket, SocketThatCannotOpenGivesMinus3) {
+    const auto [result, error] = SendInChild([] {
+        const rlimit none{0, 0};
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    });
+    EXPECT_EQ(result, -3);
+    EXPECT_EQ(error, EMFILE);
+    EXPECT_EQ(GetSystemErrorText(error), "Too many open files");
+}
+
+// The system refuses the broadcast permission (here: a seccomp filter that refuses every
+// setsockopt): -4 with its errno, and the packet is not sent.
+TEST(MagicPacket, RefusedBroadcastPermissionGivesMinus4) {
+#if defined(__x86_64__)
+    const auto [result, error] = SendInChild([] {
+        sock_filter filter[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_setsockopt, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EPERM & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+        ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program);
+    });
+    EXPECT_EQ(result, -4);
+    EXPECT_EQ(error, EPERM);
+#else
+    GTEST_SKIP() << "the seccomp filter here is written for x86-64";
+#endif
+}
+
+namespace {
+
+// A UDP listener opened inside a host namespace (a socket stays in the namespace it was
+// made in, whichever thread reads it later).
+class Listener {
+  public:
+    Listener(const TestLan& lan, const std::string& ns, std::uint16_t port) {
+        lan.RunIn(ns, [&] {
+            fd_.Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+            const int on = 1;
+            ::setsockopt(fd_.Get(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+            sockaddr_in local{};
+            local.sin_family = AF_INET;
+            local.sin_port = htons(port);
+            if (::bind(fd_.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+                fd_.Reset();
+            }
+        });
+        if (!fd_)
+            throw std::runtime_error("listener");
+    }
+
+    struct Datagram {
+        std::vector<std::uint8_t> payload;
+        std::string destination;
+    };
+
+    // The next datagram within two seconds, or nothing.
+    std::optional<Datagram> Next() {
+        pollfd fds{fd_.Get(), POLLIN, 0};
+        if (::poll(&fds, 1, 2000) != 1)
+            return std::nullopt;
+        std::uint8_t buffer[2048];
+        alignas(cmsghdr) char control[256];
+        iovec data{buffer, sizeof buffer};
+        msghdr message{};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(fd_.Get(), &message, 0);
+        if (n < 0)
+            return std::nullopt;
+        Datagram datagram;
+        datagram.payload.assign(buffer, buffer + n);
+        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+                in_pktinfo info;
+                std::memcpy(&info, CMSG_DATA(c), sizeof info);
+                datagram.destination = NET_FormatIPv4(ntohl(info.ipi_addr.s_addr));
+            }
+        }
+        return datagram;
+    }
+
+  private:
+    UniqueFd fd_;
+};
+
+}  // namespace
+
+using MagicPacketLan = LanTest;
+
+// One datagram of exactly 102 bytes reaches the host at the directed broadcast address
+// (or its own address) and port the wake asks for.
+TEST_F(MagicPacketLan, ArrivesAtTheDirectedBroadcastAddressAndPort) {
+    struct Case {
+        std::string netmask;
+        std::int32_t port;
+        std::uint16_t listenPort;
+        std::string destination;
+    };
+    const std::string host = Lan().Alpha().address;  // 10.1.1.10
+    const Case cases[] = {
+        {"255.255.255.0", 7, 7, "10.1.1.255"},
+        {"", 7, 7, "10.255.255.255"},  // class default of 10.x: 255.0.0.0
+        {"0.0.0.0", 7, 7, "255.255.255.255"},
+        {"255.255.255.255", 7, 7, host},
+        {"255.255.255.0", 9, 9, "10.1.1.255"},
+        {"255.255.255.0", 65536 + 7, 7, "10.1.1.255"},  // low 16 bits only
+    };
+    const MacBytes mac{0x02, 0x4E, 0x55, 0x00, 0x00, 0x10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("netmask '" + c.netmask + "' port " + std::to_string(c.port));
+        Listener listener(Lan(), Lan().Alpha().ns, c.listenPort);
+        int result = 1;
+        int error = 0;
+        Lan().RunInClient([&] {
+            result = WOL_SendMagicPacket(host, c.netmask, "02-4e-55-00-00-10", c.port, &error);
+        });
+        ASSERT_EQ(result, 0) << GetSystemErrorText(error);
+        const auto datagram = listener.Next();
+        ASSERT_TRUE(datagram);
+        EXPECT_EQ(datagram->payload, ExpectedPayload(mac));
+        EXPECT_EQ(datagram->destination, c.destination);
+    }
+}
+
+// A destination the client has no route to: the send fails, -5 with sendto's errno.
+TEST_F(MagicPacketLan, FailedSendGivesMinus5WithItsError) {
+    int result = 0;
+    int error = 0;
+    Lan().RunInClient([&] {
+        result = WOL_SendMagicPacket(TestLan::kUnreachableAddress, "255.255.255.255",
+                                     "00:11:22:33:44:55", 7, &error);
+    });
+    EXPECT_EQ(result, -5);
+    EXPECT_EQ(error, EHOSTUNREACH);
+    EXPECT_EQ("sendto(): " + GetSystemErrorText(error), "sendto(): No route to host");
+}

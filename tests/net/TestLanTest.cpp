@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/net/LanFixture.h"
+#include "tests/support/Subprocess.h"
+
+using TestLanTest = LanTest;
+
+// The LAN is what the other tests rely on: live hosts answer, the mute one and the absent
+// address do not, names resolve in the client only, and nothing is left behind.
+TEST_F(TestLanTest, HostsAnswerAsPlannedAndEverythingGoesAway) {
+    const auto ping = [&](const std::string& address) {
+        return RunProcess({"ip", "netns", "exec", Lan().Client().ns, "ping", "-n", "-c", "1", "-W",
+                           "1", "--", address})
+            .exitCode;
+    };
+    EXPECT_EQ(ping(Lan().Alpha().address), 0);
+    EXPECT_EQ(ping(Lan().Beta().wideAddress), 0);
+    EXPECT_NE(ping(Lan().Mute().address), 0);
+    EXPECT_NE(ping(TestLan::kAbsentAddress), 0);
+    EXPECT_EQ(ping("alpha"), 0);  // the client's own hosts file
+}
+
+TEST(TestLanLifetime, RemovesItsNamespaces) {
+    if (const std::string reason = TestLan::SkipReason(); !reason.empty())
+        GTEST_SKIP() << reason;
+    std::string client;
+    {
+        TestLan lan;
+        client = lan.Client().ns;
+        EXPECT_TRUE(std::filesystem::exists("/run/netns/" + client));
+        EXPECT_TRUE(std::filesystem::exists("/etc/netns/" + client + "/hosts"));
+    }
+    EXPECT_FALSE(std::filesystem::exists("/run/netns/" + client));
+    EXPECT_FALSE(std::filesystem::exists("/etc/netns/" + client));
+}

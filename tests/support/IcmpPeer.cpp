@@ -1,0 +1,161 @@
+#include "tests/support/IcmpPeer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "net/IcmpMessage.h"
+#include "tests/support/TestLan.h"
+
+std::vector<std::uint8_t> SeenRequest::Quote() const {
+    const std::size_t header = static_cast<std::size_t>(packet[0] & 0x0F) * 4;
+    return {packet.begin(),
+            packet.begin() + static_cast<std::ptrdiff_t>(std::min(packet.size(), header + 8))};
+}
+
+std::vector<std::uint8_t> MakeIcmp(std::uint8_t type, std::uint8_t code,
+                                   std::array<std::uint8_t, 4> rest,
+                                   std::span<const std::uint8_t> payload) {
+    std::vector<std::uint8_t> message{type, code, 0, 0, rest[0], rest[1], rest[2], rest[3]};
+    message.insert(message.end(), payload.begin(), payload.end());
+    const std::uint16_t checksum = ICMP_CheckSum(message);
+    message[2] = static_cast<std::uint8_t>(checksum >> 8);
+    message[3] = static_cast<std::uint8_t>(checksum & 0xFF);
+    return message;
+}
+
+std::vector<std::uint8_t> EchoReplyTo(const SeenRequest& request) {
+    return EchoReplyTo(request, request.identifier);
+}
+
+std::vector<std::uint8_t> EchoReplyTo(const SeenRequest& request,
+                                      std::array<std::uint8_t, 2> identifier) {
+    const std::size_t header = static_cast<std::size_t>(request.packet[0] & 0x0F) * 4;
+    const std::span<const std::uint8_t> data(request.packet.data() + header + 8,
+                                             request.packet.size() - header - 8);
+    return MakeIcmp(0, 0, {identifier[0], identifier[1], request.sequence[0], request.sequence[1]},
+                    data);
+}
+
+IcmpPeer::IcmpPeer(const std::string& ns, Responder responder) : responder_(std::move(responder)) {
+    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake_ < 0)
+        throw std::runtime_error("eventfd");
+    thread_ = std::thread([this, ns] { Run(ns); });
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return ready_ || !error_.empty(); });
+    if (!error_.empty()) {
+        lock.unlock();
+        thread_.join();
+        ::close(wake_);
+        throw std::runtime_error(error_);
+    }
+}
+
+IcmpPeer::~IcmpPeer() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t w = ::write(wake_, &one, sizeof one);
+    thread_.join();
+    ::close(wake_);
+}
+
+bool IcmpPeer::SleepUnlessStopped(std::chrono::milliseconds delay) {
+    std::unique_lock lock(mutex_);
+    return !changed_.wait_for(lock, delay, [this] { return stop_; });
+}
+
+void IcmpPeer::Send(int fd, const CraftedIcmp& message, std::uint32_t destination) {
+    std::vector<std::uint8_t> packet(20, 0);
+    packet[0] = 0x45;
+    packet[8] = 64;  // time to live
+    packet[9] = IPPROTO_ICMP;
+    const std::uint32_t source = htonl(message.source);
+    const std::uint32_t target = htonl(destination);
+    std::memcpy(&packet[12], &source, 4);
+    std::memcpy(&packet[16], &target, 4);
+    packet.insert(packet.end(), message.icmp.begin(), message.icmp.end());
+    // The kernel fills in total length, identification and header checksum.
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = target;
+    if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to),
+                 sizeof to) == static_cast<ssize_t>(packet.size())) {
+        ++sent_;
+    }
+}
+
+void IcmpPeer::Run(const std::string& ns) {
+    int listen = -1;
+    int send = -1;
+    try {
+        EnterNamespace(ns, false);
+        listen = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_ICMP);
+        send = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW);
+        if (listen < 0 || send < 0)
+            throw std::runtime_error("peer: cannot open raw sockets");
+    } catch (const std::exception& e) {
+        if (listen >= 0)
+            ::close(listen);
+        if (send >= 0)
+            ::close(send);
+        std::lock_guard lock(mutex_);
+        error_ = e.what();
+        changed_.notify_all();
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ready_ = true;
+    }
+    changed_.notify_all();
+
+    for (;;) {
+        pollfd fds[2] = {{listen, POLLIN, 0}, {wake_, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents)
+            break;
+        if (!(fds[0].revents & POLLIN))
+            continue;
+        std::uint8_t buffer[2048];
+        const ssize_t n = ::recv(listen, buffer, sizeof buffer, 0);
+        if (n < 28)
+            continue;
+        const std::size_t header = static_cast<std::size_t>(buffer[0] & 0x0F) * 4;
+        if (static_cast<std::size_t>(n) < header + 8 || buffer[header] != 8)
+            continue;
+        SeenRequest request;
+        std::uint32_t address;
+        std::memcpy(&address, &buffer[12], 4);
+        request.source = ntohl(address);
+        std::memcpy(&address, &buffer[16], 4);
+        request.destination = ntohl(address);
+        request.packet.assign(buffer, buffer + n);
+        request.identifier = {buffer[header + 4], buffer[header + 5]};
+        request.sequence = {buffer[header + 6], buffer[header + 7]};
+        ++requests_;
+        for (const CraftedIcmp& message : responder_(request)) {
+            if (message.delay.count() > 0 && !SleepUnlessStopped(message.delay))
+                break;
+            Send(send, message, request.source);
+        }
+        std::lock_guard lock(mutex_);
+        if (stop_)
+            break;
+    }
+    ::close(listen);
+    ::close(send);
+}
