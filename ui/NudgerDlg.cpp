@@ -78,8 +78,10 @@ bool CNudgerDlg::OnInitDialog() {
     Step("UpdateToolbarState");
 
     StartStatusWorker();
+    Step("StartStatusWorker");
     if (m_options.INIT_REFRESH == 1) {
         RequestRefresh();
+        Step("InitRefresh");
     }
     SetAutoRefresh(m_options.AUTO_REFRESH);
     Step("SetAutoRefresh");

@@ -9,17 +9,13 @@
 #include "ui/NudgerDlg.h"
 
 // Start-up: create the refresh event, set the run flag and start the worker thread.
-void CNudgerDlg::StartStatusWorker() {
-    Step("StartStatusWorker");
-}
+void CNudgerDlg::StartStatusWorker() {}
 
 // Shut-down: clear the run flag, signal the refresh event and join the worker.
 void CNudgerDlg::StopStatusWorker() {}
 
 // Signal the refresh event: one check pass over every host; never blocks.
-void CNudgerDlg::RequestRefresh() {
-    Step("RequestRefresh");
-}
+void CNudgerDlg::RequestRefresh() {}
 
 // Shut-down: kill the auto-refresh timer if it runs; AUTO_REFRESH keeps its value.
 void CNudgerDlg::StopAutoRefreshTimer() {}

@@ -1,0 +1,280 @@
+// The host list's rows: rebuild from the host array, and the active marks in both styles.
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "res/CommandIds.h"
+#include "tests/ui/UiTest.h"
+#include "ui/MonitorEvent.h"
+
+namespace {
+
+using HostList = DlgTest;
+
+// Texts of one row.
+std::vector<std::string> RowTexts(const HostListView& list, int row) {
+    std::vector<std::string> texts;
+    for (int column = 0; column < kColumnCount; ++column) {
+        texts.push_back(list.Rows().Text(row, column).toStdString());
+    }
+    return texts;
+}
+
+TEST_F(HostList, RowsMirrorTheHostArray) {
+    Start(HostsSettings(3));
+    HostListView& list = dlg->HostList();
+    ASSERT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(RowTexts(list, 2), (std::vector<std::string>{"", "host2", "comment 2", "10.0.0.3",
+                                                           "255.255.0.0", "00:00:00:00:00:02"}));
+    // A new array replaces every row.
+    dlg->m_hosts.Assign({MakeHostInfo(std::string(127, 'n'), "ü", "", "", "")});
+    dlg->RebuildHostList();
+    ASSERT_EQ(list.RowCount(), 1);
+    EXPECT_EQ(list.Rows().Text(0, 1).toStdString(), std::string(127, 'n'));
+    EXPECT_EQ(list.Rows().Text(0, 2), QStringLiteral("ü"));
+    dlg->m_hosts.Clear();
+    dlg->RebuildHostList();
+    EXPECT_EQ(list.RowCount(), 0);
+    dlg->RebuildHostList();
+    EXPECT_EQ(list.RowCount(), 0);
+}
+
+TEST_F(HostList, RebuildInImageStyleShowsNotActiveWhateverTheFlag) {
+    Start(HostsSettings(3, "") + "[WINDOW]\nITEM_WIDTH_BOOT=60\n");
+    HostListView& list = dlg->HostList();
+    dlg->m_hosts.SetActiveAt(1, 1);
+    dlg->RebuildHostList();
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list.Rows().StateImage(row), 1) << row;
+        EXPECT_EQ(list.Rows().Indent(row), 22) << row;  // (60 - 16) / 2
+        EXPECT_EQ(list.Rows().Text(row, 0), "") << row;
+    }
+    EXPECT_TRUE(list.HasStateImages());
+    // The next status pass sets the images from the flags.
+    dlg->PostMonitorEvent(MONITOR_STATUS_UPDATED, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.Rows().StateImage(0), 1);
+    EXPECT_EQ(list.Rows().StateImage(1), 2);
+    EXPECT_EQ(list.Rows().StateImage(2), 1);
+}
+
+TEST_F(HostList, RebuildInTextStyleShowsTheStoredState) {
+    Start(HostsSettings(3, "ACTIVE_MARK_TYPE=1\nACTIVE_MARK_TEXT=\"[on]\"\n"));
+    HostListView& list = dlg->HostList();
+    EXPECT_FALSE(list.HasStateImages());
+    dlg->m_hosts.SetActiveAt(2, 1);
+    dlg->RebuildHostList();
+    EXPECT_EQ(list.Rows().Text(0, 0), "");
+    EXPECT_EQ(list.Rows().Text(2, 0), "[on]");
+    EXPECT_EQ(list.Rows().StateImage(2), 0);
+    EXPECT_EQ(list.Rows().Indent(2), 0);
+}
+
+TEST_F(HostList, LongMarkTextIsCutTo127BytesOnACharacterBoundary) {
+    Start(HostsSettings(1, "ACTIVE_MARK_TYPE=1\n"));
+    dlg->m_options.ACTIVE_MARK_TEXT = "a" + std::string(200, '\0');
+    dlg->m_options.ACTIVE_MARK_TEXT = "a";
+    for (int i = 0; i < 70; ++i) {
+        dlg->m_options.ACTIVE_MARK_TEXT += "é";  // two bytes each: 141 bytes in all
+    }
+    dlg->m_hosts.SetActiveAt(0, 1);
+    dlg->RebuildHostList();
+    const QByteArray shown = dlg->HostList().Rows().Text(0, 0).toUtf8();
+    EXPECT_EQ(shown.size(), 127);
+    EXPECT_EQ(shown, QByteArray(dlg->m_options.ACTIVE_MARK_TEXT.c_str(), 127));
+    dlg->UpdateActiveMarks(0);
+    EXPECT_EQ(dlg->HostList().Rows().Text(0, 0).toUtf8().size(), 127);
+}
+
+TEST_F(HostList, UpdateActiveMarksSetsOneRowAllRowsOrNothing) {
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        Start(HostsSettings(3, "ACTIVE_MARK_TYPE=" + std::to_string(type) + "\n"));
+        HostListView& list = dlg->HostList();
+        auto marked = [&](int row) {
+            return type == 0 ? list.Rows().StateImage(row) == 2 : list.Rows().Text(row, 0) == " * ";
+        };
+        dlg->m_hosts.SetActiveAt(0, 1);
+        dlg->m_hosts.SetActiveAt(2, 1);
+        dlg->UpdateActiveMarks(2);
+        EXPECT_FALSE(marked(0));
+        EXPECT_TRUE(marked(2));
+        dlg->UpdateActiveMarks(3);  // past the end: nothing
+        EXPECT_FALSE(marked(0));
+        dlg->UpdateActiveMarks(-1);
+        EXPECT_TRUE(marked(0));
+        EXPECT_FALSE(marked(1));
+        dlg->m_hosts.SetActiveAt(0, 0);
+        dlg->UpdateActiveMarks(-1);
+        EXPECT_FALSE(marked(0));
+        if (type == 0) {
+            EXPECT_EQ(list.Rows().StateImage(0), 1);
+            EXPECT_EQ(list.Rows().Text(2, 0), "");  // image style writes no text
+        } else {
+            EXPECT_EQ(list.Rows().StateImage(2), 0);
+        }
+        Close();
+        dlg.reset();
+    }
+}
+
+TEST_F(HostList, SwitchingStylesEmptiesTheMarksUntilTheNextPass) {
+    Start(HostsSettings(2) + "[WINDOW]\nITEM_WIDTH_BOOT=40\n");
+    HostListView& list = dlg->HostList();
+    dlg->m_hosts.SetActiveAt(1, 1);
+    dlg->UpdateActiveMarks(-1);
+    ASSERT_EQ(list.Rows().StateImage(1), 2);
+
+    dlg->SetActiveMarkType(1);
+    EXPECT_EQ(dlg->m_options.ACTIVE_MARK_TYPE, 1);
+    EXPECT_FALSE(list.HasStateImages());
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(list.Rows().StateImage(row), 0);
+        EXPECT_EQ(list.Rows().Indent(row), 0);
+        EXPECT_EQ(list.Rows().Text(row, 0), "");
+    }
+    dlg->UpdateActiveMarks(-1);
+    EXPECT_EQ(list.Rows().Text(1, 0), " * ");
+
+    dlg->SetActiveMarkType(0);
+    EXPECT_TRUE(list.HasStateImages());
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(list.Rows().StateImage(row), 1);
+        EXPECT_EQ(list.Rows().Indent(row), 12);
+        EXPECT_EQ(list.Rows().Text(row, 0), "");
+    }
+    dlg->SetActiveMarkType(0);  // the same style: nothing happens
+    EXPECT_EQ(list.Rows().StateImage(1), 1);
+}
+
+TEST_F(HostList, RecenteringFollowsTheFirstColumnOnlyInImageStyle) {
+    Start(HostsSettings(3));
+    HostListView& list = dlg->HostList();
+    struct Case {
+        int width, indent;
+    };
+    for (const Case& c :
+         {Case{100, 42}, Case{16, 0}, Case{15, 0}, Case{3, 0}, Case{17, 0}, Case{18, 1}}) {
+        list.setColumnWidth(0, c.width);
+        dlg->PostMonitorEvent(MONITOR_RECENTER_MARKS, 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dlg->m_columnWidths[0], c.width);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(list.Rows().Indent(row), c.indent) << c.width;
+        }
+    }
+    // Rows rebuilt later use the stored width too.
+    dlg->RebuildHostList();
+    EXPECT_EQ(list.Rows().Indent(0), 1);
+
+    dlg->SetActiveMarkType(1);
+    list.setColumnWidth(0, 100);
+    dlg->RecenterActiveMarks();
+    EXPECT_EQ(list.Rows().Indent(0), 0);
+    EXPECT_EQ(dlg->m_columnWidths[0], 18);
+}
+
+// Dragging the divider of column 0 re-centres the marks once the drag has ended.
+TEST_F(HostList, DraggingTheFirstDividerRecentresAfterTheDrag) {
+    Start(HostsSettings(2) + "[WINDOW]\nITEM_WIDTH_BOOT=60\n");
+    HostListView& list = dlg->HostList();
+    QHeaderView* header = list.horizontalHeader();
+    QWidget* surface = header->viewport();
+    const int y = header->height() / 2;
+    const QPoint divider(header->sectionViewportPosition(0) + header->sectionSize(0) - 1, y);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, divider);
+    QTest::mouseMove(surface, divider + QPoint(20, 0));
+    QTest::mouseMove(surface, divider + QPoint(40, 0));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list.columnWidth(0), 100);
+    EXPECT_EQ(list.Rows().Indent(0), 22);  // not while dragging
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, divider + QPoint(40, 0));
+    EXPECT_EQ(list.Rows().Indent(0), 22);  // posted, not handled at once
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.Rows().Indent(0), 42);
+    EXPECT_EQ(list.Rows().Indent(1), 42);
+
+    // Another column's divider does not re-centre.
+    const QPoint second(header->sectionViewportPosition(1) + header->sectionSize(1) - 1, y);
+    list.setColumnWidth(0, 50);
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, second);
+    QTest::mouseMove(surface, second + QPoint(30, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, second + QPoint(30, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.Rows().Indent(0), 42);
+}
+
+TEST_F(HostList, UnknownMonitorCodesAreIgnored) {
+    Start(HostsSettings(1));
+    dlg->m_hosts.SetActiveAt(0, 1);
+    for (int code : {0, 6, -1, 99}) {
+        dlg->OnMonitorEvent(code, 0);
+    }
+    EXPECT_EQ(dlg->HostList().Rows().StateImage(0), 1);
+    dlg->OnMonitorEvent(MONITOR_STATUS_UPDATED, 0);
+    EXPECT_EQ(dlg->HostList().Rows().StateImage(0), 2);
+}
+
+// Text style with the default colours: an active host's first cell reads " * " in black on
+// green, every other cell keeps the list's colours.
+TEST_F(HostList, MarkedCellsArePaintedInTheMarkColours) {
+    Start(HostsSettings(3, "ACTIVE_MARK_TYPE=1\nACTIVE_MARK_BACK_COLOR=#00FF00\n"));
+    HostListView& list = dlg->HostList();
+    dlg->m_hosts.SetActiveAt(0, 1);
+    dlg->m_hosts.SetActiveAt(1, 1);
+    dlg->UpdateActiveMarks(-1);
+    const QColor base = list.palette().color(QPalette::Base);
+    EXPECT_EQ(dlg->OnListCustomDraw(0, 0).back, QColor(0, 255, 0));
+    EXPECT_EQ(dlg->OnListCustomDraw(0, 0).text, QColor(0, 0, 0));
+    EXPECT_EQ(dlg->OnListCustomDraw(2, 0).back, base);
+    EXPECT_EQ(dlg->OnListCustomDraw(0, 1).back, base);
+
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRect marked = list.visualRect(list.Rows().index(1, 0));
+    const QRect plain = list.visualRect(list.Rows().index(2, 0));
+    EXPECT_EQ(QColor(shot.pixel(marked.left() + 2, marked.top() + 2)), QColor(0, 255, 0));
+    EXPECT_EQ(QColor(shot.pixel(plain.left() + 2, plain.top() + 2)), base);
+
+    // An empty mark text colours nothing.
+    dlg->m_options.ACTIVE_MARK_TEXT = "";
+    dlg->UpdateActiveMarks(-1);
+    EXPECT_EQ(dlg->OnListCustomDraw(0, 0).back, base);
+}
+
+TEST_F(HostList, ImageMarksAreDrawnAtTheirIndent) {
+    Start(HostsSettings(2) + "[WINDOW]\nITEM_WIDTH_BOOT=100\n");
+    HostListView& list = dlg->HostList();
+    const QRect cell = list.visualRect(list.Rows().index(1, 0));
+    const QImage shot = list.viewport()->grab().toImage();
+    const QColor base = list.palette().color(QPalette::Base);
+    // Left of the indent only the background; inside the image's 16 columns some bulb.
+    int bulb = 0;
+    for (int x = cell.left(); x < cell.left() + 42; ++x) {
+        EXPECT_EQ(QColor(shot.pixel(x, cell.center().y())), base) << x;
+    }
+    for (int x = cell.left() + 42; x < cell.left() + 58; ++x) {
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            bulb += QColor(shot.pixel(x, y)) != base;
+        }
+    }
+    EXPECT_GT(bulb, 20);
+}
+
+TEST_F(HostList, SelectionChangesUpdateTheToolbar) {
+    Start(HostsSettings(2));
+    HostListView& list = dlg->HostList();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualRect(list.Rows().index(1, 2)).center());
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
+    EXPECT_TRUE(dlg->ToolbarButton(res::ID_MOVE_UP)->isEnabled());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list.visualRect(list.Rows().index(0, 2)).center());
+    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 1}));  // multiple selection
+    EXPECT_FALSE(dlg->ToolbarButton(res::ID_MOVE_UP)->isEnabled());
+    // A rebuild drops the selection and the buttons follow.
+    dlg->RebuildHostList();
+    EXPECT_EQ(list.SelectedCount(), 0);
+    EXPECT_FALSE(dlg->ToolbarButton(res::ID_WAKEUP)->isEnabled());
+}
+
+}  // namespace

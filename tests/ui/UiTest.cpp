@@ -1,0 +1,71 @@
+#include "tests/ui/UiTest.h"
+
+#include <QTest>
+#include <algorithm>
+
+#include "res/Resources.h"
+
+QApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "Nudger";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        auto* created = new QApplication(argc, argv);
+        QApplication::setApplicationName("Nudger");
+        res::SetLanguage(res::Language::English);
+        return created;
+    }();
+    return *app;
+}
+
+void DlgTest::SetUp() {
+    TestApp();
+}
+
+void DlgTest::TearDown() {
+    if (dlg) {
+        Close();
+        dlg.reset();
+    }
+    EXPECT_THAT(answers.Problems(), ::testing::IsEmpty());
+}
+
+CNudgerDlg& DlgTest::Start(const std::string& settings) {
+    if (!settings.empty()) {
+        TempDir::WriteFile(SettingsPath(), settings);
+    }
+    dlg = std::make_unique<CNudgerDlg>();
+    CNudgerDlg::Seams seams;
+    seams.settingsPath = SettingsPath();
+    seams.exeDirectory = dir.Path() + "/";
+    seams.shutdownWaitMs = 0;
+    seams.onStep = [this](std::string_view step) { steps.emplace_back(step); };
+    dlg->SetSeams(std::move(seams));
+    dlg->OnInitDialog();
+    dlg->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    return *dlg;
+}
+
+void DlgTest::Close() {
+    if (dlg && dlg->isVisible()) {
+        dlg->close();
+    }
+}
+
+int DlgTest::Count(const std::string& step) const {
+    return static_cast<int>(std::count(steps.begin(), steps.end(), step));
+}
+
+std::string HostsSettings(int n, const std::string& extraSetting) {
+    std::string text =
+        "[SETTING]\nMAX_HOST_NUM=" + std::to_string(std::max(n, 100)) + "\n" + extraSetting;
+    for (int i = 0; i < n; ++i) {
+        text += "[HOST_" + std::to_string(i) + "]\nHOST_NAME=host" + std::to_string(i) +
+                "\nCOMMENT=comment " + std::to_string(i) + "\nIP_ADDR=10.0." +
+                std::to_string(i / 250) + "." + std::to_string(i % 250 + 1) +
+                "\nNET_MASK=255.255.0.0\nMAC_ADDR=00:00:00:00:" +
+                QString::asprintf("%02X:%02X", (i >> 8) & 0xFF, i & 0xFF).toStdString() + "\n";
+    }
+    return text;
+}
