@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRgb>
 #include <QString>
+#include <initializer_list>
 #include <vector>
 
 // The front end's resources: the numbered string table in English and Japanese, menus 129
@@ -31,6 +32,14 @@ Language CurrentLanguage();
 // res/StringIds.h.
 QString String(int id);
 QString String(int id, Language language);
+
+// Fills the printf-style format text of a string (IDS_FMT_...) in the current language: each
+// conversion (%s, %d, %u, %02u, ...) in turn takes the next argument, already turned into text;
+// a zero-padded width pads it with zeros ("%02u" with "4" gives "04"); "%%" is a percent sign.
+// A missing argument leaves an empty text; extra arguments are ignored. This keeps the table's
+// texts out of printf, so that a translation can never read a wrong argument.
+QString Format(int id, std::initializer_list<QString> args);
+QString FormatText(const QString& format, std::initializer_list<QString> args);
 
 // One menu entry: a command with the id of its caption in the string table, or a separator.
 struct MenuEntry {
