@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "core/HostArray.h"
+#include "monitor/MonitorEvents.h"
+
+// What one sweep covers and how it probes. Addresses are host order, start <= end.
+struct CollectRequest {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    std::uint32_t netmask = 0;
+    int32_t timeout = 10;           // COLLECT_HOST_ICMP_TIME_OUT, milliseconds
+    int32_t noExternalCommand = 0;  // NO_EXTERNAL_COMMAND: 1 raw ICMP, 0 the ping command
+    int32_t maxHostNum = 100;       // MAX_HOST_NUM: the sweep never grows the array past it
+};
+
+// The LAN sweep: a worker thread probes every address of a range, one after another, and
+// appends each answering address that the host array does not list yet (exact address
+// text) as a new active host with its reverse-lookup name, the sweep's netmask and its MAC.
+// It reports through post: MONITOR_COLLECT_ADDRESS before each probe, MONITOR_COLLECT_FOUND
+// after each answer, and MONITOR_COLLECT_DONE with COLLECT_RESULT_ICMP_FAILED or
+// COLLECT_RESULT_CANCELLED when they apply, then always exactly one final
+// COLLECT_RESULT_ADDED or COLLECT_RESULT_NONE as the sweep's last message.
+//
+// One sweep at a time. The owner must Stop() and Join() before the host array or the post
+// target go away (the destructor does both); hosts found so far stay in the array.
+class CollectWorker {
+  public:
+    CollectWorker(HostArray& hosts, MonitorPost post);
+    ~CollectWorker();  // Stop(), Join()
+    CollectWorker(const CollectWorker&) = delete;
+    CollectWorker& operator=(const CollectWorker&) = delete;
+
+    // Starts a sweep on its own thread. Refused (false) while an earlier sweep has not
+    // ended, also when it has been stopped and is finishing its last probe.
+    bool Start(const CollectRequest& request);
+
+    // Asks the running sweep to stop before its next address (WM_COLLECT_STOP).
+    void Stop();
+
+    // The running flag: true from Start() until the sweep stops or ends.
+    bool IsRunning() const;
+
+    // True from Start() until the worker has posted its final result.
+    bool IsBusy() const;
+
+    // Waits until the worker thread has ended (returns at once when none runs).
+    void Join();
+
+    // The sweep itself, on the calling thread; the worker runs it with the running flag
+    // set, and it goes on only while that flag stays set.
+    void CollectHosts(const CollectRequest& request);
+
+  private:
+    void Run(CollectRequest request);
+    bool ReadRunningFlag() const;
+
+    HostArray& hosts_;
+    const MonitorPost post_;
+
+    // The main window lock: guards the running flag (and the busy state kept beside it).
+    mutable std::mutex lock_;
+    int running_ = 0;
+    bool busy_ = false;
+
+    std::mutex threadMutex_;  // Start and Join from different threads never race on thread_
+    std::thread thread_;
+};

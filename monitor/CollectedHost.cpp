@@ -1,0 +1,23 @@
+#include "monitor/CollectedHost.h"
+
+#include <cstring>
+#include <optional>
+
+#include "net/Address.h"
+#include "net/MacLookup.h"
+#include "net/Resolver.h"
+
+tHostInfo MakeCollectedHost(std::uint32_t address, const std::string& netmaskText) {
+    const std::string addressText = NET_FormatIPv4(address);
+    const std::optional<std::string> name = NET_GetHostName(address);
+    const std::optional<std::string> mac = NET_GetMacAddress(addressText);
+    // MakeHostInfo cuts every text to its field without splitting a character.
+    return MakeHostInfo(name.value_or(""), "", addressText, netmaskText, mac.value_or(""), 1);
+}
+
+bool IsAddressListed(const HostArray& hosts, const std::string& addressText) {
+    for (const tHostInfo& host : hosts.Snapshot())
+        if (addressText == host.szIpAddr)
+            return true;
+    return false;
+}

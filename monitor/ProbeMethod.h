@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/HostArray.h"
+#include "core/Options.h"
+
+class IcmpChannel;
+
+// How one status pass or one sweep probes: over a single ICMP channel opened for the
+// whole run when NO_EXTERNAL_COMMAND is 1, otherwise with the ping command. The channel
+// closes when the object goes.
+class ProbeMethod {
+  public:
+    ProbeMethod(bool useIcmp, int32_t timeout);
+    explicit ProbeMethod(const Options& options);  // NO_EXTERNAL_COMMAND, ICMP_TIME_OUT
+    ~ProbeMethod();
+    ProbeMethod(const ProbeMethod&) = delete;
+    ProbeMethod& operator=(const ProbeMethod&) = delete;
+
+    // False when the ICMP channel could not be opened; nothing is probed then.
+    bool Ready() const { return !useIcmp_ || channel_ != nullptr; }
+
+    // "ICMP_Init(): error:(%u)%s" with the system's error code and its text.
+    std::string FailureMessage() const;
+
+    // One echo exchange with the host text; true when it answered.
+    bool Probe(const std::string& hostText);
+
+    // Probes host index of the array and stores the answer in that host's flag. A host
+    // without a usable address is not probed and keeps its flag.
+    void CheckHostActive(HostArray& hosts, int index);
+
+    void Close();
+
+  private:
+    const bool useIcmp_;
+    Options options_;  // the timeout as ICMP_TIME_OUT, the form the host probe takes
+    int error_ = 0;
+    std::unique_ptr<IcmpChannel> channel_;
+};

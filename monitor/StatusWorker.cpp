@@ -1,0 +1,97 @@
+#include "monitor/StatusWorker.h"
+
+#include <utility>
+
+#include "monitor/ProbeMethod.h"
+
+StatusWorker::StatusWorker(HostArray& hosts, MonitorPost post, MessageHandler showMessage)
+    : hosts_(hosts), post_(std::move(post)), showMessage_(std::move(showMessage)) {}
+
+StatusWorker::~StatusWorker() {
+    Stop();
+}
+
+void StatusWorker::SetOptions(const Options& options) {
+    std::lock_guard lock(optionsMutex_);
+    options_ = options;
+}
+
+Options StatusWorker::CurrentOptions() const {
+    std::lock_guard lock(optionsMutex_);
+    return options_;
+}
+
+void StatusWorker::Start() {
+    std::lock_guard lock(threadMutex_);
+    if (thread_.joinable() || runFlag_.load() == 0)
+        return;
+    thread_ = std::thread([this] { Run(); });
+}
+
+void StatusWorker::RequestRefresh() {
+    refresh_.Signal();
+}
+
+void StatusWorker::Stop() {
+    runFlag_.store(0);
+    {
+        std::lock_guard lock(messagesMutex_);
+        stopping_ = true;
+        for (const PendingMessage& message : waiting_)
+            message.Cancel();
+    }
+    refresh_.Signal();
+    std::lock_guard lock(threadMutex_);
+    if (thread_.joinable())
+        thread_.join();
+}
+
+void StatusWorker::Run() {
+    while (runFlag_.load() == 1) {
+        const bool signalled = refresh_.Wait();
+        if (runFlag_.load() == 0 || !signalled)
+            break;
+        CheckHosts(-1);
+        if (post_)
+            post_(MONITOR_STATUS_UPDATED, 0);
+        // Only now: whatever was requested during the pass is dropped with it.
+        refresh_.Reset();
+    }
+}
+
+void StatusWorker::CheckHosts(int index) {
+    const int count = hosts_.Count();
+    if (index >= count)
+        return;
+
+    const Options options = CurrentOptions();
+    ProbeMethod method(options);
+    if (!method.Ready()) {
+        ShowAndWait(PendingMessage(method.FailureMessage()));
+        return;
+    }
+
+    if (index < 0) {
+        for (int i = 0; i < count && runFlag_.load() == 1; ++i)
+            method.CheckHostActive(hosts_, i);
+    } else {
+        method.CheckHostActive(hosts_, index);
+    }
+}
+
+void StatusWorker::ShowAndWait(const PendingMessage& message) {
+    if (!showMessage_)
+        return;
+    std::list<PendingMessage>::iterator entry;
+    {
+        std::lock_guard lock(messagesMutex_);
+        // A closing window shows nothing more.
+        if (stopping_)
+            return;
+        entry = waiting_.insert(waiting_.end(), message);
+    }
+    showMessage_(message);
+    message.WaitDismissed();
+    std::lock_guard lock(messagesMutex_);
+    waiting_.erase(entry);
+}

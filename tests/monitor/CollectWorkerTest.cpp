@@ -1,0 +1,215 @@
+#include "monitor/CollectWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "net/Address.h"
+#include "tests/monitor/MonitorTestSupport.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::uint32_t Ip(const std::string& text) {
+    return NET_ParseIPv4(text);
+}
+
+CollectRequest Sweep(const std::string& start, const std::string& end, int32_t timeout = 25,
+                     int32_t noExternalCommand = 1, int32_t maxHostNum = 100) {
+    CollectRequest r;
+    r.start = Ip(start);
+    r.end = Ip(end);
+    r.netmask = Ip(TestLan::kNetmask);
+    r.timeout = timeout;
+    r.noExternalCommand = noExternalCommand;
+    r.maxHostNum = maxHostNum;
+    return r;
+}
+
+tHostInfo Listed(const std::string& ip) {
+    return MakeHostInfo("listed", "", ip, "", "", 0);
+}
+
+// The record a sweep makes for a machine of the LAN.
+tHostInfo Collected(const LanMachine& m) {
+    return MakeHostInfo(m.name, "", m.address, TestLan::kNetmask, m.mac, 1);
+}
+
+Posted Address(const std::string& ip) {
+    return {MONITOR_COLLECT_ADDRESS, Ip(ip)};
+}
+Posted Found(int n) {
+    return {MONITOR_COLLECT_FOUND, n};
+}
+Posted Done(std::int64_t result) {
+    return {MONITOR_COLLECT_DONE, result};
+}
+
+// Runs one sweep to its end.
+void RunSweep(HostArray& hosts, EventLog& log, const CollectRequest& request) {
+    CollectWorker worker(hosts, log.Poster());
+    ASSERT_TRUE(worker.Start(request));
+    worker.Join();
+    EXPECT_FALSE(worker.IsBusy());
+    EXPECT_FALSE(worker.IsRunning());
+}
+
+}  // namespace
+
+using CollectWorkerTest = MonitorLanTest;
+
+// The LAN's /24: client (.1), alpha (.10) and beta (.11) answer; alpha is listed already.
+TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
+    InClient([&] {
+        HostArray hosts;
+        hosts.Append(Listed(Lan().Alpha().address));
+        EventLog log;
+        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.254"));
+
+        const std::vector<tHostInfo> after = hosts.Snapshot();
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_EQ(after[0], Listed(Lan().Alpha().address));
+        EXPECT_EQ(after[1], Collected(Lan().Client()));
+        EXPECT_EQ(after[2], Collected(Lan().Beta()));
+
+        std::vector<Posted> expected;
+        int found = 0;
+        for (int i = 1; i <= 254; ++i) {
+            expected.push_back(Address("10.1.1." + std::to_string(i)));
+            if (i == 1 || i == 10 || i == 11)
+                expected.push_back(Found(++found));
+        }
+        expected.push_back(Done(COLLECT_RESULT_ADDED));
+        EXPECT_EQ(log.Events(), expected);
+    });
+}
+
+TEST_F(CollectWorkerTest, SmallSweeps) {
+    const std::string alpha = "10.1.1.10", beta = "10.1.1.11";
+    struct Case {
+        const char* name;
+        std::vector<std::string> listed;
+        CollectRequest request;
+        std::vector<Posted> events;
+        int appended;  // hosts added after the listed ones (checked by address below)
+    };
+    const Case cases[] = {
+        {"every answerer listed",
+         {alpha, beta},
+         Sweep("10.1.1.9", "10.1.1.12"),
+         {Address("10.1.1.9"), Address(alpha), Found(1), Address(beta), Found(2),
+          Address("10.1.1.12"), Done(COLLECT_RESULT_NONE)},
+         0},
+        {"ping command",
+         {alpha},
+         Sweep("10.1.1.9", "10.1.1.12", 300, 0),
+         {Address("10.1.1.9"), Address(alpha), Found(1), Address(beta), Found(2),
+          Address("10.1.1.12"), Done(COLLECT_RESULT_ADDED)},
+         1},
+        {"start equal to end; a listed text with a blank is another text",
+         {alpha + " "},
+         Sweep(alpha, alpha),
+         {Address(alpha), Found(1), Done(COLLECT_RESULT_ADDED)},
+         1},
+        {"stops at MAX_HOST_NUM before the next probe",
+         {"10.1.1.99"},
+         Sweep("10.1.1.1", "10.1.1.12", 25, 1, 2),
+         {Address("10.1.1.1"), Found(1), Done(COLLECT_RESULT_ADDED)},
+         1},
+        {"full from the start: nothing probed",
+         {"10.1.1.99"},
+         Sweep("10.1.1.1", "10.1.1.12", 25, 1, 1),
+         {Done(COLLECT_RESULT_NONE)},
+         0},
+        {"ends at 255.255.255.255 without wrapping",
+         {},
+         Sweep("255.255.255.254", "255.255.255.255"),
+         {Address("255.255.255.254"), Address("255.255.255.255"), Done(COLLECT_RESULT_NONE)},
+         0},
+        {"a reversed range holds nothing", {}, Sweep(beta, alpha), {Done(COLLECT_RESULT_NONE)}, 0},
+    };
+    InClient([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            HostArray hosts;
+            for (const std::string& ip : c.listed)
+                hosts.Append(Listed(ip));
+            EventLog log;
+            RunSweep(hosts, log, c.request);
+            EXPECT_EQ(log.Events(), c.events);
+            const std::vector<tHostInfo> after = hosts.Snapshot();
+            ASSERT_EQ(after.size(), c.listed.size() + static_cast<std::size_t>(c.appended));
+            for (std::size_t i = 0; i < c.listed.size(); ++i)
+                EXPECT_EQ(after[i], Listed(c.listed[i]));
+            for (std::size_t i = c.listed.size(); i < after.size(); ++i) {
+                EXPECT_EQ(after[i].bActive, 1);
+                EXPECT_STREQ(after[i].szNetMask, TestLan::kNetmask);
+                EXPECT_STRNE(after[i].szMacAddr, "");
+            }
+        }
+    });
+}
+
+TEST_F(CollectWorkerTest, StopEndsAfterTheCurrentProbeAndKeepsWhatWasFound) {
+    InClient([&] {
+        HostArray hosts;
+        EventLog log;
+        CollectWorker worker(hosts, log.Poster());
+        ASSERT_TRUE(worker.Start(Sweep("10.1.1.1", "10.1.1.60", 300)));
+        ASSERT_TRUE(log.WaitFor(Address("10.1.1.3"), 10s));
+        EXPECT_TRUE(worker.IsRunning());
+        EXPECT_FALSE(worker.Start(Sweep("10.1.1.10", "10.1.1.10")));  // one sweep at a time
+        worker.Stop();
+        EXPECT_FALSE(worker.IsRunning());
+        EXPECT_FALSE(worker.Start(Sweep("10.1.1.10", "10.1.1.10")));  // still finishing
+        worker.Join();
+
+        const std::vector<Posted> events = log.Events();
+        ASSERT_GE(events.size(), 5u);
+        EXPECT_EQ(events[events.size() - 2], Done(COLLECT_RESULT_CANCELLED));
+        EXPECT_EQ(events.back(), Done(COLLECT_RESULT_ADDED));
+        // The probe under way when Stop came was the last one.
+        const Posted lastAddress = events[events.size() - 3];
+        EXPECT_TRUE(lastAddress == Address("10.1.1.3") || lastAddress == Address("10.1.1.4"));
+        ASSERT_EQ(hosts.Count(), 1);
+        EXPECT_EQ(*hosts.At(0), Collected(Lan().Client()));
+
+        // Once it has ended, a new sweep may start.
+        EXPECT_TRUE(worker.Start(Sweep("10.1.1.10", "10.1.1.10")));
+        worker.Join();
+        EXPECT_EQ(log.Events().back(), Done(COLLECT_RESULT_ADDED));
+        EXPECT_EQ(hosts.Count(), 2);
+    });
+}
+
+TEST_F(CollectWorkerTest, DestroyingTheOwnerStopsAndJoinsTheSweep) {
+    InClient([&] {
+        HostArray hosts;
+        EventLog log;
+        {
+            CollectWorker worker(hosts, log.Poster());
+            ASSERT_TRUE(worker.Start(Sweep("10.1.1.1", "10.1.1.254", 300)));
+            ASSERT_TRUE(log.WaitFor(Found(1), 10s));
+        }
+        const std::vector<Posted> events = log.Events();
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[events.size() - 2], Done(COLLECT_RESULT_CANCELLED));
+        EXPECT_EQ(events.back(), Done(COLLECT_RESULT_ADDED));
+        EXPECT_EQ(hosts.Count(), 1);
+    });
+}
+
+TEST_F(CollectWorkerTest, NoIcmpChannelEndsTheSweepBeforeAnyProbe) {
+    InClient([&] {
+        ScopedWithoutNetRaw noRaw;  // the worker thread inherits it
+        HostArray hosts;
+        EventLog log;
+        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.12"));
+        EXPECT_EQ(log.Events(), (std::vector<Posted>{Done(COLLECT_RESULT_ICMP_FAILED),
+                                                     Done(COLLECT_RESULT_NONE)}));
+        EXPECT_EQ(hosts.Count(), 0);
+    });
+}
