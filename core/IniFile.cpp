@@ -313,9 +313,10 @@ struct IniFile::Impl {
         if (firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r')
             lineBreak = "\r\n";
 
-        // Every line but runs of other lines becomes an entry: reserving for all of them
-        // saves the copies of a growing vector.
-        lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+        // Reserving for the lines saves the copies of a growing vector. Runs of blank or
+        // other lines share one entry, so a file of empty lines must not reserve one each.
+        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        lines.reserve(std::min(breaks, text.size() / 8) + 1);
 
         std::uint32_t section = kNone;
         std::size_t pos = 0;

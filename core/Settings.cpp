@@ -280,7 +280,14 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
     }
     for (const ColourOption& option : kColourOptions)
         ini.Write(kSectionSetting, option.key, ColorToProfile(options.*option.member));
-    ini.Write(kSectionSetting, kKeyMarkText, "\"" + options.ACTIVE_MARK_TEXT + "\"");
+    // The quotes keep the mark's outer blanks. A line break would end the value before
+    // the closing quote, so the text stops at the first one.
+    const std::string& mark = options.ACTIVE_MARK_TEXT;
+    const std::string_view markLine = std::string_view(mark).substr(0, mark.find_first_of("\r\n"));
+    std::string quoted;
+    quoted.reserve(markLine.size() + 2);
+    quoted.append(1, '"').append(markLine).append(1, '"');
+    ini.Write(kSectionSetting, kKeyMarkText, quoted);
     ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(defaultHost));
 
     const int32_t rect[4] = {window.x, window.y, window.width, window.height};

@@ -19,6 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// prefix and number; spelled out since GCC 12 misreads "literal" + std::string at -O3.
+std::string Numbered(const char* prefix, long number) {
+    std::string text(prefix);
+    text += std::to_string(number);
+    return text;
+}
+
 // A settings file as people keep them: comments, blank lines, odd spacing.
 const std::string kSample =
     "; Nudger settings\n"
@@ -229,9 +236,8 @@ TEST(IniFile, AgreesWithTheObviousImplementation) {
         for (int op = 0; op < 120; ++op) {
             const std::string section = std::string(sections[random() % 5]);  // no blanks
             // Now and then a key no file has yet, in either case.
-            const std::string key = random() % 3
-                                        ? pick(keys)
-                                        : (random() % 2 ? "n" : "N") + std::to_string(random() % 6);
+            const std::string key =
+                random() % 3 ? pick(keys) : Numbered(random() % 2 ? "n" : "N", random() % 6);
             switch (random() % 6) {
                 case 0:
                     ini.RemoveSection(section);
@@ -359,7 +365,7 @@ TEST(IniFile, LargeSectionsFindTheirKeysTheSameWay) {
     // when they grow; both must give the first of a key, without regard to case.
     std::string text = "[BIG]\nDUP=first\n";
     for (int i = 0; i < 40; ++i)
-        text += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+        text += Numbered("K", i) + "=" + std::to_string(i) + "\n";
     text += "dup=second\n[SMALL]\nA=1\n";
     IniFile ini = IniFile::FromText(text);
     EXPECT_EQ(ini.Read("big", "dup", "", 64), "first");
@@ -367,7 +373,7 @@ TEST(IniFile, LargeSectionsFindTheirKeysTheSameWay) {
     ini.Write("BIG", "Dup", "changed");
     ini.Write("BIG", "NEW", "n");
     for (int i = 0; i < 30; ++i)
-        ini.Write("SMALL", "S" + std::to_string(i), "v");  // grows past the limit
+        ini.Write("SMALL", Numbered("S", i), "v");  // grows past the limit
     ini.Write("small", "s3", "w");
     ini.Write("SMALL", "A", "2");
     const IniFile reread = IniFile::FromText(ini.Text());
@@ -410,9 +416,9 @@ TEST(IniFile, ManySectionsWrittenAndRemovedInOneBatch) {
         text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
     IniFile ini = IniFile::FromText(text);
     for (int i = 0; i < 20000; i += 2)
-        ini.RemoveSection("s" + std::to_string(i));
+        ini.RemoveSection(Numbered("s", i));
     for (int i = 1; i < 20000; i += 2)
-        ini.Write("S" + std::to_string(i), "j", "x");
+        ini.Write(Numbered("S", i), "j", "x");
     std::string expected;
     for (int i = 1; i < 20000; i += 2)
         expected += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\nj=x\n";

@@ -277,6 +277,16 @@ TEST(Settings, SavedFormsAndOrder) {
     EXPECT_EQ(hosts[0], MakeHostInfo("name", "quoted", "10.0.0.1", "", "00:11:22:33:44:55"));
 }
 
+TEST(Settings, MarkTextKeepsItsBlanksThroughASave) {
+    Options options;
+    options.ACTIVE_MARK_TEXT = "  on  ";
+    EXPECT_EQ(LoadOptions(SaveInto("", options, {})).ACTIVE_MARK_TEXT, "  on  ");
+    options.ACTIVE_MARK_TEXT = " up\n[SETTING]\nPORT_NO=1";  // cannot reach the file as lines
+    const std::string text = SaveInto("", options, {});
+    EXPECT_NE(text.find("ACTIVE_MARK_TEXT=\" up\"\n"), std::string::npos);
+    EXPECT_EQ(LoadOptions(text).PORT_NO, 7);
+}
+
 TEST(Settings, NegativeIntegerSavesUnsignedAndReadsBackClamped) {
     Options options;
     options.TIMER_INTERVAL = -1;
