@@ -27,8 +27,8 @@ std::vector<tHostInfo> MakeHosts(int count) {
         char name[64];
         std::snprintf(name, sizeof name, "ws-%05d.corp.example.net", i);
         char comment[128];
-        std::snprintf(comment, sizeof comment, "%s %d, rack %d, %s", kRooms[i % 4],
-                      100 + i % 37, i % 12, kOwners[i % 5]);
+        std::snprintf(comment, sizeof comment, "%s %d, rack %d, %s", kRooms[i % 4], 100 + i % 37,
+                      i % 12, kOwners[i % 5]);
         hosts.push_back(MakeHostInfo(name, comment,
                                      "10." + std::to_string(a) + "." + std::to_string(b) + ".10",
                                      "255.255.255.0", mac));
