@@ -87,11 +87,13 @@ void CNudgerDlg::ApplyInitialGeometry(const WindowGeometry& stored) {
     const QRect placed = PlaceOnScreens(QRect(x, y, width, height), ScreenRects());
     resize(std::max(1, placed.width() - frameX), std::max(1, placed.height() - frameY));
     move(placed.topLeft());
-    m_pendingOuterSize = placed.size();
+    // A stored size is an outer size; a computed one is meant for the inside (-1 keeps it).
+    m_pendingOuterSize =
+        QSize(stored.width ? placed.width() : -1, stored.height ? placed.height() : -1);
 }
 
 void CNudgerDlg::AdjustForFrame() {
-    if (!m_pendingOuterSize || !isVisible()) {
+    if (!m_pendingOuterSize || windowHandle() == nullptr) {
         return;
     }
     const QSize frame = frameGeometry().size() - geometry().size();
@@ -100,8 +102,13 @@ void CNudgerDlg::AdjustForFrame() {
     }
     const QSize outer = *m_pendingOuterSize;
     m_pendingOuterSize.reset();
-    resize(std::max(1, outer.width() - frame.width()),
-           std::max(1, outer.height() - frame.height()));
+    resize(outer.width() < 0 ? width() : std::max(1, outer.width() - frame.width()),
+           outer.height() < 0 ? height() : std::max(1, outer.height() - frame.height()));
+}
+
+void CNudgerDlg::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    AdjustForFrame();
 }
 
 void CNudgerDlg::moveEvent(QMoveEvent* event) {

@@ -1,0 +1,74 @@
+// The scripted answers that stand in for the user in tests: they must catch a box nobody
+// answered and an answer nobody used.
+#include <QDialog>
+#include <QMenu>
+
+#include "tests/ui/UiTest.h"
+#include "ui/ModalRunner.h"
+
+namespace {
+
+class Script : public ::testing::Test {
+  protected:
+    void SetUp() override { TestApp(); }
+};
+
+TEST_F(Script, AnswersAreTakenInOrderAndRecorded) {
+    ScriptedAnswers script;
+    script.AnswerMessage(MsgAnswer::Yes);
+    script.AnswerDialog([](QDialog& dialog) {
+        EXPECT_TRUE(dialog.isVisible());
+        return QDialog::Accepted;
+    });
+    script.AnswerMessage(MsgAnswer::Ok);
+    EXPECT_EQ(NudgerMessageBox(nullptr, "Sure?", MsgButtons::YesNo), MsgAnswer::Yes);
+    QDialog dialog;
+    EXPECT_EQ(RunModal(dialog), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(NudgerMessageBox(nullptr, "Done"), MsgAnswer::Ok);
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].text, "Sure?");
+    EXPECT_EQ(script.Messages()[0].title, "Nudger");
+    EXPECT_EQ(script.Messages()[1].buttons, MsgButtons::Ok);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+TEST_F(Script, UnansweredBoxesGetTheHarmlessAnswerAndAreProblems) {
+    ScriptedAnswers script;
+    EXPECT_EQ(NudgerMessageBox(nullptr, "Delete?", MsgButtons::YesNo), MsgAnswer::No);
+    EXPECT_EQ(NudgerMessageBox(nullptr, "Note"), MsgAnswer::Ok);
+    QDialog dialog;
+    EXPECT_EQ(RunModal(dialog), QDialog::Rejected);
+    QMenu menu;
+    menu.addAction("x");
+    EXPECT_EQ(RunPopupMenu(menu, QPoint()), nullptr);
+    EXPECT_EQ(script.Problems().size(), 4u);
+}
+
+TEST_F(Script, LeftoverWrongKindAndUnfitAnswersAreProblems) {
+    ScriptedAnswers script;
+    script.AnswerDialog([](QDialog&) { return QDialog::Accepted; });
+    EXPECT_EQ(NudgerMessageBox(nullptr, "Message first"), MsgAnswer::Ok);
+    script.AnswerMessage(MsgAnswer::Ok);      // given to a Yes/No question below
+    EXPECT_EQ(script.Problems().size(), 3u);  // wrong kind, and two answers not used yet
+    QDialog dialog;
+    EXPECT_EQ(RunModal(dialog), QDialog::Accepted);
+    NudgerMessageBox(nullptr, "Question", MsgButtons::YesNo);
+    EXPECT_EQ(script.Problems().size(), 2u);  // wrong kind, unfit answer
+    script.AnswerMessage(MsgAnswer::No);
+    EXPECT_EQ(script.Problems().size(), 3u);  // and one left over
+}
+
+TEST_F(Script, AChosenMenuItemFires) {
+    ScriptedAnswers script;
+    QMenu menu;
+    QAction* item = menu.addAction("item");
+    int fired = 0;
+    QObject::connect(item, &QAction::triggered, [&] { ++fired; });
+    script.AnswerMenu([item](QMenu&) { return item; });
+    EXPECT_EQ(RunPopupMenu(menu, QPoint()), item);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(script.Problems().empty());
+}
+
+}  // namespace
