@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "net/SystemError.h"
 #include "net/UniqueFd.h"
 #include "tests/net/LanFixture.h"
+#include "tests/support/Subprocess.h"
 
 namespace {
 
@@ -252,4 +254,51 @@ TEST_F(MagicPacketLan, FailedSendGivesMinus5WithItsError) {
     EXPECT_EQ(result, -5);
     EXPECT_EQ(error, EHOSTUNREACH);
     EXPECT_EQ("sendto(): " + GetSystemErrorText(error), "sendto(): No route to host");
+}
+
+// An independent reading of the packet: Wireshark's Wake-on-LAN dissector, on the wire
+// of the host.
+TEST_F(MagicPacketLan, TsharkDecodesTheMagicPacket) {
+    if (RunProcess({"tshark", "-v"}).exitCode != 0)
+        GTEST_SKIP() << "tshark is not installed";
+    BackgroundProcess tshark({"ip",
+                              "netns",
+                              "exec",
+                              Lan().Alpha().ns,
+                              "tshark",
+                              "-i",
+                              "eth0",
+                              "-c",
+                              "1",
+                              "-l",
+                              "-n",
+                              "-f",
+                              "udp port 7",
+                              "-o",
+                              "udp.try_heuristic_first:TRUE",
+                              "-T",
+                              "fields",
+                              "-e",
+                              "ip.dst",
+                              "-e",
+                              "udp.dstport",
+                              "-e",
+                              "udp.length",
+                              "-e",
+                              "wol.sync",
+                              "-e",
+                              "wol.mac"});
+    ASSERT_TRUE(tshark.WaitForError("Capture started", std::chrono::seconds(30)))
+        << tshark.ErrorText();
+    int result = 1;
+    Lan().RunInClient([&] {
+        result = WOL_SendMagicPacket(Lan().Alpha().address, TestLan::kNetmask, "024e55000010", 7);
+    });
+    ASSERT_EQ(result, 0);
+    const ProcessResult decoded = tshark.Finish(std::chrono::seconds(30));
+    ASSERT_EQ(decoded.exitCode, 0) << tshark.ErrorText();
+    std::string macs;
+    for (int i = 0; i < 16; ++i)
+        macs += std::string(i ? "," : "") + "02:4e:55:00:00:10";
+    EXPECT_EQ(decoded.output, "10.1.1.255\t7\t110\tffffffffffff\t" + macs + "\n");
 }

@@ -210,8 +210,8 @@ void TestLan::AllowDatagramIcmp() const {
     SetSysctl(Client().ns, "ipv4/ping_group_range", "0 2147483647");
 }
 
-void TestLan::FlushClientNeighbours() const {
-    Ip(Client().ns, "neigh flush all\n");
+void TestLan::FlushClientNeighbours(const std::string& address) const {
+    Ip(Client().ns, address.empty() ? "neigh flush all\n" : "neigh flush to " + address + "\n");
 }
 
 void EnterNamespace(const std::string& ns, bool withFiles) {

@@ -64,8 +64,8 @@ class TestLan {
     void SetSysctl(const std::string& ns, const std::string& key, const std::string& value) const;
     // Lets every group of the client open unprivileged ICMP datagram sockets.
     void AllowDatagramIcmp() const;
-    // Empties the client's neighbour table.
-    void FlushClientNeighbours() const;
+    // Removes the client's neighbour entries: all, or the one of an address.
+    void FlushClientNeighbours(const std::string& address = {}) const;
     // Runs `ip -n ns -batch -` with the lines; throws when ip fails.
     void Ip(const std::string& ns, const std::string& batch) const;
 
