@@ -1,0 +1,292 @@
+// The real program, started from a copy under another name beside a prepared settings file on a
+// private X server, and closed the three ways a user or a session can close it: the close
+// button (the window manager's WM_DELETE_WINDOW), File > Exit, and a termination signal.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "tests/support/TempDir.h"
+
+// Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const char* const kProgram = NUDGER_BINARY_DIR "/ui/nudger";
+
+bool OnPath(const char* program) {
+    const std::string command = std::string("command -v ") + program + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+// Waits for a child; -1 when it did not end in time (it is then killed).
+int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// A private X server for one test.
+class XServer {
+  public:
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const int devnull = ::open("/dev/null", O_RDWR);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buffer[32] = {};
+        size_t used = 0;
+        while (used < sizeof buffer - 1) {
+            const ssize_t n = ::read(fds[0], buffer + used, sizeof buffer - 1 - used);
+            if (n <= 0 || std::string(buffer).find('\n') != std::string::npos) {
+                break;
+            }
+            used += static_cast<size_t>(n);
+        }
+        ::close(fds[0]);
+        const int number = std::atoi(buffer);
+        if (buffer[0] != '\0') {
+            name_ = ":" + std::to_string(number);
+            display_ = XOpenDisplay(name_.c_str());
+        }
+    }
+    ~XServer() {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            WaitForExit(pid_, 5s);
+        }
+    }
+    Display* Get() const { return display_; }
+    const std::string& Name() const { return name_; }
+
+    // The mapped top-level window titled title, or 0 when none appears in time.
+    Window FindWindow(const std::string& title, std::chrono::milliseconds limit) const {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            Window found = 0;
+            if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children,
+                           &count) != 0) {
+                for (unsigned i = 0; i < count && found == 0; ++i) {
+                    XWindowAttributes attributes;
+                    XTextProperty name;
+                    if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+                        attributes.map_state != IsViewable ||
+                        XGetWMName(display_, children[i], &name) == 0) {
+                        continue;
+                    }
+                    if (name.value != nullptr &&
+                        title == reinterpret_cast<const char*>(name.value)) {
+                        found = children[i];
+                    }
+                    XFree(name.value);
+                }
+                XFree(children);
+            }
+            if (found != 0) {
+                return found;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return 0;
+    }
+
+    // What a window manager sends when the close button is pressed.
+    void SendDeleteWindow(Window window) const {
+        XEvent event = {};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XFlush(display_);
+    }
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+const char* const kPrepared =
+    "; hosts of the lab\n"
+    "[SETTING]\n"
+    "PORT_NO=9\n"
+    "AUTO_REFRESH=0\n"
+    "INIT_REFRESH=0\n"
+    "ACTIVE_MARK_TEXT=\"[on]\"\n"
+    "ACTIVE_MARK_BACK_COLOR=#ff8000\n"
+    "DEFAULT_HOST=1\n"
+    "[WINDOW]\n"
+    "WINDOW_X=40\n"
+    "WINDOW_Y=30\n"
+    "WINDOW_WIDTH=700\n"
+    "WINDOW_HEIGHT=420\n"
+    "ITEM_WIDTH_BOOT=50\n"
+    "ITEM_WIDTH_NET_MASK=90\n"
+    "[HOST_0]\n"
+    "HOST_NAME=alpha\n"
+    "COMMENT=first floor\n"
+    "IP_ADDR=10.1.0.1\n"
+    "NET_MASK=255.255.0.0\n"
+    "MAC_ADDR=00:11:22:33:44:55\n"
+    "[HOST_2]\n"
+    "HOST_NAME=ベータ\n"
+    "COMMENT=\n"
+    "IP_ADDR=10.1.0.2\n"
+    "NET_MASK=\n"
+    "MAC_ADDR=66:77:88:99:AA:BB\n"
+    "[HOST_5]\n"
+    "HOST_NAME=gamma\n"
+    "IP_ADDR=10.1.0.3\n"
+    "[OTHER]\n"
+    "KEPT=yes\n";
+
+class RealProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(kProgram)) {
+            GTEST_SKIP() << "the program is not built: " << kProgram;
+        }
+        if (!OnPath("Xvfb")) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        x_ = std::make_unique<XServer>();
+        if (x_->Get() == nullptr) {
+            GTEST_SKIP() << "Xvfb did not start";
+        }
+        fs::copy_file(kProgram, Exe());
+        TempDir::WriteFile(Settings(), kPrepared);
+    }
+
+    std::string Exe() const { return dir_.File("Wakey"); }
+    std::string Settings() const { return dir_.File("Wakey.ini"); }
+
+    pid_t Launch() const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::setenv("DISPLAY", x_->Name().c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::setenv("LANG", "C.UTF-8", 1);
+            ::setenv("LC_ALL", "C.UTF-8", 1);
+            const int devnull = ::open("/dev/null", O_RDWR);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            ::execl(Exe().c_str(), "Wakey", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        return pid;
+    }
+
+    enum class Way { CloseButton, Exit, Signal };
+
+    // Starts the program on the prepared settings file, closes it one way and returns the
+    // file it left (which differs from the prepared one only if the program wrote it).
+    std::string RunAndClose(Way way, int signo = SIGTERM) {
+        TempDir::WriteFile(Settings(), kPrepared);
+        const std::string before = kPrepared;
+        const pid_t pid = Launch();
+        const Window window = x_->FindWindow("Wakey", 20s);
+        EXPECT_NE(window, 0u) << "no window";
+        // Nothing is written while the program runs.
+        EXPECT_EQ(TempDir::ReadFile(Settings()), before);
+        if (window != 0) {
+            std::this_thread::sleep_for(300ms);
+            switch (way) {
+                case Way::CloseButton:
+                    x_->SendDeleteWindow(window);
+                    break;
+                case Way::Exit: {
+                    // File > Exit Application by keyboard: Alt+F opens File, X chooses Exit.
+                    const std::string keys = "DISPLAY=" + x_->Name() +
+                                             " xdotool windowfocus --sync " +
+                                             std::to_string(window) + " key alt+f sleep 0.3 key x";
+                    EXPECT_EQ(std::system(keys.c_str()), 0);
+                    break;
+                }
+                case Way::Signal:
+                    ::kill(pid, signo);
+                    break;
+            }
+        }
+        EXPECT_EQ(WaitForExit(pid, 20s), 0);
+        return TempDir::ReadFile(Settings());
+    }
+
+    TempDir dir_;
+    std::unique_ptr<XServer> x_;
+};
+
+TEST_F(RealProgram, EveryWayOfClosingWritesTheSameSettings) {
+    const std::string first = RunAndClose(Way::CloseButton);
+    // The file is the program's: named after the copy, with what it read written back.
+    EXPECT_FALSE(fs::exists(dir_.File("nudger.ini")));
+    EXPECT_THAT(first, ::testing::StartsWith("; hosts of the lab\n[SETTING]\nPORT_NO=9\n"));
+    for (const char* line :
+         {"AUTO_REFRESH=0\n", "INIT_REFRESH=0\n", "ACTIVE_MARK_BACK_COLOR=#FF8000\n",
+          "ACTIVE_MARK_TEXT=\"[on]\"\n", "DEFAULT_HOST=1\n", "WINDOW_X=40\nWINDOW_Y=30\n",
+          "WINDOW_WIDTH=700\nWINDOW_HEIGHT=420\n", "ITEM_WIDTH_BOOT=50\n",
+          "ITEM_WIDTH_NET_MASK=90\n",
+          "[HOST_0]\nHOST_NAME=alpha\nCOMMENT=first floor\nIP_ADDR=10.1.0.1\n"
+          "NET_MASK=255.255.0.0\nMAC_ADDR=00:11:22:33:44:55\n",
+          "[HOST_1]\nHOST_NAME=ベータ\nCOMMENT=\nIP_ADDR=10.1.0.2\nNET_MASK=\n"
+          "MAC_ADDR=66:77:88:99:AA:BB\n",
+          "[HOST_2]\nHOST_NAME=gamma\nCOMMENT=\nIP_ADDR=10.1.0.3\n", "[OTHER]\nKEPT=yes\n"}) {
+        EXPECT_THAT(first, ::testing::HasSubstr(line));
+    }
+    EXPECT_THAT(first, ::testing::Not(::testing::HasSubstr("[HOST_5]")));
+
+    // Every other way of closing writes the same.
+    EXPECT_EQ(RunAndClose(Way::Exit), first);
+    EXPECT_EQ(RunAndClose(Way::Signal, SIGTERM), first);
+    EXPECT_EQ(RunAndClose(Way::CloseButton), first);
+}
+
+TEST_F(RealProgram, InterruptAndHangUpCloseLikeTheCloseButton) {
+    const std::string first = RunAndClose(Way::CloseButton);
+    EXPECT_EQ(RunAndClose(Way::Signal, SIGINT), first);
+    EXPECT_EQ(RunAndClose(Way::Signal, SIGHUP), first);
+}
+
+}  // namespace
