@@ -30,6 +30,11 @@ constexpr std::uint32_t kStranger = 0x0A010163;  // 10.1.1.99
 
 }  // namespace
 
+// How a channel kind shows in test names and failure messages.
+void PrintTo(IcmpSocketKind kind, std::ostream* out) {
+    *out << KindName(kind);
+}
+
 // ICMP probes on both kinds of channel, in the client namespace, against real hosts and
 // against the crafted peer on the mute host.
 class IcmpProbeTest : public LanTest, public ::testing::WithParamInterface<IcmpSocketKind> {
@@ -105,6 +110,7 @@ TEST_P(IcmpProbeTest, RequestOnTheWire) {
             return std::vector<CraftedIcmp>{};
         });
         Probe(Lan().Mute().address, 300);
+        EXPECT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
     }
     ASSERT_EQ(seen.size(), 1u);
     const SeenRequest& request = seen[0];
@@ -200,6 +206,8 @@ TEST_P(IcmpProbeTest, ReplyFilterWithCraftedPeer) {
         const int timeout = atOnce ? 5000 : 500;
         const Outcome outcome = Probe(Lan().Mute().address, timeout);
         EXPECT_EQ(outcome.result, c.expect == Expect::AliveAtOnce ? 0 : -1);
+        // Under load the request may reach the peer only after a short timeout.
+        EXPECT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
         EXPECT_EQ(peer.RequestsSeen(), 1);
         if (atOnce) {
             EXPECT_LT(outcome.elapsed, 2500ms);

@@ -24,8 +24,11 @@ std::vector<std::uint8_t> SeenRequest::Quote() const {
 std::vector<std::uint8_t> MakeIcmp(std::uint8_t type, std::uint8_t code,
                                    std::array<std::uint8_t, 4> rest,
                                    std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> message{type, code, 0, 0, rest[0], rest[1], rest[2], rest[3]};
-    message.insert(message.end(), payload.begin(), payload.end());
+    std::vector<std::uint8_t> message(8 + payload.size(), 0);
+    message[0] = type;
+    message[1] = code;
+    std::copy(rest.begin(), rest.end(), message.begin() + 4);
+    std::copy(payload.begin(), payload.end(), message.begin() + 8);
     const std::uint16_t checksum = ICMP_CheckSum(message);
     message[2] = static_cast<std::uint8_t>(checksum >> 8);
     message[3] = static_cast<std::uint8_t>(checksum & 0xFF);
@@ -70,6 +73,11 @@ IcmpPeer::~IcmpPeer() {
     [[maybe_unused]] const ssize_t w = ::write(wake_, &one, sizeof one);
     thread_.join();
     ::close(wake_);
+}
+
+bool IcmpPeer::WaitForRequests(int count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return answered_ >= count; });
 }
 
 bool IcmpPeer::SleepUnlessStopped(std::chrono::milliseconds delay) {
@@ -152,7 +160,9 @@ void IcmpPeer::Run(const std::string& ns) {
                 break;
             Send(send, message, request.source);
         }
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
+        ++answered_;
+        changed_.notify_all();
         if (stop_)
             break;
     }

@@ -57,6 +57,8 @@ class IcmpPeer {
     IcmpPeer& operator=(const IcmpPeer&) = delete;
 
     int RequestsSeen() const { return requests_.load(); }
+    // Waits until at least count requests have been answered; false when time runs out.
+    bool WaitForRequests(int count, std::chrono::milliseconds timeout);
     int MessagesSent() const { return sent_.load(); }
 
   private:
@@ -70,6 +72,7 @@ class IcmpPeer {
     std::mutex mutex_;
     std::condition_variable changed_;
     bool ready_ = false;
+    int answered_ = 0;
     bool stop_ = false;
     std::string error_;
     int wake_ = -1;
