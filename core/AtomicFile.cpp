@@ -1,12 +1,15 @@
 #include "core/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -39,8 +42,23 @@ bool WriteAll(int fd, std::string_view data) {
     return true;
 }
 
-// Creates a new file beside the target under a name nobody else uses. The kernel applies
-// the umask to mode, as for any new file.
+constexpr std::size_t kRandomDigits = 12;
+constexpr std::string_view kTemporaryEnd = ".tmp";
+
+// ".<base>.<12 hex digits>.tmp": the name of a temporary file of a save of base.
+bool IsTemporaryOf(std::string_view name, const std::string& base) {
+    const std::size_t length = 1 + base.size() + 1 + kRandomDigits + kTemporaryEnd.size();
+    if (name.size() != length || name[0] != '.' || name.substr(1, base.size()) != base ||
+        name[1 + base.size()] != '.' || name.substr(length - kTemporaryEnd.size()) != kTemporaryEnd)
+        return false;
+    for (const char c : name.substr(base.size() + 2, kRandomDigits))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    return true;
+}
+
+// Creates a new file beside the target under a name nobody else uses, and locks it for as
+// long as the save runs. The kernel applies the umask to mode, as for any new file.
 int CreateTemporary(const std::string& dir, const std::string& base, mode_t mode,
                     std::string& name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -51,10 +69,40 @@ int CreateTemporary(const std::string& dir, const std::string& base, mode_t mode
         std::snprintf(suffix, sizeof suffix, ".%012llx", random & 0xFFFFFFFFFFFFull);
         name = dir + "/." + base + suffix + ".tmp";
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0)
+            ::flock(fd, LOCK_EX);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
     return -1;
+}
+
+// A save that is killed before its rename leaves its temporary file behind. Every save
+// holds a lock on its own temporary file until it is done, and the kernel drops the lock
+// when the process ends however it ends, so a temporary file of this target that can be
+// locked belongs to no running save and is removed. (A file caught in the instant between
+// another save's create and its lock goes too; that save then fails and leaves the file
+// as it was, which is no worse than losing the race to the other writer.)
+void RemoveAbandonedTemporaries(const std::string& dir, const std::string& base) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(dir.c_str()), &::closedir);
+    if (!listing)
+        return;
+    const int dirFd = ::dirfd(listing.get());
+    while (const dirent* entry = ::readdir(listing.get())) {
+        if (!IsTemporaryOf(entry->d_name, base))
+            continue;
+        const int fd =
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
 }
 
 void SyncDirectory(const std::string& dir) {
@@ -101,6 +149,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
     if (exists && !S_ISREG(old.st_mode))
         return false;  // never replace a directory or device
 
+    RemoveAbandonedTemporaries(dir, BaseNameOf(target));
     std::string temporary;
     const int fd = CreateTemporary(dir, BaseNameOf(target), exists ? 0600 : 0644, temporary);
     if (fd < 0)
@@ -114,8 +163,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    // Renamed while still open, so the lock covers the temporary file until it is gone.
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    ::close(fd);
     if (!ok) {
         ::unlink(temporary.c_str());
         return false;
