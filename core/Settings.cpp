@@ -280,10 +280,11 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
     }
     for (const ColourOption& option : kColourOptions)
         ini.Write(kSectionSetting, option.key, ColorToProfile(options.*option.member));
-    // The quotes keep the mark's outer blanks. A line break would end the value before
-    // the closing quote, so the text stops at the first one.
+    // The quotes keep the mark's outer blanks. A line break or a NUL (which a file may
+    // hold) would end the value before the closing quote, so the text stops at the first.
     const std::string& mark = options.ACTIVE_MARK_TEXT;
-    const std::string_view markLine = std::string_view(mark).substr(0, mark.find_first_of("\r\n"));
+    const std::string_view markLine =
+        std::string_view(mark).substr(0, mark.find_first_of(std::string_view("\r\n\0", 3)));
     std::string quoted;
     quoted.reserve(markLine.size() + 2);
     quoted.append(1, '"').append(markLine).append(1, '"');
