@@ -1,0 +1,397 @@
+// The settings file when the file system works against it: a full file system during a
+// save, and a settings path that names something other than a readable file. The program
+// must start with the defaults, never crash, never destroy what it could not read, and
+// report a save that did not happen.
+#include <fcntl.h>
+#include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/Settings.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kSkipped = 77;
+
+std::vector<tHostInfo> NumberedHosts(const std::string& tag, int count) {
+    std::vector<tHostInfo> hosts;
+    for (int i = 0; i < count; ++i)
+        hosts.push_back(
+            MakeHostInfo(tag + "-" + std::to_string(i), "comment " + std::to_string(i),
+                         "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1),
+                         "255.255.0.0", "00:11:22:33:44:55"));
+    return hosts;
+}
+
+Options ChangedOptions() {
+    Options options;
+    options.PORT_NO = 9;
+    options.MAX_HOST_NUM = 5000;
+    options.ACTIVE_MARK_TEXT = " up ";
+    return options;
+}
+
+// What the window does at close: read the file afresh, write everything, save.
+bool SaveAsAtClose(const std::string& path, const Options& options,
+                   const std::vector<tHostInfo>& hosts) {
+    IniFile ini = IniFile::Load(path);
+    SaveSettings(ini, options, hosts.empty() ? -1 : 0, WindowRect{10, 20, 640, 480},
+                 ColumnWidths{24, 100, 100, 100, 100, 100}, hosts);
+    return ini.Save(path);
+}
+
+// What the window finds at start.
+struct Started {
+    bool unreadable = false;
+    Options options;
+    ColumnWidths widths{};
+    WindowGeometry geometry;
+    std::vector<tHostInfo> hosts;
+    std::optional<int> defaultHost;
+};
+
+Started StartFrom(const std::string& path) {
+    Started started;
+    const IniFile ini = IniFile::Load(path);
+    started.unreadable = ini.IsUnreadable();
+    started.widths.fill(-1);
+    LoadSettings(ini, started.options, started.widths);
+    started.geometry = LoadWindowGeometry(ini);
+    HostArray hosts;
+    LoadHosts(ini, started.options, hosts);
+    started.hosts = hosts.Snapshot();
+    started.defaultHost = LoadDefaultHost(ini, hosts.Count());
+    return started;
+}
+
+void ExpectDefaults(const Started& started) {
+    EXPECT_EQ(started.options, Options{});
+    EXPECT_EQ(started.widths, ColumnWidths{});
+    EXPECT_EQ(started.geometry, WindowGeometry{});
+    EXPECT_TRUE(started.hosts.empty());
+    EXPECT_FALSE(started.defaultHost.has_value());
+}
+
+// Every name under dir with its kind and, for links, where they point: what a failed save
+// must leave exactly as it was.
+std::vector<std::string> Inventory(const std::string& dir) {
+    std::vector<std::string> items;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const fs::file_status status = entry.symlink_status();
+        std::string item = entry.path().lexically_relative(dir).string() + " ";
+        if (fs::is_symlink(status))
+            item += "link to " + fs::read_symlink(entry.path()).string();
+        else if (fs::is_directory(status))
+            item += "directory";
+        else if (fs::is_fifo(status))
+            item += "fifo";
+        else
+            item += "file: " + TempDir::ReadFile(entry.path().string());
+        items.push_back(item);
+    }
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+int TemporaryCount(const std::string& dir) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        count += name.rfind(".nudger.ini.", 0) == 0;
+    }
+    return count;
+}
+
+// Runs work in a child process, which may change its mounts or its user without touching
+// the test process, and hands back the facts it gathered. The child ends with kSkipped
+// when it cannot set up what it needs.
+template <typename Facts>
+struct ChildResult {
+    int exitCode = -1;  // -1: killed by a signal
+    bool reported = false;
+    Facts facts{};
+};
+
+template <typename Facts>
+ChildResult<Facts> InChild(const std::function<int(Facts&)>& work) {
+    static_assert(std::is_trivially_copyable_v<Facts>);
+    ChildResult<Facts> result;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return result;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        Facts facts{};
+        const int code = work(facts);
+        if (code == 0 && ::write(fds[1], &facts, sizeof facts) != sizeof facts)
+            ::_exit(1);
+        ::_exit(code);
+    }
+    ::close(fds[1]);
+    std::size_t got = 0;
+    while (pid > 0 && got < sizeof result.facts) {
+        const ssize_t n =
+            ::read(fds[0], reinterpret_cast<char*>(&result.facts) + got, sizeof result.facts - got);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fds[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    result.reported = result.exitCode == 0 && got == sizeof result.facts;
+    return result;
+}
+
+// A mount namespace of the calling process's own, so that its mounts vanish with it.
+bool PrivateMounts() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// A settings path that is no readable file.
+
+TEST(SettingsFault, PathThatIsNoReadableFileStartsWithDefaults) {
+    struct Case {
+        const char* what;
+        const char* path;  // relative to the test directory
+        std::function<void(const TempDir&)> make;
+        bool unreadable;  // Load tells the caller it found something it could not read
+        bool saves;       // a save at close, and a DEFAULT_HOST write, go through
+    };
+    const Case cases[] = {
+        {"a directory", "nudger.ini",
+         [](const TempDir& d) {
+             fs::create_directory(d.File("nudger.ini"));
+             TempDir::WriteFile(d.File("nudger.ini/inside"), "kept");
+         },
+         true, false},
+        {"a FIFO", "nudger.ini",
+         [](const TempDir& d) { ASSERT_EQ(::mkfifo(d.File("nudger.ini").c_str(), 0600), 0); }, true,
+         false},
+        {"a link to a device", "nudger.ini",
+         [](const TempDir& d) {
+             ASSERT_EQ(::symlink("/dev/zero", d.File("nudger.ini").c_str()), 0);
+         },
+         true, false},
+        {"a link to itself", "nudger.ini",
+         [](const TempDir& d) {
+             ASSERT_EQ(::symlink("nudger.ini", d.File("nudger.ini").c_str()), 0);
+         },
+         true, false},
+        {"a path through a regular file", "plain/nudger.ini",
+         [](const TempDir& d) { TempDir::WriteFile(d.File("plain"), "not a directory"); }, false,
+         false},
+        {"a dangling link into a missing directory", "nudger.ini",
+         [](const TempDir& d) {
+             ASSERT_EQ(::symlink("gone/nudger.ini", d.File("nudger.ini").c_str()), 0);
+         },
+         false, false},
+        // Settings kept elsewhere (say, with the user's other configuration) whose file
+        // does not exist yet: like a first start, the file is made where the link points.
+        {"a dangling link into a directory", "nudger.ini",
+         [](const TempDir& d) {
+             fs::create_directory(d.File("real"));
+             ASSERT_EQ(::symlink("real/nudger.ini", d.File("nudger.ini").c_str()), 0);
+         },
+         false, true},
+    };
+    const std::vector<tHostInfo> hosts = NumberedHosts("h", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.make(dir);
+        const std::string path = dir.File(c.path);
+        const std::vector<std::string> before = Inventory(dir.Path());
+
+        const Started started = StartFrom(path);
+        EXPECT_EQ(started.unreadable, c.unreadable);
+        ExpectDefaults(started);
+
+        EXPECT_EQ(SaveAsAtClose(path, ChangedOptions(), hosts), c.saves);
+        EXPECT_EQ(WriteDefaultHost(path, 2), c.saves);
+        if (!c.saves) {
+            // Nothing destroyed, nothing made, no temporary file left.
+            EXPECT_EQ(Inventory(dir.Path()), before);
+            continue;
+        }
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_TRUE(fs::is_regular_file(dir.File("real/nudger.ini")));
+        EXPECT_EQ(TemporaryCount(dir.File("real")), 0);
+        const Started again = StartFrom(path);
+        EXPECT_EQ(again.options, ChangedOptions());
+        EXPECT_EQ(again.hosts, hosts);
+        EXPECT_EQ(again.defaultHost, 2);
+    }
+}
+
+// A file the user may not read (root reads any file, so the check runs as nobody when the
+// test is root). Writing DEFAULT_HOST over it would replace settings that were never seen.
+TEST(SettingsFault, FileTheUserMayNotReadIsLeftAlone) {
+    struct Facts {
+        bool unreadable;
+        bool defaults;
+        bool defaultHostWritten;
+    };
+    TempDir dir;
+    const std::string path = dir.File("nudger.ini");
+    ASSERT_TRUE(SaveAsAtClose(path, ChangedOptions(), NumberedHosts("kept", 5)));
+    const std::string content = TempDir::ReadFile(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    if (::geteuid() == 0) {
+        // The directory is the user's own: only the file's mode stands in the way.
+        ASSERT_EQ(::chown(dir.Path().c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    }
+
+    const auto result = InChild<Facts>([&](Facts& facts) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+             ::setresuid(65534, 65534, 65534) != 0))
+            return kSkipped;
+        const Started started = StartFrom(path);
+        facts.unreadable = started.unreadable;
+        facts.defaults = started.options == Options{} && started.hosts.empty();
+        facts.defaultHostWritten = WriteDefaultHost(path, 1);
+        return 0;
+    });
+    if (result.exitCode == kSkipped)
+        GTEST_SKIP() << "cannot switch to the user nobody";
+    ASSERT_TRUE(result.reported) << "the child crashed or could not report, exit "
+                                 << result.exitCode;
+    EXPECT_TRUE(result.facts.unreadable);
+    EXPECT_TRUE(result.facts.defaults);
+    EXPECT_FALSE(result.facts.defaultHostWritten);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(TempDir::ReadFile(path), content);
+    EXPECT_EQ(TemporaryCount(dir.Path()), 0);
+}
+
+// ---------------------------------------------------------------------------------------
+// A full file system: a small tmpfs of the test's own, mounted in a child's private mount
+// namespace.
+
+TEST(SettingsFault, SaveOnFullFileSystemKeepsTheOldFileAndWorksOnceThereIsRoom) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a tmpfs";
+
+    enum class Fill { NoRoom, RoomForPart, NoInodes };
+    struct Case {
+        const char* what;
+        Fill fill;
+        const char* options;
+    };
+    const Case cases[] = {
+        {"no block left", Fill::NoRoom, "size=256k"},
+        {"room for part of the new file", Fill::RoomForPart, "size=256k"},
+        {"no inode left", Fill::NoInodes, "size=1m,nr_inodes=16"},
+    };
+    struct Facts {
+        bool filled;
+        bool saved;
+        bool oldIntact;
+        bool defaultHostWritten;
+        bool oldIntactAfterDefaultHost;
+        int temporaries;
+        bool savedWithRoom;
+        int reloadedHosts;
+        bool reloadedOptions;
+    };
+    const std::vector<tHostInfo> oldHosts = NumberedHosts("old", 300);   // about 30 kB
+    const std::vector<tHostInfo> newHosts = NumberedHosts("new", 1000);  // about 100 kB
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string mountPoint = dir.File("small");
+        fs::create_directory(mountPoint);
+        const std::string path = mountPoint + "/nudger.ini";
+
+        const auto result = InChild<Facts>([&](Facts& facts) {
+            if (!PrivateMounts() ||
+                ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, c.options) != 0)
+                return kSkipped;
+            Options oldOptions;
+            oldOptions.MAX_HOST_NUM = 5000;
+            if (!SaveAsAtClose(path, oldOptions, oldHosts))
+                return 2;
+            const std::string old = TempDir::ReadFile(path);
+
+            std::vector<std::string> fillers;
+            if (c.fill == Fill::NoInodes) {
+                for (int i = 0;; ++i) {
+                    const std::string name = mountPoint + "/f" + std::to_string(i);
+                    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+                    if (fd < 0)
+                        break;
+                    ::close(fd);
+                    fillers.push_back(name);
+                }
+            } else {
+                fillers.push_back(mountPoint + "/filler");
+                const int fd = ::open(fillers[0].c_str(), O_WRONLY | O_CREAT, 0600);
+                const std::string block(4096, 'f');
+                off_t size = 0;
+                for (ssize_t n; (n = ::write(fd, block.data(), block.size())) > 0;)
+                    size += n;
+                // Free half of what the new file needs: it can be begun, not finished.
+                if (c.fill == Fill::RoomForPart && ::ftruncate(fd, size - 48 * 1024) != 0)
+                    return 2;
+                ::close(fd);
+            }
+            facts.filled = !fillers.empty();
+
+            facts.saved = SaveAsAtClose(path, ChangedOptions(), newHosts);
+            facts.oldIntact = TempDir::ReadFile(path) == old;
+            facts.defaultHostWritten = WriteDefaultHost(path, 7);
+            facts.oldIntactAfterDefaultHost = TempDir::ReadFile(path) == old;
+            facts.temporaries = TemporaryCount(mountPoint);
+
+            // The program goes on, and the next save after room is made succeeds.
+            for (const std::string& filler : fillers)
+                ::unlink(filler.c_str());
+            facts.savedWithRoom = SaveAsAtClose(path, ChangedOptions(), newHosts);
+            const Started again = StartFrom(path);
+            facts.reloadedHosts = static_cast<int>(again.hosts.size());
+            facts.reloadedOptions = again.options == ChangedOptions();
+            return 0;
+        });
+        if (result.exitCode == kSkipped)
+            GTEST_SKIP() << "cannot mount a tmpfs in a private mount namespace";
+        ASSERT_TRUE(result.reported)
+            << "the child crashed or could not report, exit " << result.exitCode;
+        const Facts& facts = result.facts;
+        EXPECT_TRUE(facts.filled);
+        EXPECT_FALSE(facts.saved) << "a save that did not happen was reported as done";
+        EXPECT_TRUE(facts.oldIntact);
+        // Rewriting the old file for one key needs as much room as the old file.
+        if (c.fill != Fill::RoomForPart) {
+            EXPECT_FALSE(facts.defaultHostWritten);
+            EXPECT_TRUE(facts.oldIntactAfterDefaultHost);
+        }
+        EXPECT_EQ(facts.temporaries, 0);
+        EXPECT_TRUE(facts.savedWithRoom);
+        EXPECT_EQ(facts.reloadedHosts, static_cast<int>(newHosts.size()));
+        EXPECT_TRUE(facts.reloadedOptions);
+    }
+}
