@@ -41,6 +41,8 @@ void StatusWorker::Stop() {
             message.Cancel();
     }
     refresh_.Signal();
+    // The flag already ends the loop; this makes sure no later wait can block either.
+    refresh_.RequestStop();
     std::lock_guard lock(threadMutex_);
     if (thread_.joinable())
         thread_.join();

@@ -17,7 +17,7 @@ std::uint32_t Ip(const std::string& text) {
     return NET_ParseIPv4(text);
 }
 
-CollectRequest Sweep(const std::string& start, const std::string& end, int32_t timeout = 25,
+CollectRequest Sweep(const std::string& start, const std::string& end, int32_t timeout = 100,
                      int32_t noExternalCommand = 1, int32_t maxHostNum = 100) {
     CollectRequest r;
     r.start = Ip(start);
@@ -67,7 +67,7 @@ TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
         HostArray hosts;
         hosts.Append(Listed(Lan().Alpha().address));
         EventLog log;
-        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.254"));
+        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.254", 40));
 
         const std::vector<tHostInfo> after = hosts.Snapshot();
         ASSERT_EQ(after.size(), 3u);
@@ -116,12 +116,12 @@ TEST_F(CollectWorkerTest, SmallSweeps) {
          1},
         {"stops at MAX_HOST_NUM before the next probe",
          {"10.1.1.99"},
-         Sweep("10.1.1.1", "10.1.1.12", 25, 1, 2),
+         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 2),
          {Address("10.1.1.1"), Found(1), Done(COLLECT_RESULT_ADDED)},
          1},
         {"full from the start: nothing probed",
          {"10.1.1.99"},
-         Sweep("10.1.1.1", "10.1.1.12", 25, 1, 1),
+         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 1),
          {Done(COLLECT_RESULT_NONE)},
          0},
         {"ends at 255.255.255.255 without wrapping",

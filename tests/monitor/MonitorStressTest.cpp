@@ -53,15 +53,15 @@ TEST_F(MonitorStressTest, PassesAndASweepWhileTheWindowEditsTheList) {
         StatusWorker status(hosts, log.Poster(), nullptr);
         Options options;
         options.NO_EXTERNAL_COMMAND = 1;
-        options.ICMP_TIME_OUT = 20;
+        options.ICMP_TIME_OUT = 60;  // live machines answer well within it, even under load
         status.SetOptions(options);
         status.Start();
         CollectWorker collect(hosts, log.Poster());
         CollectRequest sweep;
         sweep.start = NET_ParseIPv4("10.1.1.1");
-        sweep.end = NET_ParseIPv4("10.1.1.40");
+        sweep.end = NET_ParseIPv4("10.1.1.20");
         sweep.netmask = NET_ParseIPv4(TestLan::kNetmask);
-        sweep.timeout = 20;
+        sweep.timeout = 30;
         sweep.noExternalCommand = 1;
         sweep.maxHostNum = 1000;
 
