@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,26 @@ TEST_F(CollectWorkerTest, SmallSweeps) {
                 EXPECT_STRNE(after[i].szMacAddr, "");
             }
         }
+    });
+}
+
+// A reverse-lookup name longer than the field: cut to at most 127 bytes, never inside a
+// character. Alpha answers on a second address whose name is 2 + 70 x 2 bytes long.
+TEST_F(CollectWorkerTest, LongNameIsCutOnACharacterBoundary) {
+    const std::string address = "10.1.1.77";
+    std::string name = "ab";
+    for (int i = 0; i < 70; ++i)
+        name += "\u00e9";
+    Lan().Ip(Lan().Alpha().ns, "addr add " + address + "/24 dev eth0\n");
+    std::ofstream("/etc/netns/" + Lan().Client().ns + "/hosts", std::ios::app)
+        << address << " " << name << "\n";
+    InClient([&] {
+        HostArray hosts;
+        EventLog log;
+        RunSweep(hosts, log, Sweep(address, address));
+        ASSERT_EQ(hosts.Count(), 1);
+        EXPECT_EQ(*hosts.At(0), MakeHostInfo(name.substr(0, 126), "", address, TestLan::kNetmask,
+                                             Lan().Alpha().mac, 1));
     });
 }
 
