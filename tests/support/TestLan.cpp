@@ -145,7 +145,8 @@ void TestLan::Build() {
 
     std::string bridge = "link add br0 type bridge\n";
     for (std::size_t i = 0; i < machines_.size(); ++i) {
-        const std::string port = "p" + std::to_string(i);
+        std::string port = "p";
+        port += std::to_string(i);
         bridge += "link add " + port + " type veth peer name eth0 address " + machines_[i].mac +
                   " netns " + machines_[i].ns + "\n";
         bridge += "link set " + port + " master br0\nlink set " + port + " up\n";
