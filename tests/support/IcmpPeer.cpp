@@ -27,8 +27,9 @@ std::vector<std::uint8_t> MakeIcmp(std::uint8_t type, std::uint8_t code,
     std::vector<std::uint8_t> message(8 + payload.size(), 0);
     message[0] = type;
     message[1] = code;
-    std::copy(rest.begin(), rest.end(), message.begin() + 4);
-    std::copy(payload.begin(), payload.end(), message.begin() + 8);
+    std::memcpy(message.data() + 4, rest.data(), rest.size());
+    // memcpy of the exact size: GCC 12 misjudges std::copy into the tail at -O2.
+    if (!payload.empty()) std::memcpy(message.data() + 8, payload.data(), payload.size());
     const std::uint16_t checksum = ICMP_CheckSum(message);
     message[2] = static_cast<std::uint8_t>(checksum >> 8);
     message[3] = static_cast<std::uint8_t>(checksum & 0xFF);
