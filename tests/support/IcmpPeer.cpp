@@ -29,7 +29,8 @@ std::vector<std::uint8_t> MakeIcmp(std::uint8_t type, std::uint8_t code,
     message[1] = code;
     std::memcpy(message.data() + 4, rest.data(), rest.size());
     // memcpy of the exact size: GCC 12 misjudges std::copy into the tail at -O2.
-    if (!payload.empty()) std::memcpy(message.data() + 8, payload.data(), payload.size());
+    if (!payload.empty())
+        std::memcpy(message.data() + 8, payload.data(), payload.size());
     const std::uint16_t checksum = ICMP_CheckSum(message);
     message[2] = static_cast<std::uint8_t>(checksum >> 8);
     message[3] = static_cast<std::uint8_t>(checksum & 0xFF);
