@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -35,4 +38,20 @@ TEST(TestLanLifetime, RemovesItsNamespaces) {
     }
     EXPECT_FALSE(std::filesystem::exists("/run/netns/" + client));
     EXPECT_FALSE(std::filesystem::exists("/etc/netns/" + client));
+}
+
+// Namespaces of a test process that died without cleaning up go with the next LAN.
+TEST(TestLanLifetime, ReapsWhatDeadProcessesLeft) {
+    if (const std::string reason = TestLan::SkipReason(); !reason.empty())
+        GTEST_SKIP() << reason;
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string leftover = "nlan-" + std::to_string(child) + "-1-client";
+    ASSERT_EQ(RunProcess({"ip", "netns", "add", leftover}).exitCode, 0);
+    std::filesystem::create_directories("/etc/netns/" + leftover);
+    { TestLan lan; }
+    EXPECT_FALSE(std::filesystem::exists("/run/netns/" + leftover));
+    EXPECT_FALSE(std::filesystem::exists("/etc/netns/" + leftover));
 }
