@@ -212,7 +212,7 @@ void BM_StatusPass100AnsweringRawIcmp(benchmark::State& state) {
                                            lan->Alpha().wideAddress, lan->Beta().wideAddress};
     HostArray hosts;
     for (int i = 0; i < 100; ++i)
-        hosts.Append(MakeHostInfo("h" + std::to_string(i), "", live[i % live.size()], "", ""));
+        hosts.Append(MakeHostInfo(std::to_string(i), "", live[i % live.size()], "", ""));
 
     double overheadSum = 0, roundTripSum = 0;
     bool allAnswered = true;
