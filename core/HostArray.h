@@ -20,12 +20,13 @@
 // it through inserts, removals and moves (a replace keeps it). A worker that read a host
 // by index, probed it without any lock and now wants to store the result writes by id:
 // SetActive(id, ...) looks the element up again under the lock and writes the flag to
-// that same host wherever it now stands, or does nothing when it has been removed. The
-// texts a probe used and the flag it writes therefore always belong to the same host.
+// that same host wherever it now stands, or does nothing when it has been removed.
+// SetActiveFor also drops the answer when the host's address texts were edited during the
+// probe. The texts a probe used and the flag it writes therefore always belong together.
 //
 // Index arguments outside 0 .. Count() - 1 are refused (false or nullopt), never UB.
 class HostArray {
-public:
+  public:
     using HostId = std::uint64_t;
     struct Entry {
         HostId id;
@@ -47,7 +48,7 @@ public:
 
     HostId Append(const tHostInfo& host);
     std::optional<HostId> Insert(int index, const tHostInfo& host);  // index == Count() appends
-    bool Replace(int index, const tHostInfo& host);                   // keeps the element's id
+    bool Replace(int index, const tHostInfo& host);                  // keeps the element's id
     bool Remove(int index);
     bool Move(int from, int to);  // the element at from ends at to; the others keep their order
     void Clear();
@@ -58,13 +59,18 @@ public:
     bool SetActive(HostId id, int32_t active, int indexHint = -1);
     bool SetActiveAt(int index, int32_t active);
 
+    // As SetActive, but only while the host still holds the address and netmask texts the
+    // probe used: when the window edited the host meanwhile, the stale answer is dropped
+    // (the edit runs its own check).
+    bool SetActiveFor(HostId id, const tHostInfo& probed, int32_t active, int indexHint = -1);
+
     // Appends unless a host with the same IP address text is listed (exact, case-sensitive
     // comparison) or the array already holds maxCount hosts. One lock covers the test and
     // the append, so concurrent appenders never duplicate a host or pass the limit.
     enum class AppendResult { Added, Duplicate, Full };
     AppendResult AppendUnique(const tHostInfo& host, int maxCount, HostId* id = nullptr);
 
-private:
+  private:
     int FindIndexLocked(HostId id, int indexHint) const;
     HostId NextIdLocked() { return ++lastId_; }
 

@@ -37,6 +37,6 @@ bool CheckHostActive(const Options& options, HostArray& hosts, IcmpChannel* chan
     const auto alive = ProbeHost(options, channel, entry->host);
     if (!alive)
         return false;
-    hosts.SetActive(entry->id, *alive ? 1 : 0, index);
+    hosts.SetActiveFor(entry->id, entry->host, *alive ? 1 : 0, index);
     return *alive;
 }

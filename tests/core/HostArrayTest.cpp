@@ -12,7 +12,8 @@ tHostInfo Host(const std::string& name, const std::string& ip = "10.0.0.1") {
 
 std::string Names(const HostArray& array) {
     std::string names;
-    for (const tHostInfo& h : array.Snapshot()) names += h.szHostName;
+    for (const tHostInfo& h : array.Snapshot())
+        names += h.szHostName;
     return names;
 }
 
@@ -90,4 +91,17 @@ TEST(HostArray, AppendUniqueComparesAddressTextExactlyAndStopsAtTheLimit) {
     EXPECT_EQ(array.AppendUnique(Host("d", "10.0.0.11"), 2), HostArray::AppendResult::Full);
     EXPECT_EQ(array.AppendUnique(Host("d", "10.0.0.11"), 3), HostArray::AppendResult::Added);
     EXPECT_EQ(Names(array), "abd");
+}
+
+TEST(HostArray, AnswerForTextsEditedDuringTheProbeIsDropped) {
+    HostArray array;
+    array.Append(Host("a", "10.0.0.1"));
+    const auto probed = *array.EntryAt(0);
+    // The window edits the address while the probe runs; a name-only edit keeps the answer.
+    ASSERT_TRUE(array.Replace(0, Host("a", "10.0.0.2")));
+    EXPECT_FALSE(array.SetActiveFor(probed.id, probed.host, 1, 0));
+    EXPECT_EQ(array.At(0)->bActive, 0);
+    ASSERT_TRUE(array.Replace(0, Host("renamed", "10.0.0.1")));
+    EXPECT_TRUE(array.SetActiveFor(probed.id, probed.host, 1, 0));
+    EXPECT_EQ(array.At(0)->bActive, 1);
 }
