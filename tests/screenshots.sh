@@ -29,9 +29,11 @@ for _ in $(seq 50); do
 done
 export DISPLAY=$display
 
-capture() {  # window id, file
+capture() {  # window id or "root", file
+    local which=(-id "$1")
+    [ "$1" = root ] && which=(-root)
     if command -v xwdtopnm >/dev/null && command -v pnmtopng >/dev/null; then
-        xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng >"$2"
+        xwd -silent "${which[@]}" | xwdtopnm 2>/dev/null | pnmtopng >"$2"
     else
         import -window "$1" "$2"
     fi
@@ -73,7 +75,7 @@ INI
     # The Edit menu, opened with its mnemonic, over the window.
     xdotool windowfocus --sync "$window" key alt+e
     sleep 0.7
-    capture root "$out/menu-$name.png" 2>/dev/null || import -window root "$out/menu-$name.png"
+    capture root "$out/menu-$name.png"
     xdotool key Escape Escape
     kill -TERM "$app_pid"
     wait "$app_pid" || true

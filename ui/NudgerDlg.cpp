@@ -56,7 +56,13 @@ bool CNudgerDlg::OnInitDialog() {
     CreateCommandActions();
     CreateMainMenu();
     Step("Menu");
-    setWindowIcon(res::AppIcon());
+    // The large and the small icon: the sizes a title bar and a task bar use, without
+    // decoding and sending the large sizes every start.
+    QIcon icon;
+    for (int size : {16, 32, 48}) {
+        icon.addPixmap(QPixmap::fromImage(res::AppIconImage(size)));
+    }
+    setWindowIcon(icon);
     CreateToolBar();
     Step("ToolBar");
 

@@ -136,6 +136,8 @@ class CNudgerDlg : public QMainWindow {
     void OnCollectFound(std::int64_t found);
     void OnCollectDone(std::int64_t result);
     void OnCollectStop();
+    // The collecting flag; while it is 1 the window and its children show the busy cursor.
+    void SetCollecting(int collecting);
 
     // ---- Host list editing (NudgerDlgEditing.cpp). Hooks.
     void OnAppend();

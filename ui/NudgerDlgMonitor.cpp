@@ -42,6 +42,17 @@ void CNudgerDlg::OnCollectDone(std::int64_t /*result*/) {}
 // WM_COLLECT_STOP from the progress dialog.
 void CNudgerDlg::OnCollectStop() {}
 
+void CNudgerDlg::SetCollecting(int collecting) {
+    m_bCollecting = collecting;
+    if (collecting != 0) {
+        setCursor(Qt::WaitCursor);
+        m_listHost->viewport()->setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+        m_listHost->viewport()->unsetCursor();
+    }
+}
+
 void CNudgerDlg::PostMonitorEvent(int code, std::int64_t argument) {
     QCoreApplication::postEvent(this, new MonitorEvent(code, argument));
 }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -80,8 +81,16 @@ class XServer {
         ::close(fds[0]);
         const int number = std::atoi(buffer);
         if (buffer[0] != '\0') {
-            name_ = ":" + std::to_string(number);
-            display_ = XOpenDisplay(name_.c_str());
+            char display[16];
+            std::snprintf(display, sizeof display, ":%d", number);
+            name_ = display;
+            // The server announces its number before it accepts every client.
+            for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
+                display_ = XOpenDisplay(name_.c_str());
+                if (display_ == nullptr) {
+                    std::this_thread::sleep_for(20ms);
+                }
+            }
         }
     }
     ~XServer() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/Settings.h"
+#include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
@@ -169,6 +170,30 @@ TEST_F(StartupShutdown, ApplicationWithoutSocketsShowsMessage103AndEndsAtOnce) {
         EXPECT_EQ(qobject_cast<CNudgerDlg*>(widget), nullptr);
     }
     EXPECT_EQ(std::filesystem::exists(besideTests), existed);
+}
+
+TEST_F(StartupShutdown, TextsComeFromTheTableInTheCurrentLanguage) {
+    res::SetLanguage(res::Language::Japanese);
+    Start(HostsSettings(1));
+    const QString header =
+        dlg->HostList().Rows().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString menu = dlg->MainMenuItem(res::ID_WAKEUP)->text();
+    const QString tip = dlg->ToolbarButton(res::ID_WAKEUP)->toolTip();
+    res::SetLanguage(res::Language::English);
+    EXPECT_EQ(header, res::String(res::IDS_COLUMN_HOST_NAME, res::Language::Japanese));
+    EXPECT_NE(header, res::String(res::IDS_COLUMN_HOST_NAME, res::Language::English));
+    EXPECT_EQ(menu, res::String(res::IDS_MENU_WAKEUP, res::Language::Japanese));
+    EXPECT_EQ(tip, res::String(res::ID_WAKEUP, res::Language::Japanese));
+}
+
+TEST_F(StartupShutdown, BusyCursorWhileCollecting) {
+    Start(HostsSettings(1));
+    dlg->SetCollecting(1);
+    EXPECT_EQ(dlg->cursor().shape(), Qt::WaitCursor);
+    EXPECT_EQ(dlg->HostList().viewport()->cursor().shape(), Qt::WaitCursor);
+    dlg->SetCollecting(0);
+    EXPECT_EQ(dlg->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(dlg->HostList().viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST(Application, SocketsCanBeStartedHere) {

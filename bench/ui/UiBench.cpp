@@ -1,0 +1,353 @@
+// Front-end benchmarks.
+//
+// StartupToFirstPaint: from the start of a process until its main window shows painted
+// pixels on a private X server, for a minimal Qt window (the floor of any Qt program) and for
+// Nudger with an empty list and with 65,535 hosts. The peak resident memory of each process
+// (VmHWM, once it has painted) is reported beside it.
+// RebuildHostList: the refill of the list view from 65,535 hosts, in this process (offscreen).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "core/HostInfo.h"
+#include "ui/NudgerDlg.h"
+
+// Last: Xlib's macros (None, Bool, Status) clash with other headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr int kManyHosts = 65535;
+
+void Reap(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+class XServer {
+  public:
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(fds[0]);
+            const int devnull = ::open("/dev/null", O_RDWR);
+            ::dup2(devnull, 1);
+            ::dup2(devnull, 2);
+            const std::string fd = std::to_string(fds[1]);
+            // Black root, so a window shows black until its program paints it.
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24",
+                     "-br", "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        char buffer[32] = {};
+        size_t used = 0;
+        while (used < sizeof buffer - 1 && std::strchr(buffer, '\n') == nullptr) {
+            const ssize_t n = ::read(fds[0], buffer + used, sizeof buffer - 1 - used);
+            if (n <= 0) {
+                break;
+            }
+            used += static_cast<size_t>(n);
+        }
+        ::close(fds[0]);
+        for (int attempt = 0; used > 0 && display_ == nullptr && attempt < 50; ++attempt) {
+            if (attempt > 0) {
+                std::this_thread::sleep_for(20ms);
+            }
+            char display[16];
+            std::snprintf(display, sizeof display, ":%d", std::atoi(buffer));
+            name_ = display;
+            display_ = XOpenDisplay(name_.c_str());
+        }
+    }
+    ~XServer() {
+        if (display_ != nullptr) {
+            XCloseDisplay(display_);
+        }
+        if (pid_ > 0) {
+            Reap(pid_);
+        }
+    }
+    Display* Get() const { return display_; }
+    const std::string& Name() const { return name_; }
+
+    // The viewable top-level window with this title, or 0.
+    Window Find(const std::string& title) const {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) ==
+            0) {
+            return 0;
+        }
+        for (unsigned i = 0; i < count && found == 0; ++i) {
+            XWindowAttributes attributes;
+            XTextProperty name;
+            if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+                attributes.map_state != IsViewable ||
+                XGetWMName(display_, children[i], &name) == 0) {
+                continue;
+            }
+            if (name.value != nullptr && title == reinterpret_cast<const char*>(name.value)) {
+                found = children[i];
+            }
+            XFree(name.value);
+        }
+        XFree(children);
+        return found;
+    }
+
+    // True once the window shows something other than black at five points.
+    bool Painted(Window window) const {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, window, &attributes) == 0 || attributes.width < 8 ||
+            attributes.height < 8) {
+            return false;
+        }
+        const int w = attributes.width, h = attributes.height;
+        const int points[5][2] = {{w / 2, h / 2},
+                                  {w / 4, h / 4},
+                                  {3 * w / 4, h / 4},
+                                  {w / 4, 3 * h / 4},
+                                  {3 * w / 4, 3 * h / 4}};
+        for (const auto& p : points) {
+            XImage* image = XGetImage(display_, window, p[0], p[1], 1, 1, AllPlanes, ZPixmap);
+            if (image == nullptr) {
+                return false;
+            }
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            XDestroyImage(image);
+            if ((pixel & 0xFFFFFF) == 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    pid_t pid_ = -1;
+    std::string name_;
+    Display* display_ = nullptr;
+};
+
+XServer& Server() {
+    static XServer server;
+    return server;
+}
+
+// A program in a directory of its own, with its settings file.
+struct Installed {
+    std::string directory;
+    std::string program;
+    std::string title;
+    std::string argument;  // one optional argument
+};
+
+std::string HostsIni(int count) {
+    std::string text = "[SETTING]\nMAX_HOST_NUM=" + std::to_string(std::max(count, 100)) +
+                       "\nINIT_REFRESH=0\nAUTO_REFRESH=0\n";
+    text.reserve(static_cast<size_t>(count) * 130);
+    char buffer[192];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(buffer, sizeof buffer,
+                      "[HOST_%d]\nHOST_NAME=host%d\nCOMMENT=rack %d\nIP_ADDR=10.%d.%d.%d\n"
+                      "NET_MASK=255.0.0.0\nMAC_ADDR=02:00:00:%02X:%02X:%02X\n",
+                      i, i, i % 40, (i >> 16) & 255, (i >> 8) & 255, i & 255, (i >> 16) & 255,
+                      (i >> 8) & 255, i & 255);
+        text += buffer;
+    }
+    return text;
+}
+
+Installed InstallNudger(int hosts) {
+    char pattern[] = "/tmp/nudger-bench-XXXXXX";
+    const std::string directory = ::mkdtemp(pattern);
+    const std::string program = directory + "/Nudger";
+    fs::copy_file(NUDGER_PROGRAM, program);
+    std::ofstream(directory + "/Nudger.ini") << HostsIni(hosts);
+    return {directory, program, "Nudger", ""};
+}
+
+pid_t Launch(const std::string& program, const std::string& argument) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("DISPLAY", Server().Name().c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        const int devnull = ::open("/dev/null", O_RDWR);
+        ::dup2(devnull, 1);
+        ::dup2(devnull, 2);
+        if (argument.empty()) {
+            ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        } else {
+            ::execl(program.c_str(), program.c_str(), argument.c_str(),
+                    static_cast<char*>(nullptr));
+        }
+        ::_exit(127);
+    }
+    return pid;
+}
+
+long PeakKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
+void StartupToFirstPaint(benchmark::State& state, const Installed& installed) {
+    if (Server().Get() == nullptr) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = Launch(installed.program, installed.argument);
+        Window window = 0;
+        while (Clock::now() - start < 60s) {
+            if (window == 0) {
+                window = Server().Find(installed.title);
+            }
+            if (window != 0 && Server().Painted(window)) {
+                break;
+            }
+            std::this_thread::sleep_for(200us);
+        }
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        std::this_thread::sleep_for(100ms);
+        peak += static_cast<double>(PeakKiB(pid)) / 1024.0;
+        Reap(pid);
+        if (window == 0) {
+            state.SkipWithError("no window appeared");
+            break;
+        }
+        // Let the server forget the window before the next start.
+        while (Server().Find(installed.title) != 0) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    state.counters["peak_rss_MiB"] = benchmark::Counter(peak, benchmark::Counter::kAvgIterations);
+}
+
+void BM_StartupMinimalQtWindow(benchmark::State& state) {
+    StartupToFirstPaint(state, {"", MINIMAL_WINDOW_PROGRAM, "MinimalWindow", ""});
+}
+BENCHMARK(BM_StartupMinimalQtWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+// The same window with one line of text: what loading and drawing fonts adds to any program.
+void BM_StartupMinimalQtWindowWithText(benchmark::State& state) {
+    StartupToFirstPaint(state, {"", MINIMAL_WINDOW_PROGRAM, "MinimalWindow", "text"});
+}
+BENCHMARK(BM_StartupMinimalQtWindowWithText)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+void BM_StartupNudgerEmpty(benchmark::State& state) {
+    const Installed installed = InstallNudger(0);
+    StartupToFirstPaint(state, installed);
+    fs::remove_all(installed.directory);
+}
+BENCHMARK(BM_StartupNudgerEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_StartupNudger65535Hosts(benchmark::State& state) {
+    const Installed installed = InstallNudger(kManyHosts);
+    StartupToFirstPaint(state, installed);
+    fs::remove_all(installed.directory);
+}
+BENCHMARK(BM_StartupNudger65535Hosts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// The window of this process, on a settings file that does not exist.
+std::unique_ptr<CNudgerDlg> MakeWindow(const std::string& directory) {
+    auto dlg = std::make_unique<CNudgerDlg>();
+    CNudgerDlg::Seams seams;
+    seams.settingsPath = directory + "/none.ini";
+    seams.exeDirectory = directory + "/";
+    seams.shutdownWaitMs = 0;
+    dlg->SetSeams(seams);
+    dlg->OnInitDialog();
+    dlg->show();
+    std::vector<tHostInfo> hosts;
+    hosts.reserve(kManyHosts);
+    for (int i = 0; i < kManyHosts; ++i) {
+        const std::string n = std::to_string(i);
+        hosts.push_back(
+            MakeHostInfo("host" + n, "rack " + n,
+                         "10.0." + std::to_string(i >> 8) + "." + std::to_string(i & 255),
+                         "255.255.0.0", "02:00:00:00:00:00", i % 2));
+    }
+    dlg->m_hosts.Assign(hosts);
+    return dlg;
+}
+
+void BM_RebuildHostList65535(benchmark::State& state) {
+    char pattern[] = "/tmp/nudger-bench-XXXXXX";
+    const std::string directory = ::mkdtemp(pattern);
+    std::unique_ptr<CNudgerDlg> dlg = MakeWindow(directory);
+    dlg->m_options.ACTIVE_MARK_TYPE = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        dlg->RebuildHostList();
+        if (state.range(1) != 0) {
+            dlg->HostList().viewport()->repaint();
+        }
+        benchmark::DoNotOptimize(dlg->HostList().RowCount());
+    }
+    state.counters["rows"] = dlg->HostList().RowCount();
+    dlg->hide();
+    dlg.reset();
+    fs::remove_all(directory);
+}
+BENCHMARK(BM_RebuildHostList65535)
+    ->ArgNames({"mark_type", "repaint"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Nudger");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
