@@ -1,0 +1,73 @@
+// check: one status pass over all or the named hosts, as the window's refresh runs it.
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/HostSelection.h"
+#include "cli/SettingsStore.h"
+#include "core/HostArray.h"
+#include "monitor/PendingMessage.h"
+#include "monitor/StatusWorker.h"
+#include "net/HostProbe.h"
+
+namespace cli {
+
+int RunCheck(Context& context, const CheckArgs& args) {
+    Console& console = context.console;
+    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    if (!store.Load()) {
+        console.Error("cannot read the settings file " + store.Path());
+        return kExitFailed;
+    }
+    std::vector<int> indices;
+    if (args.hosts.empty()) {
+        for (std::size_t i = 0; i < store.Hosts().size(); ++i)
+            indices.push_back(static_cast<int>(i));
+    } else {
+        const HostSelection selection = SelectHosts(store.Hosts(), args.hosts);
+        for (const std::string& name : selection.unmatched)
+            console.Error("no host matches '" + name + "'");
+        if (!selection.unmatched.empty())
+            return kExitFailed;
+        indices = selection.indices;
+    }
+
+    HostArray hosts;
+    for (const int index : indices)
+        hosts.Append(store.Hosts()[static_cast<std::size_t>(index)]);
+    bool icmpFailed = false;
+    // The window shows the ICMP failure in a box and its worker waits for it to close;
+    // here it is one line on standard error, dismissed at once.
+    StatusWorker worker(hosts, MonitorPost{}, [&](const PendingMessage& message) {
+        console.Error(message.Text());
+        icmpFailed = true;
+        message.Dismiss();
+    });
+    worker.SetOptions(store.GetOptions());
+    console.Status("checking " + std::to_string(indices.size()) + " hosts");
+    worker.CheckHosts(-1);
+    worker.Stop();
+    console.ClearStatus();
+    if (icmpFailed)
+        return kExitFailed;
+
+    int status = kExitOk;
+    const std::vector<tHostInfo> checked = hosts.Snapshot();
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        const tHostInfo& host = checked[i];
+        std::string state;
+        if (!IsProbeable(host)) {
+            state = "not checked (no usable address)";
+            status = kExitFailed;
+        } else if (host.bActive != 0) {
+            state = "up";
+        } else {
+            state = "down";
+            status = kExitFailed;
+        }
+        console.Data(std::to_string(indices[i]) + "  " + HostLabel(host) + "  " + state + "\n");
+    }
+    return status;
+}
+
+}  // namespace cli

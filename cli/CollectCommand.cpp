@@ -1,0 +1,235 @@
+// collect: the sweep of an address range, as the window's host collection runs it.
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <limits>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/HostSelection.h"
+#include "cli/Interrupt.h"
+#include "cli/Messages.h"
+#include "cli/RunningWindow.h"
+#include "cli/SettingsStore.h"
+#include "core/HostArray.h"
+#include "monitor/CollectWorker.h"
+#include "monitor/MonitorEvents.h"
+#include "net/Address.h"
+
+namespace cli {
+namespace {
+
+struct Event {
+    int code;
+    std::int64_t arg;
+};
+
+// The sweep worker posts its reports; they are queued here and handled on the main
+// thread, as the window handles them on its own.
+class EventQueue {
+  public:
+    void Post(int code, std::int64_t arg) {
+        std::lock_guard lock(mutex_);
+        events_.push_back({code, arg});
+        changed_.notify_one();
+    }
+    std::deque<Event> Take(std::chrono::milliseconds wait) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, wait, [&] { return !events_.empty(); });
+        std::deque<Event> taken;
+        taken.swap(events_);
+        return taken;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Event> events_;
+};
+
+std::string HostLine(const tHostInfo& host) {
+    const auto orDash = [](const char* text) {
+        return text[0] ? std::string(text) : std::string("-");
+    };
+    return std::string(host.szIpAddr) + "  " + orDash(host.szHostName) + "  " +
+           orDash(host.szMacAddr);
+}
+
+std::string ProgressBar(std::uint64_t done, std::uint64_t total, std::uint32_t address, int found) {
+    constexpr int kWidth = 30;
+    const double fraction = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
+    const int filled = static_cast<int>(fraction * kWidth);
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
+    return "[" + std::string(static_cast<std::size_t>(filled), '#') +
+           std::string(static_cast<std::size_t>(kWidth - filled), '.') + "] " + percent + "  " +
+           NET_FormatIPv4(address) + "  found " + std::to_string(found);
+}
+
+// An address argument: what NET_ParseIPv4 reads, where all ones must be meant.
+bool ParseAddress(const std::string& text, std::uint32_t& address) {
+    address = NET_ParseIPv4(text);
+    return address != kAddressNone || text == "255.255.255.255";
+}
+
+}  // namespace
+
+int RunCollect(Context& context, const CollectArgs& args) {
+    Console& console = context.console;
+    std::uint32_t start = 0, end = 0, netmask = 0;
+    if (!ParseAddress(args.start, start) || !ParseAddress(args.end, end)) {
+        console.Error("collect: START and END must be IPv4 addresses");
+        return kExitUsage;
+    }
+    if (start > end)
+        std::swap(start, end);  // as the collection dialog takes a reversed range
+    if (args.netmask.empty())
+        netmask = NET_ClassNetmask(start);
+    else if (!ParseAddress(args.netmask, netmask)) {
+        console.Error("collect: --netmask must be a netmask in dotted form");
+        return kExitUsage;
+    }
+
+    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    if (!store.Load()) {
+        console.Error("cannot read the settings file " + store.Path());
+        return kExitFailed;
+    }
+    const Options& options = store.GetOptions();
+    if (args.add) {
+        // Refused before the sweep rather than after it: the window would undo the change.
+        if (const std::optional<pid_t> window = FindWindowUsing(store.Path())) {
+            console.Error("the settings file " + store.Path() +
+                          " is in use by a running window (process " + std::to_string(*window) +
+                          "), which writes all of it when it closes; close it and try again");
+            return kExitFailed;
+        }
+    }
+
+    // With --add the sweep runs over the listed hosts, so that it skips and stops as the
+    // window's does; without it, every answering address is looked up and shown.
+    HostArray hosts;
+    int maxHostNum = std::numeric_limits<int32_t>::max();
+    if (args.add) {
+        hosts.Assign(store.Hosts());
+        maxHostNum = options.MAX_HOST_NUM;
+    }
+    const int listed = hosts.Count();
+
+    CollectRequest request;
+    request.start = start;
+    request.end = end;
+    request.netmask = netmask;
+    request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
+    request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
+    request.maxHostNum = maxHostNum;
+
+    EventQueue queue;
+    InterruptGuard interrupt;
+    CollectWorker worker(hosts, [&queue](int code, std::int64_t arg) { queue.Post(code, arg); });
+    worker.Start(request);
+
+    const std::uint64_t total = static_cast<std::uint64_t>(end) - start + 1;
+    std::uint32_t current = start;
+    std::uint32_t lastProbed = start;
+    bool probedAny = false;
+    int found = 0;
+    int shown = listed;  // hosts of the array already shown
+    std::optional<std::uint32_t> answeredUnshown;
+    bool cancelled = false, icmpFailed = false, finished = false, stopAsked = false;
+    auto lastDraw = std::chrono::steady_clock::time_point{};
+
+    // A host the sweep appended is shown once it is in the array, which is before the next
+    // report; an answering address that was not appended was listed already (or the list
+    // was full).
+    const auto showNewHosts = [&] {
+        const std::vector<tHostInfo> now = hosts.Snapshot();
+        for (; shown < static_cast<int>(now.size()); ++shown) {
+            console.Data(HostLine(now[static_cast<std::size_t>(shown)]) + "\n");
+            answeredUnshown.reset();
+        }
+        if (answeredUnshown) {
+            console.Data(NET_FormatIPv4(*answeredUnshown) + "  (already listed)\n");
+            answeredUnshown.reset();
+        }
+    };
+
+    while (!finished) {
+        if (InterruptGuard::Requested() && !stopAsked) {
+            worker.Stop();
+            stopAsked = true;
+        }
+        for (const Event& event : queue.Take(std::chrono::milliseconds(100))) {
+            if (event.code == MONITOR_COLLECT_ADDRESS) {
+                showNewHosts();
+                current = static_cast<std::uint32_t>(event.arg);
+                lastProbed = current;
+                probedAny = true;
+            } else if (event.code == MONITOR_COLLECT_FOUND) {
+                found = static_cast<int>(event.arg);
+                answeredUnshown = current;
+            } else if (event.code == MONITOR_COLLECT_DONE) {
+                if (event.arg == COLLECT_RESULT_CANCELLED) {
+                    cancelled = true;
+                } else if (event.arg == COLLECT_RESULT_ICMP_FAILED) {
+                    icmpFailed = true;
+                } else {
+                    showNewHosts();
+                    finished = true;
+                }
+            }
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (!finished && now - lastDraw > std::chrono::milliseconds(50)) {
+            console.Status(ProgressBar(current - start, total, current, found));
+            lastDraw = now;
+        }
+    }
+    worker.Join();
+    console.ClearStatus();
+
+    int status = found > 0 ? kExitOk : kExitFailed;
+    if (icmpFailed) {
+        console.Error(text::kIcmpNotUsable);
+        return kExitFailed;
+    }
+    if (cancelled) {
+        console.Error(text::kCollectCanceled);
+        status = kExitFailed;
+    } else if (!probedAny || lastProbed != end) {
+        // Only the host limit ends a sweep early without a word from the worker.
+        console.Error(std::string(text::kOverMaxHosts) + "; the sweep stopped at " +
+                      (probedAny ? NET_FormatIPv4(lastProbed) : "its start"));
+        status = kExitFailed;
+    }
+
+    if (args.add) {
+        const std::vector<tHostInfo> all = hosts.Snapshot();
+        const std::vector<tHostInfo> collected(all.begin() + listed, all.end());
+        if (collected.empty()) {
+            console.Out("added 0 hosts to " + store.Path());
+            return status;
+        }
+        // The file is read again and the rules applied to it as it is now: a window that
+        // closed during the sweep may have changed it.
+        const SettingsStore::AppendResult result =
+            store.Append(collected, SettingsStore::AppendRule::Collect);
+        if (!result.saved) {
+            console.Error(result.error);
+            return kExitFailed;
+        }
+        for (const tHostInfo& host : result.duplicates)
+            console.Error(std::string(host.szIpAddr) + " is listed already; not added");
+        for (const tHostInfo& host : result.overLimit)
+            console.Error(std::string(host.szIpAddr) + ": " + text::kOverMaxHosts);
+        if (!result.overLimit.empty())
+            status = kExitFailed;
+        console.Out("added " + std::to_string(result.added.size()) + " hosts to " + store.Path());
+    }
+    return status;
+}
+
+}  // namespace cli

@@ -1,0 +1,194 @@
+// The command line: commands, options and their help, parsed with CLI11.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+#include "cli/Commands.h"
+#include "net/Address.h"
+
+namespace cli {
+namespace {
+
+const CLI::Validator kIpv4Address(
+    [](std::string& text) -> std::string {
+        if (NET_ParseIPv4(text) == kAddressNone && text != "255.255.255.255")
+            return "'" + text + "' is not an IPv4 address";
+        return {};
+    },
+    "ADDR", "IPv4 address");
+
+const CLI::Validator kMacAddress(
+    [](std::string& text) -> std::string {
+        MacBytes mac;
+        if (NET_ParseMacText(text, mac) != 0)
+            return "'" + text + "' is not a MAC address";
+        return {};
+    },
+    "MAC", "MAC address");
+
+constexpr const char* kHostHelp =
+    "hosts by index (as list shows it), host name, IP address or MAC address; a name "
+    "selects every host that has it";
+
+// The first word that is neither an option nor the value of --settings: the command.
+std::string FirstWord(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--settings") {
+            ++i;
+            continue;
+        }
+        if (!word.starts_with("-"))
+            return std::string(word);
+    }
+    return {};
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    Console console;
+    Context context{console, {}};
+    bool quiet = false;
+
+    CLI::App app{
+        "nudgerctl: Nudger's Wake-on-LAN host list from the command line.\n"
+        "Works on the window's settings file (the file of the nudger installed beside it),\n"
+        "or on the one given with --settings. Exit status: 0 success, 1 a host did not\n"
+        "wake, answer or resolve (or a change was refused), 2 bad usage.",
+        "nudgerctl"};
+    app.set_version_flag("--version", "nudgerctl " + std::to_string(NUDGER_VERSION_MAJOR) + "." +
+                                          std::to_string(NUDGER_VERSION_MINOR) + "." +
+                                          std::to_string(NUDGER_VERSION_PATCH) + "." +
+                                          std::to_string(NUDGER_VERSION_TWEAK));
+    app.add_option("--settings", context.settingsOption, "settings file to use")->type_name("FILE");
+    app.add_flag("-q,--quiet", quiet, "print results only, no confirmations");
+    app.require_subcommand(1);
+    app.fallthrough();  // global options may also follow the command
+
+    ListArgs list;
+    CLI::App* listCommand = app.add_subcommand("list", "show the hosts of the settings file");
+    listCommand
+        ->add_option("--format", list.format, "text (default), clip or json (one object per line)")
+        ->check(CLI::IsMember({"text", "clip", "json"}));
+
+    WakeArgs wake;
+    CLI::App* wakeCommand = app.add_subcommand("wake", "send the magic packet to hosts");
+    wakeCommand->add_option("HOST", wake.hosts, kHostHelp)->type_name("");
+    CLI::Option* mac =
+        wakeCommand->add_option("--mac", wake.mac, "MAC address of a host not in the list")
+            ->check(kMacAddress);
+    CLI::Option* ip =
+        wakeCommand->add_option("--ip", wake.ip, "IPv4 address of a host not in the list")
+            ->check(kIpv4Address);
+    CLI::Option* netmask =
+        wakeCommand->add_option("--netmask", wake.netmask, "its netmask (default: class default)")
+            ->check(kIpv4Address);
+    mac->needs(ip);
+    ip->needs(mac);
+    netmask->needs(ip);
+    wakeCommand->add_flag("-y,--yes", wake.yes, "wake hosts of other networks without asking");
+    wakeCommand
+        ->add_option("--wait", wake.waitSeconds,
+                     "then probe each woken host until it answers, at most SECONDS")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
+
+    CheckArgs check;
+    CLI::App* checkCommand = app.add_subcommand("check", "probe all or the named hosts once");
+    checkCommand->add_option("HOST", check.hosts, kHostHelp)->type_name("");
+
+    CollectArgs collect;
+    CLI::App* collectCommand =
+        app.add_subcommand("collect", "sweep an address range for hosts that answer");
+    collectCommand->add_option("START", collect.start, "first address")
+        ->required()
+        ->check(kIpv4Address);
+    collectCommand->add_option("END", collect.end, "last address")->required()->check(kIpv4Address);
+    collectCommand
+        ->add_option("--netmask", collect.netmask,
+                     "netmask of the collected hosts (default: class default of START)")
+        ->check(kIpv4Address);
+    collectCommand
+        ->add_option("--timeout", collect.timeoutMs,
+                     "reply timeout per address (default: COLLECT_HOST_ICMP_TIME_OUT)")
+        ->type_name("MS")
+        ->check(CLI::Range(1, 2147483647));
+    collectCommand->add_flag(
+        "--add", collect.add,
+        "append the new hosts to the settings file (not listed ones, up to MAX_HOST_NUM)");
+
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "append hosts given in the clipboard text form on standard input");
+
+    ExportArgs exportArgs;
+    CLI::App* exportCommand =
+        app.add_subcommand("export", "print all or the named hosts in the clipboard text form");
+    exportCommand->add_option("HOST", exportArgs.hosts, kHostHelp)->type_name("");
+
+    ResolveArgs resolve;
+    CLI::App* resolveCommand =
+        app.add_subcommand("resolve", "look up the address, host name and MAC address of a host");
+    resolveCommand->add_option("NAME|ADDR", resolve.target, "host name or IPv4 address")
+        ->type_name("")
+        ->required();
+    resolveCommand->add_flag("-a,--address", resolve.address, "print the address only");
+    resolveCommand->add_flag("-n,--name", resolve.name, "print the host name only");
+    resolveCommand->add_flag("-m,--mac", resolve.mac, "print the MAC address only");
+
+    ShutdownArgs shutdown;
+    CLI::App* shutdownCommand = app.add_subcommand(
+        "shutdown", "ask Windows hosts to shut down (when ENABLE_REMOTE_SHUTDOWN is 1)");
+    shutdownCommand->add_option("HOST", shutdown.hosts, kHostHelp)->type_name("")->required();
+    shutdownCommand->add_flag("-y,--yes", shutdown.yes, "do not ask");
+
+    try {
+        app.parse(argc, argv);
+        if (wakeCommand->parsed() && wake.hosts.empty() && wake.ip.empty())
+            throw CLI::ValidationError("wake: name a host, or give --mac and --ip");
+    } catch (const CLI::CallForHelp&) {
+        // The help of the command that was asked about, on standard output.
+        std::fputs(app.help().c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::CallForVersion&) {
+        std::fputs((app.version() + "\n").c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::ParseError& error) {
+        if (app.get_subcommands().empty()) {
+            if (const std::string word = FirstWord(argc, argv); !word.empty()) {
+                console.Error("unknown command '" + word + "' (see nudgerctl --help)");
+                return kExitUsage;
+            }
+        }
+        std::string command = "nudgerctl";
+        for (const CLI::App* sub : app.get_subcommands())
+            command += " " + sub->get_name();
+        console.Error(std::string(error.what()) + " (see " + command + " --help)");
+        return kExitUsage;
+    }
+    console.SetQuiet(quiet);
+
+    if (listCommand->parsed())
+        return RunList(context, list);
+    if (wakeCommand->parsed())
+        return RunWake(context, wake);
+    if (checkCommand->parsed())
+        return RunCheck(context, check);
+    if (collectCommand->parsed())
+        return RunCollect(context, collect);
+    if (importCommand->parsed())
+        return RunImport(context);
+    if (exportCommand->parsed())
+        return RunExport(context, exportArgs);
+    if (resolveCommand->parsed())
+        return RunResolve(context, resolve);
+    if (shutdownCommand->parsed())
+        return RunShutdown(context, shutdown);
+    return kExitUsage;
+}
+
+}  // namespace cli

@@ -1,0 +1,168 @@
+// list, export and import: the hosts of the settings file as text.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "cli/Commands.h"
+#include "cli/HostSelection.h"
+#include "cli/Json.h"
+#include "cli/Messages.h"
+#include "cli/SettingsStore.h"
+#include "core/ClipText.h"
+
+namespace cli {
+namespace {
+
+bool LoadOrReport(Context& context, SettingsStore& store) {
+    if (store.Load())
+        return true;
+    context.console.Error("cannot read the settings file " + store.Path());
+    return false;
+}
+
+// Characters, not bytes, so that columns of UTF-8 names stay aligned.
+std::size_t DisplayLength(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string ListText(const std::vector<tHostInfo>& hosts) {
+    std::vector<std::array<std::string, 6>> rows;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const tHostInfo& h = hosts[i];
+        rows.push_back(
+            {std::to_string(i), h.szHostName, h.szComment, h.szIpAddr, h.szNetMask, h.szMacAddr});
+        for (std::string& cell : rows.back())
+            if (cell.empty())
+                cell = "-";
+    }
+    std::array<std::size_t, 6> widths{};
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], DisplayLength(row[c]));
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += row[c];
+            if (c + 1 < row.size())
+                line.append(widths[c] - DisplayLength(row[c]) + 2, ' ');
+        }
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string JsonLines(const std::vector<tHostInfo>& hosts) {
+    std::string text;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        const tHostInfo& h = hosts[i];
+        text += "{\"index\":" + std::to_string(i) + ",\"name\":" + JsonString(h.szHostName) +
+                ",\"comment\":" + JsonString(h.szComment) + ",\"ip\":" + JsonString(h.szIpAddr) +
+                ",\"netmask\":" + JsonString(h.szNetMask) + ",\"mac\":" + JsonString(h.szMacAddr) +
+                "}\n";
+    }
+    return text;
+}
+
+// The clipboard text form, with the line feed a text file ends with (the reader accepts it).
+std::string ClipLines(const std::vector<tHostInfo>& hosts) {
+    return hosts.empty() ? std::string() : CLIP_FormatHosts(hosts) + "\n";
+}
+
+bool ReadAll(int fd, std::string& text) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+int RunList(Context& context, const ListArgs& args) {
+    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    if (!LoadOrReport(context, store))
+        return kExitFailed;
+    if (args.format == "clip")
+        context.console.Data(ClipLines(store.Hosts()));
+    else if (args.format == "json")
+        context.console.Data(JsonLines(store.Hosts()));
+    else
+        context.console.Data(ListText(store.Hosts()));
+    return kExitOk;
+}
+
+int RunExport(Context& context, const ExportArgs& args) {
+    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    if (!LoadOrReport(context, store))
+        return kExitFailed;
+    std::vector<tHostInfo> hosts = store.Hosts();
+    if (!args.hosts.empty()) {
+        const HostSelection selection = SelectHosts(hosts, args.hosts);
+        for (const std::string& name : selection.unmatched)
+            context.console.Error("no host matches '" + name + "'");
+        if (!selection.unmatched.empty())
+            return kExitFailed;
+        std::vector<tHostInfo> chosen;
+        for (const int index : selection.indices)
+            chosen.push_back(hosts[static_cast<std::size_t>(index)]);
+        hosts = std::move(chosen);
+    }
+    context.console.Data(ClipLines(hosts));
+    return kExitOk;
+}
+
+int RunImport(Context& context) {
+    std::string text;
+    if (!ReadAll(STDIN_FILENO, text)) {
+        context.console.Error("cannot read standard input");
+        return kExitFailed;
+    }
+    const ClipParseResult parsed = CLIP_ParseHosts(text);
+    int status = kExitOk;
+    // The window would list a host without an address until it closes, and then never
+    // load it again; stored here it would be lost at once, so it is refused.
+    std::vector<tHostInfo> hosts;
+    for (const tHostInfo& host : parsed.hosts) {
+        if (host.szIpAddr[0] == '\0') {
+            context.console.Error(HostLabel(host) + ": " + text::kIpAddressNotSet +
+                                  "; the host is not stored");
+            status = kExitFailed;
+        } else {
+            hosts.push_back(host);
+        }
+    }
+    if (parsed.malformed) {
+        context.console.Error(text::kPasteFormatError);
+        status = kExitFailed;
+    }
+    if (hosts.empty())
+        return status;
+
+    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    const SettingsStore::AppendResult result =
+        store.Append(hosts, SettingsStore::AppendRule::Paste);
+    if (!result.saved) {
+        context.console.Error(result.error);
+        return kExitFailed;
+    }
+    for (std::size_t i = 0; i < result.added.size(); ++i)
+        context.console.Out("added " + std::to_string(result.firstIndex + static_cast<int>(i)) +
+                            "  " + HostLabel(result.added[i]));
+    return status;
+}
+
+}  // namespace cli

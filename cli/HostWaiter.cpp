@@ -1,0 +1,146 @@
+#include "cli/HostWaiter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "cli/HostSelection.h"
+#include "cli/Interrupt.h"
+#include "monitor/ProbeMethod.h"
+#include "net/HostProbe.h"
+
+namespace cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A host that does not answer at all (nothing on its address) lets a probe fail at once;
+// attempts are spaced so that such a host does not turn into a busy loop of probes.
+constexpr std::chrono::milliseconds kAttemptSpacing{200};
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+struct WaitState {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<WaitOutcome> outcomes;
+    std::vector<bool> decided;
+    bool stop = false;
+};
+
+void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
+                        Clock::time_point deadline, int32_t timeoutMs, WaitState& state,
+                        std::size_t index) {
+    ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs);
+    std::unique_ptr<ProbeMethod> ping;
+    if (!icmpOrPing.Ready())
+        ping = std::make_unique<ProbeMethod>(false, timeoutMs);
+    ProbeMethod& method = ping ? *ping : icmpOrPing;
+
+    WaitOutcome outcome;
+    for (;;) {
+        const Clock::time_point attempt = Clock::now();
+        if (attempt >= deadline)
+            break;
+        if (method.Probe(target.host.szIpAddr)) {
+            outcome.answered = true;
+            outcome.seconds = std::chrono::duration<double>(Clock::now() - target.sentAt).count();
+            break;
+        }
+        std::unique_lock lock(state.mutex);
+        if (state.changed.wait_until(lock, std::min(attempt + kAttemptSpacing, deadline),
+                                     [&] { return state.stop; }))
+            break;
+    }
+    std::lock_guard lock(state.mutex);
+    state.outcomes[index] = outcome;
+    state.decided[index] = true;
+    state.changed.notify_all();
+}
+
+}  // namespace
+
+std::vector<WaitOutcome> WaitForHosts(const Options& options,
+                                      const std::vector<WaitTarget>& targets,
+                                      std::chrono::milliseconds limit, Console& console) {
+    WaitState state;
+    state.outcomes.resize(targets.size());
+    state.decided.assign(targets.size(), false);
+    const auto timeoutMs = static_cast<int32_t>(
+        std::clamp<long long>(std::min<long long>(options.ICMP_TIME_OUT, limit.count()), 1,
+                              std::numeric_limits<int32_t>::max()));
+
+    InterruptGuard interrupt;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (!IsProbeable(targets[i].host)) {
+            state.outcomes[i].probeable = false;
+            state.decided[i] = true;
+            continue;
+        }
+        const Clock::time_point deadline = targets[i].sentAt + limit;
+        threads.emplace_back(ProbeUntilAnswered, std::cref(options), std::cref(targets[i]),
+                             deadline, timeoutMs, std::ref(state), i);
+    }
+
+    const Clock::time_point start = Clock::now();
+    std::vector<bool> reported(targets.size(), false);
+    const double limitSeconds = std::chrono::duration<double>(limit).count();
+    for (;;) {
+        std::vector<std::size_t> newlyDecided;
+        std::string waitingFor;
+        bool all = true;
+        bool interrupted = false;
+        {
+            std::unique_lock lock(state.mutex);
+            state.changed.wait_for(lock, std::chrono::milliseconds(100));
+            if (InterruptGuard::Requested() && !state.stop) {
+                state.stop = true;
+                state.changed.notify_all();
+            }
+            interrupted = state.stop;
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                if (state.decided[i] && !reported[i]) {
+                    newlyDecided.push_back(i);
+                    reported[i] = true;
+                }
+                if (!state.decided[i]) {
+                    all = false;
+                    waitingFor += (waitingFor.empty() ? "" : ", ") + HostLabel(targets[i].host);
+                }
+            }
+        }
+        for (const std::size_t i : newlyDecided) {
+            const WaitOutcome& outcome = state.outcomes[i];
+            const std::string label = HostLabel(targets[i].host);
+            if (!outcome.probeable)
+                console.Error(label + ": cannot be probed at this address");
+            else if (outcome.answered)
+                console.Out(label + " answered after " + Seconds(outcome.seconds));
+            else if (interrupted)
+                console.Error(label + " did not answer before the wait was interrupted");
+            else
+                console.Error(label + " did not answer within " + Seconds(limitSeconds));
+        }
+        if (all)
+            break;
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        console.Status("waiting for " + waitingFor + "  " + Seconds(elapsed) + " / " +
+                       Seconds(limitSeconds));
+    }
+    console.ClearStatus();
+    for (std::thread& thread : threads)
+        thread.join();
+    return state.outcomes;
+}
+
+}  // namespace cli

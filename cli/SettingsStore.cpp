@@ -1,0 +1,217 @@
+#include "cli/SettingsStore.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "cli/Messages.h"
+#include "cli/RunningWindow.h"
+#include "core/HostArray.h"
+#include "core/IniFile.h"
+#include "core/Settings.h"
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kAddressBuffer = sizeof(tHostInfo::szIpAddr);
+
+std::string HostSection(long long n) {
+    return "HOST_" + std::to_string(n);
+}
+
+// The numbers n of the sections "HOST_<n>" (that exact form, prefix in any case,
+// 0 <= n < limit) that the window loads as hosts: the ones with an IP address. In the
+// window's order, which is also the order of the hosts LoadHosts gives.
+std::vector<long long> LoadedHostSections(const IniFile& ini, long long limit) {
+    std::vector<long long> numbers;
+    for (const std::string& name : ini.SectionNames()) {
+        if (name.size() < 6 || name.size() > 15)
+            continue;
+        const std::string_view prefix = std::string_view(name).substr(0, 5);
+        if ((prefix[0] | 0x20) != 'h' || (prefix[1] | 0x20) != 'o' || (prefix[2] | 0x20) != 's' ||
+            (prefix[3] | 0x20) != 't' || prefix[4] != '_')
+            continue;
+        const std::string_view digits = std::string_view(name).substr(5);
+        if (digits.size() > 1 && digits[0] == '0')
+            continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const long long n = std::stoll(std::string(digits));
+        if (n < limit)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    std::erase_if(numbers, [&](long long n) {
+        return ini.Read(HostSection(n), "IP_ADDR", "", kAddressBuffer).empty();
+    });
+    return numbers;
+}
+
+std::string_view FieldText(const char* field, std::size_t size) {
+    return std::string_view(field, strnlen(field, size));
+}
+
+void WriteHost(IniFile& ini, long long n, const tHostInfo& host) {
+    const std::string section = HostSection(n);
+    ini.Write(section, "HOST_NAME", FieldText(host.szHostName, sizeof host.szHostName));
+    ini.Write(section, "COMMENT", FieldText(host.szComment, sizeof host.szComment));
+    ini.Write(section, "IP_ADDR", FieldText(host.szIpAddr, sizeof host.szIpAddr));
+    ini.Write(section, "NET_MASK", FieldText(host.szNetMask, sizeof host.szNetMask));
+    ini.Write(section, "MAC_ADDR", FieldText(host.szMacAddr, sizeof host.szMacAddr));
+}
+
+// A section that takes a new host starts empty: keys left there by hand (a section the
+// window skips for want of an address) must not become part of the new host.
+void WriteNewHost(IniFile& ini, long long n, const tHostInfo& host) {
+    ini.RemoveSection(HostSection(n));
+    WriteHost(ini, n, host);
+}
+
+struct Loaded {
+    IniFile ini;
+    Options options;
+    std::vector<tHostInfo> hosts;
+};
+
+Loaded Read(const std::string& path) {
+    Loaded loaded{IniFile::Load(path), Options{}, {}};
+    ColumnWidths widths{};
+    LoadSettings(loaded.ini, loaded.options, widths);
+    HostArray array;
+    LoadHosts(loaded.ini, loaded.options, array);
+    loaded.hosts = array.Snapshot();
+    return loaded;
+}
+
+// An exclusive advisory lock on the directory of the file for the object's life; other
+// nudgerctl runs that change the same directory's files wait for it. The file itself is
+// replaced by rename on every save, so a lock on it would guard a file that is gone.
+class DirectoryLock {
+  public:
+    explicit DirectoryLock(const std::string& file) {
+        const std::filesystem::path dir = std::filesystem::path(file).parent_path();
+        fd_ = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~DirectoryLock() {
+        if (fd_ >= 0)
+            ::close(fd_);  // releases the lock
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
+
+bool SettingsStore::Load() {
+    Loaded loaded = Read(path_);
+    options_ = loaded.options;
+    hosts_ = std::move(loaded.hosts);
+    return !loaded.ini.IsUnreadable();
+}
+
+SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& hosts,
+                                                  AppendRule rule) {
+    AppendResult result;
+    if (const std::optional<pid_t> window = FindWindowUsing(path_)) {
+        result.error = "the settings file " + path_ + " is in use by a running window (process " +
+                       std::to_string(*window) +
+                       "), which writes all of it when it closes; close it and try again";
+        return result;
+    }
+    DirectoryLock lock(path_);
+    Loaded current = Read(path_);
+    if (current.ini.IsUnreadable()) {
+        result.error = "cannot read the settings file " + path_;
+        return result;
+    }
+    options_ = current.options;
+    hosts_ = current.hosts;
+
+    const long long limit = current.options.MAX_HOST_NUM;
+    const auto count = static_cast<long long>(current.hosts.size());
+    if (rule == AppendRule::Paste) {
+        if (count + static_cast<long long>(hosts.size()) > limit) {
+            result.error = text::kOverMaxHosts;
+            return result;
+        }
+        result.added = hosts;
+    } else {
+        std::set<std::string> listed;
+        for (const tHostInfo& host : current.hosts)
+            listed.insert(host.szIpAddr);
+        for (const tHostInfo& host : hosts) {
+            if (!listed.insert(host.szIpAddr).second)
+                result.duplicates.push_back(host);
+            else if (count + static_cast<long long>(result.added.size()) >= limit)
+                result.overLimit.push_back(host);
+            else
+                result.added.push_back(host);
+        }
+    }
+    result.firstIndex = static_cast<int>(count);
+    if (result.added.empty()) {
+        result.saved = true;  // nothing to write is not a failure
+        return result;
+    }
+
+    IniFile& ini = current.ini;
+    std::vector<long long> sections = LoadedHostSections(ini, limit);
+    const auto adding = static_cast<long long>(result.added.size());
+    long long next = sections.empty() ? 0 : sections.back() + 1;
+    // LoadHosts and the scan above follow the same rule; if they ever disagree, packing
+    // the hosts is the safe way, since it stores exactly what was loaded.
+    const bool agree = static_cast<long long>(sections.size()) == count;
+    if (!agree || next + adding > limit) {
+        // Gaps leave no room below the limit: store the hosts packed, in their order.
+        // Sections are taken in ascending order, so a host moves down only into a
+        // section that no host still needs.
+        for (long long i = 0; i < count; ++i) {
+            if (agree && sections[static_cast<std::size_t>(i)] == i)
+                continue;
+            WriteNewHost(ini, i, current.hosts[static_cast<std::size_t>(i)]);
+        }
+        for (const long long n : sections)
+            if (n >= count)
+                ini.RemoveSection(HostSection(n));
+        next = count;
+    }
+    for (long long i = 0; i < adding; ++i)
+        WriteNewHost(ini, next + i, result.added[static_cast<std::size_t>(i)]);
+
+    if (!ini.Save(path_)) {
+        result.error = "cannot write the settings file " + path_;
+        result.added.clear();
+        return result;
+    }
+    result.saved = true;
+    Load();
+    return result;
+}
+
+std::string ChooseSettingsPath(const std::string& given) {
+    if (!given.empty())
+        return given;
+    // The window finds its file from its own executable's real path (/proc/self/exe), so
+    // a "nudger" beside nudgerctl that is a link counts by the file it leads to.
+    const std::string besideMe = GetExeDirectory(GetExecutablePath()) + "nudger";
+    std::error_code error;
+    const std::filesystem::path window = std::filesystem::canonical(besideMe, error);
+    return ResolveSettingsPath(error ? besideMe : window.string());
+}
+
+}  // namespace cli

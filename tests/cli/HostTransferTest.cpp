@@ -1,0 +1,291 @@
+// list, import and export of the real nudgerctl on a settings file: the clipboard text
+// form in and out, the paste rules, and how the file is changed.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/cli/CliRunner.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+extern char** environ;
+
+namespace {
+
+class HostTransfer : public ::testing::Test {
+  protected:
+    CtlResult Ctl(std::vector<std::string> args, const std::string& input = {}) {
+        args.insert(args.begin(), {"--settings", settings_});
+        return RunCtl({args, input});
+    }
+    std::string File() const { return TempDir::ReadFile(settings_); }
+    void SetFile(const std::string& text) const { TempDir::WriteFile(settings_, text); }
+
+    TempDir dir_;
+    const std::string settings_ = dir_.File("nudger.ini");
+};
+
+const std::string kTwoHosts =
+    "alpha,first one,10.1.1.10,255.255.255.0,02:4E:55:00:00:0A\n"
+    "b\xC3\xA9ta,,10.1.1.11,,02-4e-55-00-00-0b";
+
+}  // namespace
+
+// What goes in by import comes out of export unchanged, in order, and list shows it.
+TEST_F(HostTransfer, ImportThenExportGivesTheSameText) {
+    const CtlResult imported = Ctl({"import"}, kTwoHosts);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.err, "");
+    EXPECT_EQ(imported.out, "added 0  alpha (10.1.1.10)\nadded 1  b\xC3\xA9ta (10.1.1.11)\n");
+
+    const CtlResult exported = Ctl({"export"});
+    EXPECT_EQ(exported.exitCode, 0);
+    EXPECT_EQ(exported.out, kTwoHosts + "\n");
+
+    // The exported text (with its final line feed) imports again: the paste rules accept it.
+    ASSERT_EQ(Ctl({"import"}, exported.out).exitCode, 0);
+    EXPECT_EQ(Ctl({"export"}).out, kTwoHosts + "\n" + kTwoHosts + "\n");
+    EXPECT_EQ(Ctl({"list", "--format", "clip"}).out, kTwoHosts + "\n" + kTwoHosts + "\n");
+
+    const std::vector<std::string> rows = Lines(Ctl({"list"}).out);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0], "0  alpha  first one  10.1.1.10  255.255.255.0  02:4E:55:00:00:0A");
+    EXPECT_EQ(rows[1], "1  b\xC3\xA9ta   -          10.1.1.11  -              02-4e-55-00-00-0b");
+}
+
+TEST_F(HostTransfer, ExportOfNamedHostsInListOrder) {
+    ASSERT_EQ(Ctl({"import"}, kTwoHosts + "\ngamma,,10.1.1.12,,02:4E:55:00:00:0C").exitCode, 0);
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::string> hostNames;
+    };
+    const Case cases[] = {
+        {{"2", "0"}, {"alpha", "gamma"}},          // indices, given out of order
+        {{"ALPHA"}, {"alpha"}},                    // names without regard to case
+        {{"10.1.1.012"}, {"alpha"}},               // the same address, octal part
+        {{"02:4e:55:00:00:0b"}, {"b\xC3\xA9ta"}},  // the same MAC, other form
+        {{"gamma", "10.1.1.12", "2"}, {"gamma"}},  // one host, named three ways
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"export"};
+        args.insert(args.end(), c.names.begin(), c.names.end());
+        const CtlResult result = Ctl(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        std::vector<std::string> names;
+        for (const std::string& line : Lines(result.out))
+            names.push_back(line.substr(0, line.find(',')));
+        EXPECT_EQ(names, c.hostNames) << c.names[0];
+    }
+    const CtlResult missing = Ctl({"export", "alpha", "delta", "7"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "nudgerctl: no host matches 'delta'\nnudgerctl: no host matches '7'\n");
+}
+
+TEST_F(HostTransfer, JsonIsOneValidObjectPerHost) {
+    SetFile(
+        "[HOST_0]\nHOST_NAME=quote\"back\\slash\nCOMMENT=tab\there\nIP_ADDR=10.1.1.10\n"
+        "[HOST_1]\nHOST_NAME=latin1 \xE9t\xE9\nIP_ADDR=10.1.1.11\nMAC_ADDR=02:4E:55:00:00:0B\n");
+    const CtlResult result = Ctl({"list", "--format", "json"});
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "{\"index\":0,\"name\":\"quote\\\"back\\\\slash\",\"comment\":\"tab\\there\","
+              "\"ip\":\"10.1.1.10\",\"netmask\":\"\",\"mac\":\"\"}\n"
+              "{\"index\":1,\"name\":\"latin1 \xEF\xBF\xBDt\xEF\xBF\xBD\",\"comment\":\"\","
+              "\"ip\":\"10.1.1.11\",\"netmask\":\"\",\"mac\":\"02:4E:55:00:00:0B\"}\n");
+}
+
+// The paste rules: well-formed records before a malformed one are stored, the message of
+// the window's Paste goes to standard error, and the status says it went wrong.
+TEST_F(HostTransfer, MalformedRecordStopsTheImportAfterTheGoodOnes) {
+    const CtlResult result =
+        Ctl({"import"}, "alpha,,10.1.1.10,,02:4E:55:00:00:0A\nbeta,,10.1.1.11\ngamma,,10.1.1.12,,");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nudgerctl: Different format of the data to be pasted is.\n");
+    EXPECT_EQ(Ctl({"export"}).out, "alpha,,10.1.1.10,,02:4E:55:00:00:0A\n");
+}
+
+TEST_F(HostTransfer, EmptyInputStoresNothingAndSaysNothing) {
+    const CtlResult result = Ctl({"import"}, "");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out + result.err, "");
+    EXPECT_FALSE(std::filesystem::exists(settings_));
+}
+
+// A host without an address would never be loaded again (the window skips such sections),
+// so it is refused and said so; the others are stored.
+TEST_F(HostTransfer, HostWithoutAddressIsRefused) {
+    const CtlResult result =
+        Ctl({"import"}, "noaddr,,,,02:4E:55:00:00:01\nalpha,,10.1.1.10,,02:4E:55:00:00:0A");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nudgerctl: noaddr: IP address is not set; the host is not stored\n");
+    EXPECT_EQ(Ctl({"export"}).out, "alpha,,10.1.1.10,,02:4E:55:00:00:0A\n");
+}
+
+// MAX_HOST_NUM: an import that would pass it stores nothing.
+TEST_F(HostTransfer, ImportBeyondMaxHostNumStoresNothing) {
+    SetFile("[SETTING]\nMAX_HOST_NUM=3\n[HOST_0]\nIP_ADDR=10.1.1.1\n[HOST_1]\nIP_ADDR=10.1.1.2\n");
+    const std::string before = File();
+    const CtlResult result =
+        Ctl({"import"}, "a,,10.1.1.3,,02:4E:55:00:00:03\nb,,10.1.1.4,,02:4E:55:00:00:04");
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "nudgerctl: Over the maximum number of hosts registered\n");
+    EXPECT_EQ(File(), before);
+    // Up to the limit it is accepted.
+    EXPECT_EQ(Ctl({"import"}, "a,,10.1.1.3,,").exitCode, 0);
+    EXPECT_EQ(Lines(Ctl({"export"}).out).size(), 3u);
+}
+
+// New hosts become new sections after the last host; every other line of the file stays
+// as it was, byte for byte.
+TEST_F(HostTransfer, ImportAddsSectionsAndKeepsEveryOtherLine) {
+    const std::string original =
+        "; kept comment\r\n"
+        "[SETTING]\r\nPORT_NO = 9\r\nDEFAULT_HOST=1\r\nUNKNOWN_KEY=stays\r\n"
+        "[WINDOW]\r\nWINDOW_X=10\r\n"
+        "[HOST_0]\r\nHOST_NAME = \"  padded  \"\r\nIP_ADDR=10.1.1.10\r\nEXTRA=kept\r\n"
+        "[HOST_1]\r\nHOST_NAME=beta\r\nIP_ADDR=10.1.1.11\r\n"
+        "[Other]\r\nx=y\r\n";
+    SetFile(original);
+    ASSERT_EQ(Ctl({"import"}, "gamma,,10.1.1.12,,02:4E:55:00:00:0C").exitCode, 0);
+    const std::string now = File();
+    ASSERT_EQ(now.rfind(original, 0), 0u) << now;
+    EXPECT_EQ(now.substr(original.size()),
+              "[HOST_2]\r\nHOST_NAME=gamma\r\nCOMMENT=\r\nIP_ADDR=10.1.1.12\r\nNET_MASK=\r\n"
+              "MAC_ADDR=02:4E:55:00:00:0C\r\n");
+    EXPECT_EQ(Lines(Ctl({"list"}).out).size(), 3u);
+}
+
+// Where the window loads the hosts from: sections in number order, gaps closed. New hosts
+// follow the last host; only when that would pass MAX_HOST_NUM are the hosts renumbered,
+// packed in their order, as the window's own save stores them.
+TEST_F(HostTransfer, NewHostsFollowTheLastHostWhateverTheGaps) {
+    struct Case {
+        std::string name;
+        std::string file;
+        std::vector<std::string> sectionsAfter;  // sections holding an address, in order
+    };
+    const Case cases[] = {
+        {"packed",
+         "[HOST_0]\nIP_ADDR=10.0.0.1\n[HOST_1]\nIP_ADDR=10.0.0.2\n",
+         {"HOST_0", "HOST_1", "HOST_2", "HOST_3"}},
+        {"gap with room",
+         "[HOST_0]\nIP_ADDR=10.0.0.1\n[HOST_4]\nIP_ADDR=10.0.0.2\n",
+         {"HOST_0", "HOST_4", "HOST_5", "HOST_6"}},
+        {"gap without room",
+         "[SETTING]\nMAX_HOST_NUM=6\n[HOST_1]\nIP_ADDR=10.0.0.1\n[HOST_5]\nIP_ADDR=10.0.0.2\n",
+         {"HOST_0", "HOST_1", "HOST_2", "HOST_3"}},
+        // A section without an address is not a host; the one a new host takes is cleared.
+        {"leftover section",
+         "[HOST_0]\nIP_ADDR=10.0.0.1\n[HOST_1]\nHOST_NAME=old\nCOMMENT=c\n",
+         {"HOST_0", "HOST_1", "HOST_2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetFile(c.file);
+        const std::size_t before = Lines(Ctl({"export"}).out).size();
+        ASSERT_EQ(Ctl({"import"}, "new1,,10.0.0.8,,02:4E:55:00:00:08\nnew2,,10.0.0.9,,").exitCode,
+                  0);
+        const std::vector<std::string> rows = Lines(Ctl({"export"}).out);
+        ASSERT_EQ(rows.size(), before + 2);
+        EXPECT_EQ(rows[before], "new1,,10.0.0.8,,02:4E:55:00:00:08");
+        EXPECT_EQ(rows[before + 1], "new2,,10.0.0.9,,");
+        for (std::size_t i = 0; i < before; ++i)
+            EXPECT_EQ(rows[i].substr(0, 2), ",,") << rows[i];  // the old hosts first
+
+        std::vector<std::string> sections;
+        std::string current;
+        for (const std::string& line : Lines(File())) {
+            if (line.starts_with("["))
+                current = line.substr(1, line.find(']') - 1);
+            else if (line.starts_with("IP_ADDR=") && line.size() > 8)
+                sections.push_back(current);
+        }
+        EXPECT_EQ(sections, c.sectionsAfter);
+        EXPECT_EQ(File().find("old"), std::string::npos);
+    }
+}
+
+// A window that uses the same file writes all of it when it closes and would undo the
+// change: nudgerctl refuses while one runs. The stand-in is any program started from the
+// path the window would be: "<dir>/nudger" uses "<dir>/nudger.ini".
+TEST_F(HostTransfer, ChangeIsRefusedWhileTheWindowUsesTheFile) {
+    const std::string window = dir_.File("nudger");
+    std::filesystem::copy_file("/bin/sleep", window);
+    SetFile("[HOST_0]\nIP_ADDR=10.0.0.1\n");
+    const std::string before = File();
+
+    pid_t pid = -1;
+    std::string program = window;
+    std::string seconds = "30";
+    char* argv[] = {program.data(), seconds.data(), nullptr};
+    ASSERT_EQ(posix_spawn(&pid, window.c_str(), nullptr, nullptr, argv, environ), 0);
+    // Wait until the process runs the program (not the test's own image any more).
+    for (int i = 0; i < 200; ++i) {
+        std::error_code error;
+        if (std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == window)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const CtlResult refused = Ctl({"import"}, "new,,10.0.0.2,,");
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("in use by a running window (process " + std::to_string(pid) + ")"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(Lines(refused.err).size(), 1u);
+    EXPECT_EQ(File(), before);
+    // Reading is fine while it runs; once it has gone, the change goes through.
+    EXPECT_EQ(Ctl({"import"}, "new,,10.0.0.2,,").exitCode, 0);
+    EXPECT_EQ(Lines(Ctl({"export"}).out).size(), 2u);
+}
+
+// Without --settings: the file of the window installed beside nudgerctl, found the way the
+// window finds it (from its real path, so through a link to it).
+TEST(CliSettingsPath, TheWindowsFileBesideNudgerctl) {
+    TempDir install, real;
+    const std::string ctl = install.File("nudgerctl");
+    std::filesystem::copy_file(NudgerctlPath(), ctl);
+    struct Case {
+        std::string name;
+        std::function<void()> setUp;
+        std::string expectedHost;
+    };
+    const Case cases[] = {
+        {"executable beside",
+         [&] {
+             std::filesystem::copy_file("/bin/true", install.File("nudger"));
+             TempDir::WriteFile(install.File("nudger.ini"),
+                                "[HOST_0]\nHOST_NAME=beside\nIP_ADDR=10.0.0.1\n");
+         },
+         "beside"},
+        {"link beside",
+         [&] {
+             std::filesystem::remove(install.File("nudger"));
+             std::filesystem::copy_file("/bin/true", real.File("nudger"));
+             std::filesystem::create_symlink(real.File("nudger"), install.File("nudger"));
+             TempDir::WriteFile(real.File("nudger.ini"),
+                                "[HOST_0]\nHOST_NAME=linked\nIP_ADDR=10.0.0.1\n");
+         },
+         "linked"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setUp();
+        // The copy, not the build's nudgerctl (output and errors together).
+        const ProcessResult result = RunProcess({ctl, "export"});
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.output, c.expectedHost + ",,10.0.0.1,,\n");
+    }
+}
