@@ -64,9 +64,14 @@ std::string ProgressBar(std::uint64_t done, std::uint64_t total, std::uint32_t a
     const int filled = static_cast<int>(fraction * kWidth);
     char percent[16];
     std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(fraction * 100));
-    return "[" + std::string(static_cast<std::size_t>(filled), '#') +
-           std::string(static_cast<std::size_t>(kWidth - filled), '.') + "] " + percent + "  " +
-           NET_FormatIPv4(address) + "  found " + std::to_string(found);
+    // Appended piece by piece: GCC 12 misreads a chain of + on temporaries at -O3.
+    std::string bar;
+    bar.push_back('[');
+    bar.append(static_cast<std::size_t>(filled), '#');
+    bar.append(static_cast<std::size_t>(kWidth - filled), '.');
+    bar.append("] ").append(percent).append("  ").append(NET_FormatIPv4(address));
+    bar.append("  found ").append(std::to_string(found));
+    return bar;
 }
 
 // An address argument: what NET_ParseIPv4 reads, where all ones must be meant.

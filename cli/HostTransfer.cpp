@@ -39,7 +39,7 @@ std::string ListText(const std::vector<tHostInfo>& hosts) {
             {std::to_string(i), h.szHostName, h.szComment, h.szIpAddr, h.szNetMask, h.szMacAddr});
         for (std::string& cell : rows.back())
             if (cell.empty())
-                cell = "-";
+                cell.push_back('-');
     }
     std::array<std::size_t, 6> widths{};
     for (const auto& row : rows)

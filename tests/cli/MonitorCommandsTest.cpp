@@ -103,7 +103,7 @@ TEST_F(CliCollect, FullListStopsTheSweepAtOnce) {
     const std::string before = File();
     const CtlResult result = Ctl({"collect", "10.1.1.10", "10.1.1.11", "--add"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.out, "added 0 hosts to " + SettingsPath() + "\n");
     EXPECT_EQ(result.err,
               "nudgerctl: Over the maximum number of hosts registered; the sweep stopped at its "
               "start\n");

@@ -112,11 +112,18 @@ TEST_F(CliWake, EveryHostOfANameIsWokenOnce) {
     const CtlResult result = Ctl({"--quiet", "wake", "lab", "1", "Lab"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    std::multiset<std::vector<std::uint8_t>> payloads;
-    while (const auto datagram = listener.Next(milliseconds(500)))
-        payloads.insert(datagram->payload);
-    EXPECT_EQ(payloads, (std::multiset<std::vector<std::uint8_t>>{MagicPayload(alpha.mac),
-                                                                  MagicPayload(beta.mac)}));
+    // Whose magic packet each datagram is.
+    std::multiset<std::string> macs;
+    while (const auto datagram = listener.Next(milliseconds(500))) {
+        EXPECT_EQ(datagram->payload.size(), 102u);
+        if (datagram->payload == MagicPayload(alpha.mac))
+            macs.insert(alpha.mac);
+        else if (datagram->payload == MagicPayload(beta.mac))
+            macs.insert(beta.mac);
+        else
+            macs.insert("other");
+    }
+    EXPECT_EQ(macs, (std::multiset<std::string>{alpha.mac, beta.mac}));
 }
 
 // The window's checks, with its texts. Every check comes before the first packet, so a

@@ -1,0 +1,183 @@
+// A wake from the command line, whole process from start to exit, in the namespace test
+// LAN: nudgerctl against the common Linux wakers, wakeonlan (Perl, UDP broadcast like
+// ours) and etherwake (C, a raw Ethernet frame). Each run wakes the same host; output goes
+// to /dev/null. Besides one benchmark per program, an interleaved run takes the three in
+// turn, so that load on the machine falls on all of them alike, and reports each one's
+// median.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/TestLan.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TestLan* Lan(benchmark::State& state) {
+    static std::unique_ptr<TestLan> lan;
+    if (!lan) {
+        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+            state.SkipWithError(reason.c_str());
+            return nullptr;
+        }
+        lan = std::make_unique<TestLan>();
+    }
+    return lan.get();
+}
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = std::string(path ? path : "") + ":/usr/sbin:/sbin";
+    std::size_t start = 0;
+    while (start < dirs.size()) {
+        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        if (end > start && ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+// The command line of each waker for the LAN's host alpha.
+struct Waker {
+    const char* name;
+    std::vector<std::string> argv;  // empty when the program is not installed
+};
+
+std::string SettingsFile(const TestLan& lan) {
+    static const TempDir dir;
+    const std::string path = dir.File("nudger.ini");
+    std::ofstream(path) << "[HOST_0]\nHOST_NAME=alpha\nCOMMENT=\nIP_ADDR=" << lan.Alpha().address
+                        << "\nNET_MASK=" << TestLan::kNetmask << "\nMAC_ADDR=" << lan.Alpha().mac
+                        << "\n";
+    return path;
+}
+
+std::vector<Waker> Wakers(const TestLan& lan) {
+    static const std::string settings = SettingsFile(lan);
+    std::vector<Waker> wakers = {
+        {"nudgerctl", {NUDGERCTL_PATH, "--settings", settings, "wake", "alpha"}},
+        {"wakeonlan", {FindOnPath("wakeonlan"), "-i", "10.1.1.255", "-p", "7", lan.Alpha().mac}},
+        {"etherwake", {FindOnPath("etherwake"), "-i", "eth0", lan.Alpha().mac}},
+    };
+    for (Waker& waker : wakers)
+        if (waker.argv[0].empty())
+            waker.argv.clear();
+    return wakers;
+}
+
+// Starts the program, waits for its end: the exit code, and the time it took in seconds.
+int RunOnce(const std::vector<std::string>& argv, double& seconds) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// One waker, a whole process per iteration (its own time, manual).
+void BM_WakeProcess(benchmark::State& state) {
+    const TestLan* lan = Lan(state);
+    if (!lan)
+        return;
+    const Waker waker = Wakers(*lan)[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(waker.name);
+    if (waker.argv.empty()) {
+        state.SkipWithError(
+            (std::string(waker.name) + " is not installed (scripts/bench installs it)").c_str());
+        return;
+    }
+    // The child runs in the namespace of the thread that starts it.
+    ScopedNetworkNamespace inClient(lan->Client().ns);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (RunOnce(waker.argv, seconds) != 0) {
+            state.SkipWithError((std::string(waker.name) + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime(seconds);
+        runs.push_back(seconds * 1e3);
+    }
+    state.counters["median_ms"] = Median(runs);
+}
+BENCHMARK(BM_WakeProcess)
+    ->DenseRange(0, 2)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The three in turn, in a rotating order, each iteration one run of each.
+void BM_WakeProcessInterleaved(benchmark::State& state) {
+    const TestLan* lan = Lan(state);
+    if (!lan)
+        return;
+    const std::vector<Waker> wakers = Wakers(*lan);
+    for (const Waker& waker : wakers) {
+        if (waker.argv.empty()) {
+            state.SkipWithError(
+                (std::string(waker.name) + " is not installed (scripts/bench installs it)")
+                    .c_str());
+            return;
+        }
+    }
+    ScopedNetworkNamespace inClient(lan->Client().ns);
+    std::vector<std::vector<double>> runs(wakers.size());
+    std::size_t turn = 0;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < wakers.size(); ++k) {
+            const std::size_t i = (turn + k) % wakers.size();
+            double seconds = 0;
+            if (RunOnce(wakers[i].argv, seconds) != 0) {
+                state.SkipWithError((std::string(wakers[i].name) + " failed").c_str());
+                return;
+            }
+            runs[i].push_back(seconds * 1e3);
+        }
+        ++turn;
+    }
+    for (std::size_t i = 0; i < wakers.size(); ++i)
+        state.counters[std::string(wakers[i].name) + "_ms"] = Median(runs[i]);
+    state.counters["wakeonlan_per_nudgerctl"] = Median(runs[1]) / Median(runs[0]);
+    state.counters["etherwake_per_nudgerctl"] = Median(runs[2]) / Median(runs[0]);
+}
+BENCHMARK(BM_WakeProcessInterleaved)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
