@@ -2,6 +2,39 @@
 
 #include <algorithm>
 
+HostListModel::Row::Row(const std::array<std::string_view, kColumnCount>& texts) {
+    size_t total = 0;
+    for (std::string_view text : texts) {
+        total += text.size();
+    }
+    cells_.reserve(total);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        cells_.append(texts[i]);
+        ends_[i] = static_cast<std::uint32_t>(cells_.size());
+    }
+}
+
+std::string_view HostListModel::Row::Utf8(int column) const {
+    const size_t i = static_cast<size_t>(column);
+    const size_t begin = i == 0 ? 0 : ends_[i - 1];
+    return std::string_view(cells_).substr(begin, ends_[i] - begin);
+}
+
+QString HostListModel::Row::Text(int column) const {
+    const std::string_view text = Utf8(column);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void HostListModel::Row::SetText(int column, std::string_view utf8) {
+    const size_t i = static_cast<size_t>(column);
+    const size_t begin = i == 0 ? 0 : ends_[i - 1];
+    const size_t old = ends_[i] - begin;
+    cells_.replace(begin, old, utf8);
+    for (size_t j = i; j < ends_.size(); ++j) {
+        ends_[j] = static_cast<std::uint32_t>(ends_[j] - old + utf8.size());
+    }
+}
+
 HostListModel::HostListModel(QObject* parent) : QAbstractTableModel(parent) {
     alignments_.fill(Qt::AlignLeft | Qt::AlignVCenter);
 }
@@ -21,7 +54,7 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
     const Row& row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return row.texts[static_cast<size_t>(index.column())];
+            return row.Text(index.column());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignments_[static_cast<size_t>(index.column())] |
                                        Qt::AlignVCenter);
@@ -84,16 +117,18 @@ QString HostListModel::Text(int row, int column) const {
     if (!Valid(row) || column < 0 || column >= kColumnCount) {
         return {};
     }
-    return rows_[static_cast<size_t>(row)].texts[static_cast<size_t>(column)];
+    return rows_[static_cast<size_t>(row)].Text(column);
 }
 
 bool HostListModel::SetText(int row, int column, const QString& text) {
     if (!Valid(row) || column < 0 || column >= kColumnCount) {
         return false;
     }
-    QString& cell = rows_[static_cast<size_t>(row)].texts[static_cast<size_t>(column)];
-    if (cell != text) {
-        cell = text;
+    Row& cells = rows_[static_cast<size_t>(row)];
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view value(utf8.constData(), static_cast<size_t>(utf8.size()));
+    if (cells.Utf8(column) != value) {
+        cells.SetText(column, value);
         const QModelIndex at = index(row, column);
         emit dataChanged(at, at, {Qt::DisplayRole});
     }
@@ -137,7 +172,7 @@ void HostListModel::SetAllMarks(int stateImage, int indent, bool clearText) {
         row.stateImage = stateImage;
         row.indent = indent;
         if (clearText) {
-            row.texts[0].clear();
+            row.SetText(0, {});
         }
     }
     ColumnZeroChanged(0, static_cast<int>(rows_.size()) - 1);

@@ -3,6 +3,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Options.h"
@@ -13,10 +16,22 @@
 class HostListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    struct Row {
-        std::array<QString, kColumnCount> texts;
+    // One row: the six cell texts packed in one UTF-8 string (one allocation per row, so that
+    // tens of thousands of rows stay small and quick to build), the state image and the indent.
+    class Row {
+      public:
+        Row() = default;
+        explicit Row(const std::array<std::string_view, kColumnCount>& texts);
+        std::string_view Utf8(int column) const;
+        QString Text(int column) const;
+        void SetText(int column, std::string_view utf8);
+
         int stateImage = 0;
         int indent = 0;
+
+      private:
+        std::string cells_;
+        std::array<std::uint32_t, kColumnCount> ends_{};
     };
     enum Role { StateImageRole = Qt::UserRole + 1, IndentRole };
 

@@ -77,9 +77,11 @@ bool CNudgerDlg::OnInitDialog() {
     LoadSettings();
     InitHostList();
     LoadHosts();
+    // DEFAULT_HOST is read now, so the file's text is gone before the rows are built.
+    m_defaultHost = m_startupIni ? LoadDefaultHost(*m_startupIni, m_hosts.Count()) : std::nullopt;
+    m_startupIni.reset();
     RebuildHostList();
     ApplyDefaultHost();
-    m_startupIni.reset();
     UpdateToolbarState();
     Step("UpdateToolbarState");
 

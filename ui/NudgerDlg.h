@@ -216,6 +216,7 @@ class CNudgerDlg : public QMainWindow {
     std::vector<QMenu*> m_mainPopups;
     std::array<QPixmap, 2> m_markImages;
     std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
+    std::optional<int> m_defaultHost;     // its DEFAULT_HOST, when it names a row
     std::optional<QSize> m_pendingOuterSize;
     std::optional<WindowRect> m_closingRect;  // the window's rectangle as it closed
     bool m_bInitialised = false;

@@ -33,9 +33,6 @@ QString SampleText(int column) {
     }
 }
 
-QString FieldText(const char* field) {
-    return QString::fromUtf8(field);
-}
 
 }  // namespace
 
@@ -84,26 +81,28 @@ void CNudgerDlg::InitHostList() {
 void CNudgerDlg::RebuildHostList() {
     const bool hadSelection = m_listHost->SelectedCount() > 0;
     const bool images = m_options.ACTIVE_MARK_TYPE == 0;
-    const QString mark = MarkText();
+    const QByteArray mark = MarkText().toUtf8();
+    const std::string_view markText(mark.constData(), static_cast<size_t>(mark.size()));
     const int indent = MarkIndent(m_columnWidths[0]);
 
-    const std::vector<tHostInfo> hosts = m_hosts.Snapshot();
-    std::vector<HostListModel::Row> rows(hosts.size());
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        const tHostInfo& host = hosts[i];
-        HostListModel::Row& row = rows[i];
+    // Host by host rather than a copy of the whole array: the rows are what must fit.
+    const int count = m_hosts.Count();
+    std::vector<HostListModel::Row> rows;
+    rows.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const std::optional<tHostInfo> host = m_hosts.At(i);
+        if (!host) {
+            break;
+        }
+        // In image style the not-active image, whatever the flag: the next pass sets it.
+        const std::string_view first = !images && host->bActive != 0 ? markText : "";
+        HostListModel::Row& row = rows.emplace_back(std::array<std::string_view, kColumnCount>{
+            first, host->szHostName, host->szComment, host->szIpAddr, host->szNetMask,
+            host->szMacAddr});
         if (images) {
-            // The not-active image, whatever the flag: the next status pass sets it.
             row.stateImage = 1;
             row.indent = indent;
-        } else if (host.bActive != 0) {
-            row.texts[0] = mark;
         }
-        row.texts[1] = FieldText(host.szHostName);
-        row.texts[2] = FieldText(host.szComment);
-        row.texts[3] = FieldText(host.szIpAddr);
-        row.texts[4] = FieldText(host.szNetMask);
-        row.texts[5] = FieldText(host.szMacAddr);
     }
     m_listHost->Rows().ResetRows(std::move(rows));
     Step("RebuildHostList");

@@ -18,13 +18,10 @@ int CNudgerDlg::LoadHosts() {
 }
 
 void CNudgerDlg::ApplyDefaultHost() {
-    if (!m_startupIni) {
-        return;
-    }
-    if (const std::optional<int> row = LoadDefaultHost(*m_startupIni, m_hosts.Count())) {
+    if (m_defaultHost && *m_defaultHost < m_listHost->RowCount()) {
         // Selected without taking the focus or scrolling the list.
-        m_listHost->SetSelected(*row, true);
-        LoadCurrentHostFields(*row);
+        m_listHost->SetSelected(*m_defaultHost, true);
+        LoadCurrentHostFields(*m_defaultHost);
     }
     Step("DefaultHost");
 }
