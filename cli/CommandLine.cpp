@@ -89,6 +89,9 @@ int RunCommandLine(int argc, char** argv) {
     ip->needs(mac);
     netmask->needs(ip);
     wakeCommand->add_flag("-y,--yes", wake.yes, "wake hosts of other networks without asking");
+    wakeCommand->footer(
+        "Every check (address, MAC, other network) comes before the first packet: a wake that\n"
+        "refuses one host sends nothing. Waking never writes the settings file.");
     wakeCommand
         ->add_option("--wait", wake.waitSeconds,
                      "then probe each woken host until it answers, at most SECONDS")
@@ -115,12 +118,19 @@ int RunCommandLine(int argc, char** argv) {
                      "reply timeout per address (default: COLLECT_HOST_ICMP_TIME_OUT)")
         ->type_name("MS")
         ->check(CLI::Range(1, 2147483647));
+    collectCommand->footer(
+        "Each answering address is printed as it is found. Exit status 1 when no address\n"
+        "answered, or the sweep was stopped (Ctrl+C, MAX_HOST_NUM).");
     collectCommand->add_flag(
         "--add", collect.add,
         "append the new hosts to the settings file (not listed ones, up to MAX_HOST_NUM)");
 
     CLI::App* importCommand = app.add_subcommand(
         "import", "append hosts given in the clipboard text form on standard input");
+    importCommand->footer(
+        "One host per line: name,comment,address,netmask,MAC. Read as the window pastes: the\n"
+        "hosts before a malformed line are stored. Nothing is stored when the hosts would pass\n"
+        "MAX_HOST_NUM, or while a window that uses the same settings file runs.");
 
     ExportArgs exportArgs;
     CLI::App* exportCommand =

@@ -289,3 +289,20 @@ TEST(CliSettingsPath, TheWindowsFileBesideNudgerctl) {
         EXPECT_EQ(result.output, c.expectedHost + ",,10.0.0.1,,\n");
     }
 }
+
+// Something at the settings path that cannot be read as a file is reported, and a change
+// never replaces it with what little could be made of it.
+TEST_F(HostTransfer, UnreadableFileIsNeitherUsedNorReplaced) {
+    std::filesystem::create_directory(settings_);
+    const std::string message = "nudgerctl: cannot read the settings file " + settings_ + "\n";
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"list"}, {"export"}, {"wake", "0"}, {"check"}}) {
+        const CtlResult result = Ctl(args);
+        EXPECT_EQ(result.exitCode, 1) << args[0];
+        EXPECT_EQ(result.err, message) << args[0];
+    }
+    const CtlResult imported = Ctl({"import"}, "new,,10.0.0.2,,");
+    EXPECT_EQ(imported.exitCode, 1);
+    EXPECT_EQ(imported.err, message);
+    EXPECT_TRUE(std::filesystem::is_directory(settings_));
+}
