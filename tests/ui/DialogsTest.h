@@ -1,0 +1,159 @@
+#pragma once
+
+// Shared by the dialog tests: a fixture with scripted answers, finding controls by name,
+// walking the tab order, and look-ups run inside the namespace LAN.
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestLan.h"
+#include "tests/ui/UiTest.h"
+#include "ui/IpAddressEdit.h"
+#include "ui/NetLookups.h"
+#include "ui/ScriptedAnswers.h"
+
+// Every message box and dialog is answered by script; a test fails when one is left
+// unanswered or an answer is not used.
+class DialogTest : public ::testing::Test {
+  protected:
+    // Before any dialog member of a derived fixture is made.
+    DialogTest() { TestApp(); }
+    void TearDown() override { EXPECT_THAT(answers.Problems(), ::testing::IsEmpty()); }
+
+    // The texts of the message boxes shown so far.
+    std::vector<QString> MessageTexts() const {
+        std::vector<QString> texts;
+        for (const auto& message : answers.Messages()) {
+            texts.push_back(message.text);
+        }
+        return texts;
+    }
+
+    ScriptedAnswers answers;
+};
+
+template <typename T>
+T* Control(const QWidget& dialog, const char* name) {
+    T* control = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (control == nullptr) {
+        ADD_FAILURE() << "no control " << name << " in " << dialog.objectName().toStdString();
+    }
+    return control;
+}
+
+inline QLineEdit* Edit(const QWidget& dialog, const char* name) {
+    return Control<QLineEdit>(dialog, name);
+}
+inline QPushButton* Button(const QWidget& dialog, const char* name) {
+    return Control<QPushButton>(dialog, name);
+}
+inline IpAddressEdit* Ip(const QWidget& dialog, const char* name) {
+    return Control<IpAddressEdit>(dialog, name);
+}
+
+// The four fields of an IP address control as the user sees them: "192.168..".
+inline QString IpText(const IpAddressEdit& ip) {
+    QStringList parts;
+    for (int i = 0; i < 4; ++i) {
+        parts << ip.Field(i)->text();
+    }
+    return parts.join(QLatin1Char('.'));
+}
+
+// Types text into one field of an IP address control as the user would.
+inline void TypeIntoField(IpAddressEdit& ip, int field, const QString& text) {
+    QLineEdit* edit = ip.Field(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Shows the dialog (running its start) and makes it the active window.
+inline void ShowActive(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+}
+
+// The control that holds the focus: an IP address control for any of its fields.
+inline QString FocusedControl(const QWidget& dialog) {
+    QWidget* focus = dialog.focusWidget();
+    if (focus == nullptr) {
+        return {};
+    }
+    if (auto* ip = qobject_cast<IpAddressEdit*>(focus->parentWidget())) {
+        return ip->objectName();
+    }
+    return focus->objectName();
+}
+
+// The controls the focus visits from the one that has it, pressing Tab (or Shift+Tab) until
+// it comes back.
+inline std::vector<std::string> TabOrder(QDialog& dialog, bool backwards = false) {
+    std::vector<std::string> order;
+    const QString first = FocusedControl(dialog);
+    order.push_back(first.toStdString());
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(dialog.focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                        backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        const QString now = FocusedControl(dialog);
+        if (now == first) {
+            break;
+        }
+        order.push_back(now.toStdString());
+    }
+    return order;
+}
+
+// The system's look-ups, each run by the client of a namespace LAN (its own hosts file,
+// nothing but files), so that a test may ask for names and hosts nobody outside knows.
+inline NetLookups LookupsIn(const TestLan& lan) {
+    NetLookups lookups;
+    lookups.hostAddress = [&lan](std::string_view host) {
+        std::optional<std::string> result;
+        lan.RunInClient([&] { result = NET_GetHostAddress(host); });
+        return result;
+    };
+    lookups.hostName = [&lan](std::uint32_t address) {
+        std::optional<std::string> result;
+        lan.RunInClient([&] { result = NET_GetHostName(address); });
+        return result;
+    };
+    lookups.macAddress = [&lan](std::string_view address) {
+        std::optional<std::string> result;
+        lan.RunInClient([&] { result = NET_GetMacAddress(address); });
+        return result;
+    };
+    return lookups;
+}
+
+// A dialog test that needs the namespace LAN: skipped with the reason when it cannot be
+// built.
+class LanDialogTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+        lan = std::make_unique<TestLan>();
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        lan.reset();
+    }
+
+    std::unique_ptr<TestLan> lan;
+};
+
+// Types ASCII text key by key into whatever widget of the window has the focus, so that
+// keys which move the focus (a third digit, a dot) take the next keys with them.
+inline void TypeKeys(QWidget& window, const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        QTest::keyClick(window.focusWidget(), *c);
+    }
+}
