@@ -15,11 +15,11 @@ CGetMacAddrDlg::CGetMacAddrDlg(QWidget* parent)
              265, 8);
     AddLabel(QStringLiteral("labelMacAddress"), res::IDS_GETMAC_MAC_ADDRESS, Qt::AlignRight, 7, 45,
              90, 8);
-    macAddress_ = AddEdit(QStringLiteral("edit1000"), 100, 43, 108, 13);
+    macAddress_ = AddEdit(QStringLiteral("edit1000"), 100, 43, 106, 13);
     macAddress_->setReadOnly(true);
-    auto* get = AddButton(QStringLiteral("button1008"), res::IDS_GETMAC_BUTTON, 212, 42, 60, 14);
+    auto* get = AddButton(QStringLiteral("button1008"), res::IDS_GETMAC_BUTTON, 210, 42, 62, 14);
     AddLabel(QStringLiteral("labelHost"), res::IDS_GETMAC_HOST, Qt::AlignRight, 7, 25, 90, 8);
-    host_ = AddEdit(QStringLiteral("edit1006"), 100, 23, 108, 13);
+    host_ = AddEdit(QStringLiteral("edit1006"), 100, 23, 106, 13);
     AddLabel(QStringLiteral("labelNote"), res::IDS_GETMAC_NOTE, Qt::AlignLeft, 7, 64, 265, 18);
     cancel_ = AddButton(QStringLiteral("button2"), res::IDS_BUTTON_CANCEL, 222, 98, 50, 14);
 
