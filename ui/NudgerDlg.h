@@ -157,7 +157,12 @@ class CNudgerDlg : public QMainWindow {
     // ---- Wake-up and shutdown (NudgerDlgWakeup.cpp). Hooks.
     void OnWakeup();
     bool WakeupHost(int index);
+    // Sends one magic packet with PORT_NO; a failure is shown. The result of
+    // WOL_SendMagicPacket.
+    int SendMagicPacket(const std::string& ipAddr, const std::string& netMask,
+                        const std::string& macAddr);
     void OnShutdown();
+    void ShutdownHost(int row);
 
     // ---- Tools (NudgerDlgTools.cpp). Hooks.
     void OnGetIpAddress();
