@@ -10,12 +10,17 @@ QString ProgramTitle() {
 }
 
 MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text, MsgButtons buttons) {
+    return NudgerMessageBox(parent, text, buttons, ProgramTitle());
+}
+
+MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text, MsgButtons buttons,
+                           const QString& caption) {
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
-        return script->TakeMessage({ProgramTitle(), text, buttons});
+        return script->TakeMessage({caption, text, buttons});
     }
     QMessageBox box(
-        buttons == MsgButtons::YesNo ? QMessageBox::Question : QMessageBox::Warning, ProgramTitle(),
-        text, buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
+        buttons == MsgButtons::YesNo ? QMessageBox::Question : QMessageBox::Warning, caption, text,
+        buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,
         parent);
     box.setObjectName("nudgerMessageBox");
     const int result = box.exec();

@@ -12,6 +12,9 @@ enum class MsgAnswer { Ok, Yes, No };
 
 MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text,
                            MsgButtons buttons = MsgButtons::Ok);
+// The same with a caption of its own instead of the program name.
+MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text, MsgButtons buttons,
+                           const QString& caption);
 
 // The program name: the executable's file name without its extension.
 QString ProgramTitle();

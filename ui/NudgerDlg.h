@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,8 @@
 #include "core/HostArray.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "monitor/CollectWorker.h"
+#include "monitor/StatusWorker.h"
 #include "res/CommandIds.h"
 #include "ui/HostListView.h"
 
@@ -21,6 +24,8 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class MonitorEvent;
+class CCollectProcDlg;
+class QTimerEvent;
 
 // System commands that reach CNudgerDlg::OnSysCommand.
 inline constexpr int SC_CLOSE = 0xF060;
@@ -138,6 +143,8 @@ class CNudgerDlg : public QMainWindow {
     void OnCollectStop();
     // The collecting flag; while it is 1 the window and its children show the busy cursor.
     void SetCollecting(int collecting);
+    // The progress dialog of the running sweep, or nullptr (NudgerDlgCollect.cpp).
+    CCollectProcDlg* CollectProcDlg() const;
 
     // ---- Host list editing (NudgerDlgEditing.cpp). Hooks.
     void OnAppend();
@@ -195,6 +202,7 @@ class CNudgerDlg : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
   private:
     void Step(std::string_view step) const;
@@ -227,4 +235,14 @@ class CNudgerDlg : public QMainWindow {
     bool m_bInitialised = false;
     bool m_bDestroyed = false;
     int m_nResult = 0;
+
+    // Monitoring (NudgerDlgMonitor.cpp, NudgerDlgCollect.cpp). Declared after m_hosts, so
+    // that the workers are gone before the host array they use.
+    void ShowPendingMessage(const PendingMessage& message);
+    void StartCollecting(const CollectRequest& request);
+    std::unique_ptr<StatusWorker> MakeStatusWorker();
+    std::unique_ptr<CollectWorker> MakeCollectWorker();
+    std::unique_ptr<StatusWorker> m_statusWorker = MakeStatusWorker();
+    std::unique_ptr<CollectWorker> m_collectWorker = MakeCollectWorker();
+    QPointer<CCollectProcDlg> m_pCollectProcDlg;
 };

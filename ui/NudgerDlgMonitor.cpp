@@ -1,46 +1,155 @@
 // Monitoring: the status worker, auto refresh, and the events the workers post.
-//
-// Hooks for the status worker and auto refresh: start-up and shut-down already call them in
-// their places; until the worker exists they do nothing (SetAutoRefresh only keeps the
-// option, so that it is written back as it was read).
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+#include <QTimerEvent>
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "net/Address.h"
+#include "res/Resources.h"
+#include "res/StringIds.h"
+#include "ui/CollectProcDlg.h"
+#include "ui/MessageBox.h"
 #include "ui/MonitorEvent.h"
 #include "ui/NudgerDlg.h"
 
-// Start-up: create the refresh event, set the run flag and start the worker thread.
-void CNudgerDlg::StartStatusWorker() {}
+namespace {
 
-// Shut-down: clear the run flag, signal the refresh event and join the worker.
-void CNudgerDlg::StopStatusWorker() {}
+// TIMER_INTERVAL seconds as a timer period. The settings file may hold any 32-bit value:
+// below 10 ms the timer would spin the event loop, above INT_MAX ms it does not fit.
+int TimerPeriodMs(int32_t seconds) {
+    constexpr std::int64_t kMinimumMs = 10;
+    const std::int64_t ms = static_cast<std::int64_t>(seconds) * 1000;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(ms, kMinimumMs, std::numeric_limits<int>::max()));
+}
 
-// Signal the refresh event: one check pass over every host; never blocks.
-void CNudgerDlg::RequestRefresh() {}
+// Keeps the wait cursor up for a command that blocks the window.
+class WaitCursor {
+  public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+std::unique_ptr<StatusWorker> CNudgerDlg::MakeStatusWorker() {
+    return std::make_unique<StatusWorker>(
+        m_hosts, [this](int code, std::int64_t argument) { PostMonitorEvent(code, argument); },
+        [this](const PendingMessage& message) {
+            if (QThread::currentThread() == thread()) {
+                ShowPendingMessage(message);  // Active Check and the editing commands
+                return;
+            }
+            // The worker waits for the dismissal; the box belongs to the window thread.
+            QMetaObject::invokeMethod(
+                this, [this, message] { ShowPendingMessage(message); }, Qt::QueuedConnection);
+        });
+}
+
+void CNudgerDlg::ShowPendingMessage(const PendingMessage& message) {
+    // A window that has closed shows nothing more; its worker has been released already.
+    if (!m_bDestroyed && !message.IsDismissed()) {
+        NudgerMessageBox(this, QString::fromStdString(message.Text()));
+    }
+    message.Dismiss();
+}
+
+// Start-up: set the run flag and start the worker thread with the options as loaded.
+void CNudgerDlg::StartStatusWorker() {
+    m_statusWorker->SetOptions(m_options);
+    m_statusWorker->Start();
+}
+
+// Shut-down: clear the run flag, signal the refresh event and join the worker. A running
+// sweep is stopped as its Stop button would and joined too, so that the hosts it found are
+// in the array before the settings are written.
+void CNudgerDlg::StopStatusWorker() {
+    m_collectWorker->Stop();
+    m_statusWorker->Stop();
+    m_collectWorker->Join();
+    if (m_pCollectProcDlg) {
+        m_pCollectProcDlg->DestroyWindow();
+    }
+    if (m_bCollecting != 0) {
+        SetCollecting(0);
+    }
+}
+
+// Signal the refresh event: one check pass over every host; never blocks. The worker takes
+// the options as they are now, so a change in the options dialog reaches the next pass.
+void CNudgerDlg::RequestRefresh() {
+    m_statusWorker->SetOptions(m_options);
+    m_statusWorker->RequestRefresh();
+}
 
 // Shut-down: kill the auto-refresh timer if it runs; AUTO_REFRESH keeps its value.
-void CNudgerDlg::StopAutoRefreshTimer() {}
+void CNudgerDlg::StopAutoRefreshTimer() {
+    if (m_nAutoRefreshTimerId != 0) {
+        killTimer(m_nAutoRefreshTimerId);
+        m_nAutoRefreshTimerId = 0;
+    }
+}
 
-// Start or stop the auto-refresh timer (timer id in m_nAutoRefreshTimerId), then
-// AUTO_REFRESH = on.
+// Start or stop the auto-refresh timer, then AUTO_REFRESH = on. A running timer keeps the
+// period it was started with.
 void CNudgerDlg::SetAutoRefresh(int on) {
+    if (on != 0) {
+        if (m_nAutoRefreshTimerId == 0) {
+            m_nAutoRefreshTimerId = startTimer(TimerPeriodMs(m_options.TIMER_INTERVAL));
+            RequestRefresh();
+            UpdateToolbarState();
+        }
+    } else if (m_nAutoRefreshTimerId != 0) {
+        StopAutoRefreshTimer();
+        UpdateToolbarState();
+    }
     m_options.AUTO_REFRESH = on;
 }
 
 // Probe one host (index >= 0) or all (index < 0) on the calling thread; flags only.
-void CNudgerDlg::CheckHosts(int /*index*/) {}
+void CNudgerDlg::CheckHosts(int index) {
+    m_statusWorker->SetOptions(m_options);
+    m_statusWorker->CheckHosts(index);
+}
 
-void CNudgerDlg::OnRefresh() {}
-void CNudgerDlg::OnActiveCheck() {}
-void CNudgerDlg::OnAutoRefreshStart() {}
-void CNudgerDlg::OnAutoRefreshStop() {}
-void CNudgerDlg::OnTimer(int /*timerId*/) {}
+void CNudgerDlg::OnRefresh() {
+    WaitCursor wait;
+    RequestRefresh();
+    UpdateToolbarState();
+}
 
-// The sweep's progress and end (collection).
-void CNudgerDlg::OnCollectAddress(std::int64_t /*address*/) {}
-void CNudgerDlg::OnCollectFound(std::int64_t /*found*/) {}
-void CNudgerDlg::OnCollectDone(std::int64_t /*result*/) {}
-// WM_COLLECT_STOP from the progress dialog.
-void CNudgerDlg::OnCollectStop() {}
+void CNudgerDlg::OnActiveCheck() {
+    WaitCursor wait;
+    // The rows as selected now: a failure message may run an event loop meanwhile.
+    for (int row : m_listHost->SelectedRows()) {
+        CheckHosts(row);
+        UpdateActiveMarks(row);
+    }
+}
+
+void CNudgerDlg::OnAutoRefreshStart() {
+    SetAutoRefresh(1);
+}
+
+void CNudgerDlg::OnAutoRefreshStop() {
+    SetAutoRefresh(0);
+}
+
+void CNudgerDlg::OnTimer(int timerId) {
+    if (timerId != 0 && timerId == m_nAutoRefreshTimerId) {
+        RequestRefresh();
+    }
+}
+
+void CNudgerDlg::timerEvent(QTimerEvent* event) {
+    OnTimer(event->timerId());
+    QMainWindow::timerEvent(event);
+}
 
 void CNudgerDlg::SetCollecting(int collecting) {
     m_bCollecting = collecting;

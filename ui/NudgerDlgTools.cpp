@@ -6,5 +6,4 @@ void CNudgerDlg::OnGetIpAddress() {}
 void CNudgerDlg::OnGetMacAddress() {}
 void CNudgerDlg::OnGetHostName() {}
 void CNudgerDlg::OnSendIcmp() {}
-void CNudgerDlg::OnCollectHosts() {}
 void CNudgerDlg::OnOption() {}
