@@ -37,7 +37,8 @@ std::vector<std::string> ItemNames(const QMenu& menu) {
 TEST_F(Commands, EveryCommandNumberIsRoutedByOneTable) {
     Start(HostsSettings(2));
     QSignalSpy spy(dlg.get(), &CNudgerDlg::CommandRouted);
-    std::set<int> table(CNudgerDlg::CommandIds().begin(), CNudgerDlg::CommandIds().end());
+    const std::vector<int> ids = CNudgerDlg::CommandIds();
+    const std::set<int> table(ids.begin(), ids.end());
     for (int id : res::kAllCommands) {
         EXPECT_TRUE(table.count(id)) << id;
         if (id == res::ID_APP_EXIT) {

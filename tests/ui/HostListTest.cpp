@@ -204,6 +204,22 @@ TEST_F(HostList, DraggingTheFirstDividerRecentresAfterTheDrag) {
     EXPECT_EQ(list.Rows().Indent(0), 42);
 }
 
+TEST_F(HostList, DoubleClickingTheFirstDividerRecentres) {
+    Start(HostsSettings(2) + "[WINDOW]\nITEM_WIDTH_BOOT=200\n");
+    HostListView& list = dlg->HostList();
+    QHeaderView* header = list.horizontalHeader();
+    const QPoint divider(header->sectionViewportPosition(0) + header->sectionSize(0) - 1,
+                         header->height() / 2);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, divider);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+    }
+    const int width = list.columnWidth(0);
+    EXPECT_NE(width, 200);  // fitted to its contents
+    EXPECT_EQ(dlg->m_columnWidths[0], width);
+    EXPECT_EQ(list.Rows().Indent(1), CNudgerDlg::MarkIndent(width));
+}
+
 TEST_F(HostList, UnknownMonitorCodesAreIgnored) {
     Start(HostsSettings(1));
     dlg->m_hosts.SetActiveAt(0, 1);

@@ -219,6 +219,12 @@ class RealProgram : public ::testing::Test {
             ::setenv("QT_QPA_PLATFORM", "xcb", 1);
             ::setenv("LANG", "C.UTF-8", 1);
             ::setenv("LC_ALL", "C.UTF-8", 1);
+            if (const char* asan = std::getenv("ASAN_OPTIONS")) {
+                // libxkbcommon-x11 hands strndup a buffer that is not terminated within the
+                // length, which the strict string checks report; the check stays on elsewhere.
+                const std::string relaxed = std::string(asan) + ":strict_string_checks=0";
+                ::setenv("ASAN_OPTIONS", relaxed.c_str(), 1);
+            }
             const int devnull = ::open("/dev/null", O_RDWR);
             ::dup2(devnull, 1);
             ::dup2(devnull, 2);
