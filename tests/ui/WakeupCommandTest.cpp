@@ -1,0 +1,436 @@
+// The Wakeup command, the wake by a double-click in the mark column and the Shutdown Windows
+// Host command, through the real window. Wakes run in the namespace LAN: the window (and its
+// thread) sit in the client's network namespace, a UDP socket in alpha's namespace receives
+// the magic packets.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QTest>
+#include <cstring>
+
+#include "net/Address.h"
+#include "res/CommandIds.h"
+#include "res/Resources.h"
+#include "res/StringIds.h"
+#include "tests/support/StandIn.h"
+#include "tests/support/TestLan.h"
+#include "tests/ui/UiTest.h"
+
+namespace {
+
+constexpr int kPort = 9;
+
+struct Datagram {
+    std::vector<std::uint8_t> bytes;
+    std::string destination;  // the address it was sent to
+};
+
+// A UDP socket bound to kPort in a namespace; it sees broadcasts of its link.
+class Listener {
+  public:
+    explicit Listener(const std::string& ns) {
+        const ScopedNetworkNamespace inside(ns);
+        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        any.sin_port = htons(kPort);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
+            throw std::runtime_error("cannot bind the listener");
+        }
+    }
+    ~Listener() { ::close(fd_); }
+    Listener(const Listener&) = delete;
+    Listener& operator=(const Listener&) = delete;
+
+    // Every datagram that arrives within the wait (the wait restarts after each one).
+    std::vector<Datagram> Receive(int waitMs = 300) {
+        std::vector<Datagram> received;
+        pollfd pfd{fd_, POLLIN, 0};
+        while (::poll(&pfd, 1, waitMs) == 1) {
+            std::uint8_t buffer[512];
+            char control[256];
+            iovec iov{buffer, sizeof buffer};
+            msghdr msg{};
+            msg.msg_iov = &iov;
+            msg.msg_iovlen = 1;
+            msg.msg_control = control;
+            msg.msg_controllen = sizeof control;
+            const ssize_t n = ::recvmsg(fd_, &msg, 0);
+            if (n < 0) {
+                break;
+            }
+            Datagram datagram;
+            datagram.bytes.assign(buffer, buffer + n);
+            for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+                if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+                    in_pktinfo info{};
+                    std::memcpy(&info, CMSG_DATA(c), sizeof info);
+                    datagram.destination = NET_FormatIPv4(ntohl(info.ipi_addr.s_addr));
+                }
+            }
+            received.push_back(std::move(datagram));
+        }
+        return received;
+    }
+
+  private:
+    int fd_ = -1;
+};
+
+// The magic packet for a MAC text "02:4E:55:00:00:0A".
+std::vector<std::uint8_t> MagicFor(const std::string& macText) {
+    MacBytes mac{};
+    EXPECT_EQ(NET_ParseMacText(macText, mac), 0) << macText;
+    std::vector<std::uint8_t> packet(6, 0xFF);
+    for (int i = 0; i < 16; ++i) {
+        packet.insert(packet.end(), mac.begin(), mac.end());
+    }
+    return packet;
+}
+
+// The MAC texts of the magic packets received, in order.
+std::vector<std::string> WokenMacs(const std::vector<Datagram>& datagrams,
+                                   const std::vector<std::string>& known) {
+    std::vector<std::string> woken;
+    for (const Datagram& datagram : datagrams) {
+        std::string which = "?";
+        for (const std::string& mac : known) {
+            if (datagram.bytes == MagicFor(mac)) {
+                which = mac;
+            }
+        }
+        woken.push_back(which);
+    }
+    return woken;
+}
+
+std::string HostSection(int index, const std::string& name, const std::string& ip,
+                        const std::string& mask, const std::string& mac) {
+    return "[HOST_" + std::to_string(index) + "]\nHOST_NAME=" + name + "\nCOMMENT=\nIP_ADDR=" + ip +
+           "\nNET_MASK=" + mask + "\nMAC_ADDR=" + mac + "\n";
+}
+
+// The window in the client of a namespace LAN; a listener in alpha.
+class WakeTest : public DlgTest {
+  protected:
+    void SetUp() override {
+        DlgTest::SetUp();
+        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+        lan = std::make_unique<TestLan>();
+        listener = std::make_unique<Listener>(lan->Alpha().ns);
+        inClient = std::make_unique<ScopedNetworkNamespace>(lan->Client().ns);
+    }
+    void TearDown() override {
+        DlgTest::TearDown();  // the window closes inside the LAN
+        inClient.reset();
+        listener.reset();
+        lan.reset();
+    }
+
+    // Settings with the options and these hosts, plus a section of someone else's.
+    std::string Settings(const std::string& options, const std::vector<std::string>& hosts) {
+        std::string text = "[SETTING]\nPORT_NO=" + std::to_string(kPort) +
+                           "\nINIT_REFRESH=0\nDEFAULT_HOST=-1\n" + options;
+        for (const std::string& host : hosts) {
+            text += host;
+        }
+        return text + "[KEEP]\nMINE=1\n";
+    }
+    std::string Alpha(int index, const std::string& mask = TestLan::kNetmask) const {
+        return HostSection(index, "alpha", lan->Alpha().address, mask, lan->Alpha().mac);
+    }
+    std::string Beta(int index) const {
+        return HostSection(index, "beta", lan->Beta().address, TestLan::kNetmask, lan->Beta().mac);
+    }
+    std::string DefaultHostInFile() const {
+        const std::string text = ReadSettings();
+        const size_t at = text.find("DEFAULT_HOST=");
+        return at == std::string::npos ? "" : text.substr(at + 13, text.find('\n', at) - at - 13);
+    }
+    std::vector<QString> MessageTexts() const {
+        std::vector<QString> texts;
+        for (const auto& message : answers.Messages()) {
+            texts.push_back(message.text);
+        }
+        return texts;
+    }
+    void Select(std::initializer_list<int> rows) {
+        for (int row : rows) {
+            dlg->HostList().SetSelected(row, true);
+        }
+    }
+    void DoubleClickMark(int row) {
+        HostListView& list = dlg->HostList();
+        const QPoint at = list.visualRect(list.Rows().index(row, 0)).center();
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+
+    std::unique_ptr<TestLan> lan;
+    std::unique_ptr<Listener> listener;
+    std::unique_ptr<ScopedNetworkNamespace> inClient;
+};
+
+TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHostAtOnce) {
+    Start(Settings("", {Beta(0), Alpha(1)}));
+    Select({1});
+    dlg->CommandAction(res::ID_WAKEUP)->trigger();
+
+    const std::vector<Datagram> received = listener->Receive();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].bytes.size(), 102u);
+    EXPECT_EQ(received[0].bytes, MagicFor(lan->Alpha().mac));
+    EXPECT_EQ(received[0].destination, "10.1.1.255");
+    EXPECT_TRUE(answers.Messages().empty());
+    // In the file while the window still runs; the rest of the file stays.
+    EXPECT_EQ(DefaultHostInFile(), "1");
+    EXPECT_NE(ReadSettings().find("[KEEP]\nMINE=1"), std::string::npos);
+    EXPECT_EQ(dlg->m_hosts.At(1)->szNetMask, std::string(TestLan::kNetmask));
+}
+
+TEST_F(WakeTest, EmptyNetmaskUsesTheClassDefaultForThisWakeOnly) {
+    // 10.1.1.10 is class A: the wake goes to 10.255.255.255, which the LAN's /8 addresses get.
+    Start(Settings("", {Alpha(0, "")}));
+    Select({0});
+    dlg->RunCommand(res::ID_WAKEUP);
+    const std::vector<Datagram> received = listener->Receive();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].destination, "10.255.255.255");
+    EXPECT_EQ(dlg->m_hosts.At(0)->szNetMask, std::string());
+}
+
+// Three hosts selected; the second is the case. Beta is never woken once the walk stops.
+TEST_F(WakeTest, TheMiddleOfThreeSelectedHostsDecidesHowTheWalkGoesOn) {
+    const QString otherNetwork = res::String(res::IDS_OTHER_NETWORK);
+    struct Case {
+        const char* name;
+        std::string middle;  // HOST_1
+        std::string options;
+        std::vector<MsgAnswer> answers;
+        std::vector<QString> messages;
+        std::vector<std::string> woken;  // MAC texts, in order
+        std::string defaultHost;         // in the file afterwards
+    };
+    const std::string alphaMac = "02:4E:55:00:00:0A";
+    const std::string betaMac = "02:4E:55:00:00:0B";
+    const std::string otherMac = "02:00:00:00:00:01";
+    const std::vector<Case> cases = {
+        {"empty MAC",
+         HostSection(1, "nomac", "10.1.1.20", "255.255.255.0", ""),
+         "",
+         {MsgAnswer::Ok},
+         {res::String(res::IDS_ILLEGAL_MAC_ADDRESS)},
+         {alphaMac},
+         "-1"},
+        {"empty address",
+         HostSection(1, "noip", "", "255.255.255.0", otherMac),
+         "",
+         {MsgAnswer::Ok},
+         {res::String(res::IDS_IP_ADDRESS_NOT_SET)},
+         {alphaMac},
+         "-1"},
+        {"other network, No",
+         HostSection(1, "pc01", "10.2.2.5", "255.255.255.0", otherMac),
+         "CHECK_NETWORK_SEGMENT=1\n",
+         {MsgAnswer::No},
+         {QStringLiteral("pc01(10.2.2.5)") + otherNetwork},
+         {alphaMac},
+         "0"},
+        {"other network, Yes",
+         HostSection(1, "pc01", "10.2.2.5", "255.255.255.0", otherMac),
+         "CHECK_NETWORK_SEGMENT=1\n",
+         {MsgAnswer::Yes},
+         {QStringLiteral("pc01(10.2.2.5)") + otherNetwork},
+         {alphaMac, betaMac},
+         "0"},
+        {"other network, not checked",
+         HostSection(1, "pc01", "10.2.2.5", "255.255.255.0", otherMac),
+         "",
+         {},
+         {},
+         {alphaMac, betaMac},
+         "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswers script;  // this case's answers
+        // The empty-address host is not loaded from the file: it is put in by hand.
+        const bool noAddress = c.middle.find("IP_ADDR=\n") != std::string::npos;
+        Start(Settings(c.options, {Alpha(0), noAddress ? "" : c.middle, Beta(noAddress ? 1 : 2)}));
+        if (noAddress) {
+            dlg->m_hosts.Insert(1, MakeHostInfo("noip", "", "", "255.255.255.0", otherMac));
+            dlg->RebuildHostList();
+        }
+        ASSERT_EQ(dlg->HostList().RowCount(), 3);
+        if (c.options.find("CHECK_NETWORK_SEGMENT") != std::string::npos &&
+            NET_GetLocalAddress() != NET_ParseIPv4(lan->Client().address)) {
+            GTEST_SKIP() << "the machine's host name resolves to an address outside the LAN";
+        }
+        for (MsgAnswer answer : c.answers) {
+            script.AnswerMessage(answer);
+        }
+        dlg->RunCommand(res::ID_EDIT_SELECT_ALL);
+        dlg->RunCommand(res::ID_WAKEUP);
+        std::vector<QString> texts;
+        for (const auto& message : script.Messages()) {
+            texts.push_back(message.text);
+        }
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(WokenMacs(listener->Receive(), {alphaMac, betaMac, otherMac}), c.woken);
+        EXPECT_EQ(DefaultHostInFile(), c.defaultHost);
+        Close();
+        dlg.reset();
+        EXPECT_THAT(script.Problems(), ::testing::IsEmpty());
+    }
+}
+
+TEST_F(WakeTest, SameNetworkAsksNothingUnderTheCheck) {
+    if (NET_GetLocalAddress() != NET_ParseIPv4(lan->Client().address)) {
+        GTEST_SKIP() << "the machine's host name resolves to an address outside the LAN";
+    }
+    Start(Settings("CHECK_NETWORK_SEGMENT=1\n", {Alpha(0)}));
+    Select({0});
+    dlg->RunCommand(res::ID_WAKEUP);
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_EQ(listener->Receive().size(), 1u);
+}
+
+TEST_F(WakeTest, WakeupWithNothingSelectedAsksForAHost) {
+    Start(Settings("", {Alpha(0)}));
+    answers.AnswerMessage(MsgAnswer::Ok);
+    dlg->RunCommand(res::ID_WAKEUP);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{res::String(res::IDS_SELECT_HOST)});
+    EXPECT_TRUE(listener->Receive(100).empty());
+    EXPECT_EQ(DefaultHostInFile(), "-1");
+}
+
+TEST_F(WakeTest, CommandChecksTheMacFirstAndTheDoubleClickTheAddress) {
+    Start(Settings("", {Alpha(0)}));
+    dlg->m_hosts.Insert(1, MakeHostInfo("empty", "", "", "", ""));
+    dlg->RebuildHostList();
+    Select({1});
+    answers.AnswerMessage(MsgAnswer::Ok);
+    dlg->RunCommand(res::ID_WAKEUP);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    DoubleClickMark(1);
+    EXPECT_EQ(MessageTexts(), (std::vector<QString>{res::String(res::IDS_ILLEGAL_MAC_ADDRESS),
+                                                    res::String(res::IDS_IP_ADDRESS_NOT_SET)}));
+    EXPECT_EQ(DefaultHostInFile(), "-1");
+}
+
+TEST_F(WakeTest, DoubleClickInTheMarkColumnWakesAndWritesDefaultHostOnlyAfterASend) {
+    Start(
+        Settings("DEFAULT_HOST=0\n", {Alpha(0), Beta(1)}) +
+        HostSection(2, "far", TestLan::kUnreachableAddress, "255.255.255.0", "02:00:00:00:00:02"));
+    DoubleClickMark(1);
+    EXPECT_EQ(WokenMacs(listener->Receive(), {lan->Beta().mac}),
+              std::vector<std::string>{lan->Beta().mac});
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_EQ(DefaultHostInFile(), "1");
+
+    // A send that fails: the system's text, DEFAULT_HOST stays.
+    ASSERT_EQ(dlg->HostList().RowCount(), 3);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    DoubleClickMark(2);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].text.startsWith(QStringLiteral("sendto(): ")))
+        << answers.Messages()[0].text.toStdString();
+    EXPECT_GT(answers.Messages()[0].text.size(), QStringLiteral("sendto(): ").size());
+    EXPECT_EQ(DefaultHostInFile(), "1");
+}
+
+TEST_F(WakeTest, WakeupStopsAtAFailedSendButStillWritesDefaultHost) {
+    Start(Settings("", {HostSection(0, "far", TestLan::kUnreachableAddress, "255.255.255.0",
+                                    "02:00:00:00:00:02"),
+                        Alpha(1)}));
+    dlg->RunCommand(res::ID_EDIT_SELECT_ALL);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    dlg->RunCommand(res::ID_WAKEUP);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].text.startsWith(QStringLiteral("sendto(): ")));
+    EXPECT_TRUE(listener->Receive(100).empty());
+    EXPECT_EQ(DefaultHostInFile(), "0");
+}
+
+// Remote shutdown with a stand-in for Samba's net.
+class ShutdownTest : public DlgTest {
+  protected:
+    StandInPrograms standIns{{"net"}};
+
+    std::vector<std::string> Addresses() const {
+        std::vector<std::string> addresses;
+        for (const StandInCall& call : standIns.Calls()) {
+            const auto at = std::find(call.argv.begin(), call.argv.end(), "-I");
+            addresses.push_back(at != call.argv.end() && at + 1 != call.argv.end() ? *(at + 1)
+                                                                                   : "?");
+        }
+        return addresses;
+    }
+};
+
+TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure) {
+    Start(HostsSettings(4, "ENABLE_REMOTE_SHUTDOWN=1\n"));
+    standIns.SetExitCode(1);
+    dlg->HostList().SetSelected(0, true);
+    dlg->HostList().SetSelected(2, true);
+    dlg->HostList().SetSelected(3, true);
+    answers.AnswerMessage(MsgAnswer::Yes);
+    for (int i = 0; i < 3; ++i) {
+        answers.AnswerMessage(MsgAnswer::Ok);
+    }
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    EXPECT_EQ(Addresses(), (std::vector<std::string>{"10.0.0.1", "10.0.0.3", "10.0.0.4"}));
+    ASSERT_EQ(answers.Messages().size(), 4u);
+    EXPECT_EQ(answers.Messages()[0].text, res::String(res::IDS_CONFIRM_SHUTDOWN));
+    EXPECT_EQ(answers.Messages()[0].buttons, MsgButtons::YesNo);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(answers.Messages()[static_cast<size_t>(i)].text,
+                  res::String(res::IDS_SHUTDOWN_FAILED));
+    }
+
+    // Accepted requests say nothing.
+    standIns.SetExitCode(0);
+    answers.AnswerMessage(MsgAnswer::Yes);
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    EXPECT_EQ(standIns.Calls().size(), 6u);
+    EXPECT_EQ(answers.Messages().size(), 5u);
+}
+
+TEST_F(ShutdownTest, NoNothingSelectedAnEmptyAddressOrAnEmptyList) {
+    Start(HostsSettings(2, "ENABLE_REMOTE_SHUTDOWN=1\n"));
+    // No: nothing runs.
+    dlg->HostList().SetSelected(0, true);
+    answers.AnswerMessage(MsgAnswer::No);
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    // Nothing selected: the question is still asked; Yes runs nothing.
+    dlg->OnCancel();
+    answers.AnswerMessage(MsgAnswer::Yes);
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    EXPECT_TRUE(standIns.Calls().empty());
+    EXPECT_EQ(answers.Messages().size(), 2u);
+
+    // A row without an address: its message, no command.
+    dlg->m_hosts.Assign({MakeHostInfo("noip", "", "", "", "")});
+    dlg->RebuildHostList();
+    dlg->HostList().SetSelected(0, true);
+    answers.AnswerMessage(MsgAnswer::Yes);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    ASSERT_EQ(answers.Messages().size(), 4u);
+    EXPECT_EQ(answers.Messages()[3].text, res::String(res::IDS_HOST_ADDRESS_EMPTY));
+    EXPECT_TRUE(standIns.Calls().empty());
+
+    // An empty list: not even the question.
+    dlg->m_hosts.Clear();
+    dlg->RebuildHostList();
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    EXPECT_EQ(answers.Messages().size(), 4u);
+}
+
+}  // namespace
