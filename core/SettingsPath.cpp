@@ -37,6 +37,12 @@ bool UsableBesideExecutable(const std::string& path) {
     return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
 }
 
+// An installed program's directory is shared by every user of the machine: settings kept
+// beside it would be one file for all of them, and root could even create it there.
+bool UnderSystemPrefix(const std::string& path) {
+    return path.starts_with("/usr/") || path.starts_with("/opt/");
+}
+
 std::string ConfigHome() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/')
@@ -75,7 +81,7 @@ std::string SettingsPathForExecutable(const std::string& exe) {
 
 std::string ResolveSettingsPath(const std::string& exe) {
     const std::string beside = SettingsPathForExecutable(exe);
-    if (UsableBesideExecutable(beside))
+    if (!UnderSystemPrefix(beside) && UsableBesideExecutable(beside))
         return beside;
     const std::string home = ConfigHome();
     if (home.empty())

@@ -498,3 +498,13 @@ TEST(SettingsPath, FallsBackToTheUserConfigDirectory) {
         EXPECT_TRUE(fs::is_directory(dir.File("home/.config/nudger")));
     }
 }
+
+// Installed under a system prefix the program keeps per-user settings even where it could
+// write beside itself (root can write /usr/bin).
+TEST(SettingsPath, InstalledProgramUsesTheUserConfigDirectory) {
+    TempDir dir;
+    const ScopedEnv xdg("XDG_CONFIG_HOME", dir.File("config").c_str());
+    for (const char* exe : {"/usr/bin/nudger", "/usr/local/bin/nudger", "/opt/nudger/nudger"})
+        EXPECT_EQ(ResolveSettingsPath(exe), dir.File("config/nudger/nudger.ini")) << exe;
+    EXPECT_EQ(ResolveSettingsPath("/usr/bin/Nudger.exe"), dir.File("config/nudger/Nudger.ini"));
+}
