@@ -34,6 +34,10 @@ void CNudgerDlg::SaveSettings() {
     // Read afresh: DEFAULT_HOST may have been written since start-up, and every line the
     // program does not write is kept.
     IniFile ini = IniFile::Load(m_strSettingsPath);
+    if (ini.IsUnreadable()) {
+        // Writing would replace a file whose content was never seen.
+        return;
+    }
     ::SaveSettings(ini, m_options, m_listHost->FirstSelected(), CurrentWindowRect(), widths,
                    m_hosts.Snapshot());
     ini.Save(m_strSettingsPath);

@@ -1,9 +1,54 @@
-// The Tool menu: look-up and ping dialogs, host collection, options. Hooks: routed by the
-// command table, filled in with their dialogs.
+// The Tool menu: the look-up and ping dialogs and the options.
+#include "ui/GetHostDlg.h"
+#include "ui/GetIpDlg.h"
+#include "ui/GetMacAddrDlg.h"
 #include "ui/NudgerDlg.h"
+#include "ui/OptionDlg.h"
+#include "ui/SendIcmpDlg.h"
 
-void CNudgerDlg::OnGetIpAddress() {}
-void CNudgerDlg::OnGetMacAddress() {}
-void CNudgerDlg::OnGetHostName() {}
-void CNudgerDlg::OnSendIcmp() {}
-void CNudgerDlg::OnOption() {}
+// The tools run in tool mode with empty fields; nothing they find is used.
+void CNudgerDlg::OnGetIpAddress() {
+    CGetIpDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CNudgerDlg::OnGetMacAddress() {
+    CGetMacAddrDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CNudgerDlg::OnGetHostName() {
+    CGetHostDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CNudgerDlg::OnSendIcmp() {
+    CSendIcmpDlg dialog(m_options, this);
+    dialog.DoModal();
+}
+
+void CNudgerDlg::OnOption() {
+    COptionDlg dialog(m_options, this);
+    if (dialog.DoModal() != QDialog::Accepted) {
+        return;
+    }
+    const Options& chosen = dialog.m_options;
+    m_options.ICMP_TIME_OUT = chosen.ICMP_TIME_OUT;
+    m_options.PORT_NO = chosen.PORT_NO;
+    m_options.MAX_HOST_NUM = chosen.MAX_HOST_NUM;
+    m_options.INIT_REFRESH = chosen.INIT_REFRESH;
+    m_options.NO_EXTERNAL_COMMAND = chosen.NO_EXTERNAL_COMMAND;
+    m_options.CHECK_NETWORK_SEGMENT = chosen.CHECK_NETWORK_SEGMENT;
+    m_options.AUTO_REFRESH = chosen.AUTO_REFRESH;
+    m_options.TIMER_INTERVAL = chosen.TIMER_INTERVAL;
+    m_options.ACTIVE_MARK_BACK_COLOR = chosen.ACTIVE_MARK_BACK_COLOR;
+    m_options.ACTIVE_MARK_TEXT_COLOR = chosen.ACTIVE_MARK_TEXT_COLOR;
+    m_options.ACTIVE_MARK_TEXT = chosen.ACTIVE_MARK_TEXT;
+    // The worker probes with the new timeout and method from its next pass on.
+    m_statusWorker->SetOptions(m_options);
+    if (chosen.ACTIVE_MARK_TYPE != m_options.ACTIVE_MARK_TYPE) {
+        SetActiveMarkType(chosen.ACTIVE_MARK_TYPE);
+    }
+    SetAutoRefresh(chosen.AUTO_REFRESH);
+    RequestRefresh();
+}

@@ -361,6 +361,16 @@ TEST_F(WakeTest, WakeupStopsAtAFailedSendButStillWritesDefaultHost) {
 // Remote shutdown with a stand-in for Samba's net.
 class ShutdownTest : public DlgTest {
   protected:
+    // n hosts at 127.0.0.<i + 1> with the command offered.
+    static std::string Settings(int n) {
+        std::string text = "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nENABLE_REMOTE_SHUTDOWN=1\n";
+        for (int i = 0; i < n; ++i) {
+            text += HostSection(i, "h" + std::to_string(i), "127.0.0." + std::to_string(i + 1),
+                                "255.0.0.0", "00:00:00:00:00:01");
+        }
+        return text;
+    }
+
     StandInPrograms standIns{{"net"}};
 
     std::vector<std::string> Addresses() const {
@@ -375,7 +385,7 @@ class ShutdownTest : public DlgTest {
 };
 
 TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure) {
-    Start(HostsSettings(4, "ENABLE_REMOTE_SHUTDOWN=1\n"));
+    Start(Settings(4));
     standIns.SetExitCode(1);
     dlg->HostList().SetSelected(0, true);
     dlg->HostList().SetSelected(2, true);
@@ -385,7 +395,7 @@ TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure)
         answers.AnswerMessage(MsgAnswer::Ok);
     }
     dlg->RunCommand(res::ID_SHUTDOWN);
-    EXPECT_EQ(Addresses(), (std::vector<std::string>{"10.0.0.1", "10.0.0.3", "10.0.0.4"}));
+    EXPECT_EQ(Addresses(), (std::vector<std::string>{"127.0.0.1", "127.0.0.3", "127.0.0.4"}));
     ASSERT_EQ(answers.Messages().size(), 4u);
     EXPECT_EQ(answers.Messages()[0].text, res::String(res::IDS_CONFIRM_SHUTDOWN));
     EXPECT_EQ(answers.Messages()[0].buttons, MsgButtons::YesNo);
@@ -403,7 +413,7 @@ TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure)
 }
 
 TEST_F(ShutdownTest, NoNothingSelectedAnEmptyAddressOrAnEmptyList) {
-    Start(HostsSettings(2, "ENABLE_REMOTE_SHUTDOWN=1\n"));
+    Start(Settings(2));
     // No: nothing runs.
     dlg->HostList().SetSelected(0, true);
     answers.AnswerMessage(MsgAnswer::No);
