@@ -44,6 +44,8 @@ for lang in en_US.UTF-8 ja_JP.UTF-8; do
     cat >"$work/Nudger.ini" <<'INI'
 [SETTING]
 DEFAULT_HOST=1
+INIT_REFRESH=0
+AUTO_REFRESH=0
 [WINDOW]
 WINDOW_X=20
 WINDOW_Y=20

@@ -53,6 +53,9 @@ std::vector<std::string> ScriptedAnswers::Problems() const {
 
 bool ScriptedAnswers::TakeFront(Kind kind, Answer& out, const QString& what) {
     if (answers_.empty() || answers_.front().kind != kind) {
+        if (dismissUnscripted_) {
+            return false;
+        }
         std::string problem = std::string("unanswered ") + KindName(static_cast<int>(kind)) + ": " +
                               what.toStdString();
         if (!answers_.empty()) {

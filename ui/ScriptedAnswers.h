@@ -41,6 +41,10 @@ class ScriptedAnswers {
     // as a click on it would) or nullptr.
     void AnswerMenu(MenuAnswer answer);
 
+    // From now on a box, dialog or menu that finds no answer of its kind gets the harmless
+    // default without counting as a problem (for tests that only watch routing).
+    void DismissUnscripted() { dismissUnscripted_ = true; }
+
     // Every message box shown so far, in order.
     const std::vector<Message>& Messages() const { return messages_; }
     // Unanswered boxes, answers of the wrong kind and answers not used up.
@@ -66,4 +70,5 @@ class ScriptedAnswers {
     std::vector<Message> messages_;
     std::vector<std::string> problems_;
     ScriptedAnswers* previous_ = nullptr;
+    bool dismissUnscripted_ = false;
 };

@@ -291,11 +291,13 @@ BENCHMARK(BM_StartupNudger65535Hosts)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// The window of this process, on a settings file that does not exist.
+// The window of this process, on a settings file that asks for no check pass.
 std::unique_ptr<CNudgerDlg> MakeWindow(const std::string& directory) {
     auto dlg = std::make_unique<CNudgerDlg>();
     CNudgerDlg::Seams seams;
-    seams.settingsPath = directory + "/none.ini";
+    // No check pass and no timer: nothing is probed.
+    std::ofstream(directory + "/quiet.ini") << "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\n";
+    seams.settingsPath = directory + "/quiet.ini";
     seams.exeDirectory = directory + "/";
     seams.shutdownWaitMs = 0;
     dlg->SetSeams(seams);

@@ -1,4 +1,5 @@
 // Routing of commands, the enabling of tool bar buttons and menu items, menus and keys.
+#include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -34,8 +35,10 @@ std::vector<std::string> ItemNames(const QMenu& menu) {
     return names;
 }
 
+// Routing only: the handlers run on an empty list, and whatever they ask is dismissed.
 TEST_F(Commands, EveryCommandNumberIsRoutedByOneTable) {
-    Start(HostsSettings(2));
+    Start(HostsSettings(0));
+    answers.DismissUnscripted();
     QSignalSpy spy(dlg.get(), &CNudgerDlg::CommandRouted);
     const std::vector<int> ids = CNudgerDlg::CommandIds();
     const std::set<int> table(ids.begin(), ids.end());
@@ -56,7 +59,8 @@ TEST_F(Commands, EveryCommandNumberIsRoutedByOneTable) {
 }
 
 TEST_F(Commands, AcceleratorsReachTheirCommandsFromTheList) {
-    Start(HostsSettings(3));
+    Start(HostsSettings(0));
+    answers.DismissUnscripted();
     QSignalSpy spy(dlg.get(), &CNudgerDlg::CommandRouted);
     dlg->HostList().setFocus();
     struct Key {
@@ -238,31 +242,34 @@ TEST_F(Commands, MainMenuStatesAreSetOnlyWhenTheMenuBarOpens) {
 }
 
 // A disabled item looks enabled but choosing it does nothing; enabling it again works.
+// (Select All: disabled while every row is selected, and harmless to run.)
 TEST_F(Commands, DisabledMenuItemIsDrawnEnabledButCannotBeChosen) {
     Start(HostsSettings(2));
     QSignalSpy spy(dlg.get(), &CNudgerDlg::CommandRouted);
+    HostListView& list = dlg->HostList();
+    list.SelectRows(0, 1);
     dlg->OnSysCommand(SC_MOUSEMENU);
-    QAction* wakeup = dlg->MainMenuItem(res::ID_WAKEUP);
-    ASSERT_FALSE(IsMenuItemEnabled(wakeup));
-    EXPECT_TRUE(wakeup->isEnabled());  // drawn as enabled
-    wakeup->trigger();
+    QAction* selectAll = dlg->MainMenuItem(res::ID_EDIT_SELECT_ALL);
+    ASSERT_FALSE(IsMenuItemEnabled(selectAll));
+    EXPECT_TRUE(selectAll->isEnabled());  // drawn as enabled
+    selectAll->trigger();
     EXPECT_TRUE(spy.isEmpty());
 
     // The menu stays open when the disabled item is clicked.
-    QMenu* tool = dlg->MainMenuPopup(3);
-    tool->popup(dlg->mapToGlobal(QPoint(10, 10)));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(tool));
+    QMenu* edit = dlg->MainMenuPopup(1);
+    edit->popup(dlg->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
     dlg->OnSysCommand(SC_MOUSEMENU);
-    const QPoint at = tool->actionGeometry(wakeup).center();
-    QTest::mouseClick(tool, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(tool->isVisible());
+    const QPoint at = edit->actionGeometry(selectAll).center();
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(edit->isVisible());
     EXPECT_TRUE(spy.isEmpty());
 
-    dlg->HostList().SelectRows(0, 0);
+    list.SelectRows(0, 0);
     dlg->OnSysCommand(SC_MOUSEMENU);
-    QTest::mouseClick(tool, Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_FALSE(tool->isVisible());
-    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_WAKEUP});
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_EDIT_SELECT_ALL});
 }
 
 TEST_F(Commands, ShutdownItemIsPresentOnlyWithRemoteShutdown) {
@@ -324,20 +331,20 @@ TEST_F(Commands, RightClickShowsTheContextMenuAndRoutesItsChoice) {
     std::vector<std::string> seen;
     answers.AnswerMenu([&](QMenu& menu) {
         seen = ItemNames(menu);
-        return menu.findChild<QAction*>("ctx32785");
+        return menu.findChild<QAction*>("ctx57642");
     });
     const QPoint row1 = list.visualRect(list.Rows().index(1, 1)).center();
     QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, row1);
     EXPECT_FALSE(seen.empty());
-    EXPECT_EQ(list.SelectedRows(), std::vector<int>{1});
-    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_WAKEUP});
+    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_EDIT_SELECT_ALL});
 
-    // A disabled item chosen there does nothing.
-    list.SelectRows(0, -1);
-    answers.AnswerMenu([](QMenu& menu) { return menu.findChild<QAction*>("ctx32785"); });
-    const QPoint below(5, list.viewport()->height() - 3);
-    QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, below);
-    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_WAKEUP});
+    // With every row selected (a right click on one of them keeps them) Select All is
+    // disabled there: choosing it does nothing.
+    list.SelectRows(0, 2);
+    answers.AnswerMenu([](QMenu& menu) { return menu.findChild<QAction*>("ctx57642"); });
+    QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, row1);
+    EXPECT_EQ(list.SelectedCount(), 3);
+    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_EDIT_SELECT_ALL});
 }
 
 TEST_F(Commands, DoubleClickBelowTheRowsDoesNothing) {
@@ -351,6 +358,8 @@ TEST_F(Commands, DoubleClickBelowTheRowsDoesNothing) {
     EXPECT_EQ(clicks[0][0].toInt(), -1);
     EXPECT_TRUE(spy.isEmpty());
     EXPECT_TRUE(answers.Messages().empty());
+    // A double-click on a row outside the mark column edits that host.
+    answers.AnswerDialog([](QDialog&) { return QDialog::Rejected; });
     const QPoint row1 = list.visualRect(list.Rows().index(1, 3)).center();
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, row1);
     ASSERT_EQ(clicks.size(), 2);

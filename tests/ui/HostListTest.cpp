@@ -24,8 +24,8 @@ TEST_F(HostList, RowsMirrorTheHostArray) {
     Start(HostsSettings(3));
     HostListView& list = dlg->HostList();
     ASSERT_EQ(list.RowCount(), 3);
-    EXPECT_EQ(RowTexts(list, 2), (std::vector<std::string>{"", "host2", "comment 2", "10.0.0.3",
-                                                           "255.255.0.0", "00:00:00:00:00:02"}));
+    EXPECT_EQ(RowTexts(list, 2), (std::vector<std::string>{"", "host2", "comment 2", "10.0.3.255",
+                                                           "255.255.255.0", "00:00:00:00:00:02"}));
     // A new array replaces every row.
     dlg->m_hosts.Assign({MakeHostInfo(std::string(127, 'n'), "ü", "", "", "")});
     dlg->RebuildHostList();

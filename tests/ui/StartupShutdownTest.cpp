@@ -20,7 +20,9 @@ namespace {
 using StartupShutdown = DlgTest;
 
 TEST_F(StartupShutdown, StepsRunInTheirOrderAndSettingsAreWrittenOnce) {
-    Start(HostsSettings(3, "DEFAULT_HOST=1\n"));
+    std::string settings = HostsSettings(3, "DEFAULT_HOST=1\n");
+    settings.replace(settings.find("INIT_REFRESH=0"), 14, "INIT_REFRESH=1");
+    Start(settings);
     EXPECT_FALSE(std::filesystem::exists(SettingsPath() + ".tmp"));
     Close();
     dlg.reset();  // destruction after a close writes nothing more
@@ -32,8 +34,9 @@ TEST_F(StartupShutdown, StepsRunInTheirOrderAndSettingsAreWrittenOnce) {
 }
 
 TEST_F(StartupShutdown, NoRefreshIsRequestedWithoutInitRefresh) {
-    Start(HostsSettings(1, "INIT_REFRESH=0\n"));
+    Start(HostsSettings(1));
     EXPECT_EQ(Count("InitRefresh"), 0);
+    EXPECT_FALSE(dlg->IsAutoRefreshRunning());
     EXPECT_EQ(Count("StartStatusWorker"), 1);
 }
 
@@ -97,8 +100,8 @@ TEST_F(StartupShutdown, DefaultHostIsSelectedWithoutFocusOrScrolling) {
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);
     EXPECT_EQ(dlg->m_strCurHostName, "host250");
     EXPECT_EQ(dlg->m_strCurComment, "comment 250");
-    EXPECT_EQ(dlg->m_strCurIpAddr, "10.0.1.1");
-    EXPECT_EQ(dlg->m_strCurNetMask, "255.255.0.0");
+    EXPECT_EQ(dlg->m_strCurIpAddr, "10.1.1.255");
+    EXPECT_EQ(dlg->m_strCurNetMask, "255.255.255.0");
     EXPECT_EQ(dlg->m_strCurMacAddr, "00:00:00:00:00:FA");
     // The selection enables the buttons that need one.
     EXPECT_TRUE(dlg->ToolbarButton(res::ID_WAKEUP)->isEnabled());

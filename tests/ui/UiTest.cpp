@@ -58,13 +58,15 @@ int DlgTest::Count(const std::string& step) const {
 }
 
 std::string HostsSettings(int n, const std::string& extraSetting) {
-    std::string text =
-        "[SETTING]\nMAX_HOST_NUM=" + std::to_string(std::max(n, 100)) + "\n" + extraSetting;
+    // No pass at start and no timer; every address has all host bits set under its netmask,
+    // so no probe is ever sent to it.
+    std::string text = "[SETTING]\nMAX_HOST_NUM=" + std::to_string(std::max(n, 100)) +
+                       "\nINIT_REFRESH=0\nAUTO_REFRESH=0\n" + extraSetting;
     for (int i = 0; i < n; ++i) {
         text += "[HOST_" + std::to_string(i) + "]\nHOST_NAME=host" + std::to_string(i) +
-                "\nCOMMENT=comment " + std::to_string(i) + "\nIP_ADDR=10.0." +
+                "\nCOMMENT=comment " + std::to_string(i) + "\nIP_ADDR=10." +
                 std::to_string(i / 250) + "." + std::to_string(i % 250 + 1) +
-                "\nNET_MASK=255.255.0.0\nMAC_ADDR=00:00:00:00:" +
+                ".255\nNET_MASK=255.255.255.0\nMAC_ADDR=00:00:00:00:" +
                 QString::asprintf("%02X:%02X", (i >> 8) & 0xFF, i & 0xFF).toStdString() + "\n";
     }
     return text;

@@ -38,5 +38,6 @@ class DlgTest : public ::testing::Test {
     std::vector<std::string> steps;
 };
 
-// A settings file with n hosts host0 .. host<n-1> at 10.0.<i/250>.<i%250+1>.
+// A settings file with n hosts host0 .. host<n-1> at 10.<i/250>.<i%250+1>.255/24: addresses
+// that are never probed. No check pass at start and no auto refresh.
 std::string HostsSettings(int n, const std::string& extraSetting = {});
