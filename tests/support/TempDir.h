@@ -5,7 +5,7 @@
 // A fresh directory under the system's temporary directory, removed with its content
 // when the object goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -17,6 +17,6 @@ public:
     static void WriteFile(const std::string& path, const std::string& content);
     static std::string ReadFile(const std::string& path);
 
-private:
+  private:
     std::string path_;
 };
