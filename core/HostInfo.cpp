@@ -23,7 +23,8 @@ tHostInfo MakeHostInfo(std::string_view hostName, std::string_view comment, std:
 }
 
 std::size_t CopyField(char* field, std::size_t size, std::string_view text) {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const std::size_t n = Utf8CutLength(text, size - 1);
     std::memcpy(field, text.data(), n);
     std::memset(field + n, 0, size - n);
@@ -32,8 +33,6 @@ std::size_t CopyField(char* field, std::size_t size, std::string_view text) {
 
 bool operator==(const tHostInfo& a, const tHostInfo& b) {
     return a.bActive == b.bActive && std::strcmp(a.szHostName, b.szHostName) == 0 &&
-           std::strcmp(a.szComment, b.szComment) == 0 &&
-           std::strcmp(a.szIpAddr, b.szIpAddr) == 0 &&
-           std::strcmp(a.szNetMask, b.szNetMask) == 0 &&
-           std::strcmp(a.szMacAddr, b.szMacAddr) == 0;
+           std::strcmp(a.szComment, b.szComment) == 0 && std::strcmp(a.szIpAddr, b.szIpAddr) == 0 &&
+           std::strcmp(a.szNetMask, b.szNetMask) == 0 && std::strcmp(a.szMacAddr, b.szMacAddr) == 0;
 }

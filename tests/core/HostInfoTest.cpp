@@ -28,14 +28,14 @@ TEST(Utf8, CutLengthTable) {
     const Case cases[] = {
         {"abc", 5, 3},
         {"abc", 2, 2},
-        {"a\xC3\xA9", 2, 1},              // two-byte character split
-        {"a\xC3\xA9", 3, 3},              // fits
+        {"a\xC3\xA9", 2, 1},                 // two-byte character split
+        {"a\xC3\xA9", 3, 3},                 // fits
         {"\xE3\x81\x82\xE3\x81\x84", 4, 3},  // Japanese: one whole character
         {"\xE3\x81\x82\xE3\x81\x84", 5, 3},
-        {"\xF0\x9F\x98\x80z", 3, 0},      // four-byte character split at every place
+        {"\xF0\x9F\x98\x80z", 3, 0},  // four-byte character split at every place
         {"\xF0\x9F\x98\x80z", 4, 4},
-        {"\x80\x80\x80\x80\x80", 2, 2},   // stray continuation bytes count as characters
-        {"\xFF\xFE\xFD", 1, 1},           // invalid bytes too
+        {"\x80\x80\x80\x80\x80", 2, 2},  // stray continuation bytes count as characters
+        {"\xFF\xFE\xFD", 1, 1},          // invalid bytes too
         {"", 0, 0},
     };
     for (const Case& c : cases)
