@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -272,9 +273,11 @@ std::string HostSection(int index, const std::string& name, const std::string& c
 }
 
 // No start-up pass and no timer: the copies never probe on their own.
-std::string SettingsWith(const std::string& hosts, const std::string& extra = {}) {
+// Windows side by side (left at x), so that screenshots show every copy.
+std::string SettingsWith(const std::string& hosts, const std::string& extra = {}, int x = 20) {
     return "[SETTING]\nPORT_NO=9\nAUTO_REFRESH=0\nINIT_REFRESH=0\n" + extra +
-           "[WINDOW]\nWINDOW_X=20\nWINDOW_Y=20\nWINDOW_WIDTH=640\nWINDOW_HEIGHT=360\n" + hosts;
+           "[WINDOW]\nWINDOW_X=" + std::to_string(x) +
+           "\nWINDOW_Y=20\nWINDOW_WIDTH=600\nWINDOW_HEIGHT=360\n" + hosts;
 }
 
 class EndToEnd : public ::testing::Test {
@@ -333,6 +336,10 @@ class EndToEnd : public ::testing::Test {
 
 enum class CloseWay { CloseButton, Signal };
 
+void PrintTo(CloseWay way, std::ostream* os) {
+    *os << (way == CloseWay::CloseButton ? "close button" : "SIGTERM");
+}
+
 class EndToEndCopyPaste : public EndToEnd, public ::testing::WithParamInterface<CloseWay> {};
 
 TEST_P(EndToEndCopyPaste, PastedHostsAreInTheOtherCopysSettingsAfterItCloses) {
@@ -343,7 +350,7 @@ TEST_P(EndToEndCopyPaste, PastedHostsAreInTheOtherCopysSettingsAfterItCloses) {
     RunningCopy& a = Start("SourceCopy", SettingsWith(first + second));
     const std::string windowA = x_->FindWindow("SourceCopy");
     ASSERT_FALSE(windowA.empty()) << "the first copy shows no window";
-    RunningCopy& b = Start("TargetCopy", SettingsWith(""));
+    RunningCopy& b = Start("TargetCopy", SettingsWith("", "", 660));
     const std::string windowB = x_->FindWindow("TargetCopy");
     ASSERT_FALSE(windowB.empty()) << "the second copy shows no window";
     Shot("both-started");
