@@ -321,6 +321,8 @@ class EndToEnd : public ::testing::Test {
     }
 
     void Shot(const std::string& step) {
+        // Only for the picture: the windows repaint after the events the step sent.
+        std::this_thread::sleep_for(300ms);
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "%02d-", ++shots_);
         x_->Screenshot(output_ + "/" + prefix + step + ".png");
