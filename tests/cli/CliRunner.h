@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "net/UniqueFd.h"
+#include "tests/support/UdpListener.h"
 
 class TestLan;
 
@@ -45,21 +46,6 @@ CtlResult RunCtlOnTerminal(const CtlRun& run, const std::string& promptText = {}
 
 // The lines of a text, without their line feeds.
 std::vector<std::string> Lines(const std::string& text);
-
-// A UDP socket bound inside a namespace of the LAN, for the packets a wake sends.
-class UdpListener {
-  public:
-    UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port);
-
-    struct Datagram {
-        std::vector<std::uint8_t> payload;
-        std::string destination;  // the address it was sent to
-    };
-    std::optional<Datagram> Next(std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
-
-  private:
-    UniqueFd fd_;
-};
 
 // The magic packet for a MAC written as six bytes.
 std::vector<std::uint8_t> MagicPayload(const std::string& macText);

@@ -27,6 +27,7 @@
 #include "net/UniqueFd.h"
 #include "tests/net/LanFixture.h"
 #include "tests/support/Subprocess.h"
+#include "tests/support/UdpListener.h"
 
 namespace {
 
@@ -147,62 +148,7 @@ TEST(MagicPacket, RefusedBroadcastPermissionGivesMinus4) {
 
 namespace {
 
-// A UDP listener opened inside a host namespace (a socket stays in the namespace it was
-// made in, whichever thread reads it later).
-class Listener {
-  public:
-    Listener(const TestLan& lan, const std::string& ns, std::uint16_t port) {
-        lan.RunIn(ns, [&] {
-            fd_.Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-            const int on = 1;
-            ::setsockopt(fd_.Get(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            local.sin_port = htons(port);
-            if (::bind(fd_.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-                fd_.Reset();
-            }
-        });
-        if (!fd_)
-            throw std::runtime_error("listener");
-    }
-
-    struct Datagram {
-        std::vector<std::uint8_t> payload;
-        std::string destination;
-    };
-
-    // The next datagram within two seconds, or nothing.
-    std::optional<Datagram> Next() {
-        pollfd fds{fd_.Get(), POLLIN, 0};
-        if (::poll(&fds, 1, 2000) != 1)
-            return std::nullopt;
-        std::uint8_t buffer[2048];
-        alignas(cmsghdr) char control[256];
-        iovec data{buffer, sizeof buffer};
-        msghdr message{};
-        message.msg_iov = &data;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        const ssize_t n = ::recvmsg(fd_.Get(), &message, 0);
-        if (n < 0)
-            return std::nullopt;
-        Datagram datagram;
-        datagram.payload.assign(buffer, buffer + n);
-        for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
-            if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
-                in_pktinfo info;
-                std::memcpy(&info, CMSG_DATA(c), sizeof info);
-                datagram.destination = NET_FormatIPv4(ntohl(info.ipi_addr.s_addr));
-            }
-        }
-        return datagram;
-    }
-
-  private:
-    UniqueFd fd_;
-};
+using Listener = UdpListener;
 
 }  // namespace
 

@@ -17,69 +17,22 @@
 #include "res/StringIds.h"
 #include "tests/support/StandIn.h"
 #include "tests/support/TestLan.h"
+#include "tests/support/UdpListener.h"
 #include "tests/ui/UiTest.h"
 
 namespace {
 
 constexpr int kPort = 9;
 
-struct Datagram {
-    std::vector<std::uint8_t> bytes;
-    std::string destination;  // the address it was sent to
-};
+using Datagram = UdpListener::Datagram;
 
-// A UDP socket bound to kPort in a namespace; it sees broadcasts of its link.
-class Listener {
+// A listener on kPort in a namespace; Receive gives every datagram until none came for the wait.
+class Listener : public UdpListener {
   public:
-    explicit Listener(const std::string& ns) {
-        const ScopedNetworkNamespace inside(ns);
-        fd_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        const int on = 1;
-        ::setsockopt(fd_, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
-        sockaddr_in any{};
-        any.sin_family = AF_INET;
-        any.sin_port = htons(kPort);
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
-            throw std::runtime_error("cannot bind the listener");
-        }
-    }
-    ~Listener() { ::close(fd_); }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-    // Every datagram that arrives within the wait (the wait restarts after each one).
+    Listener(const TestLan& lan, const std::string& ns) : UdpListener(lan, ns, kPort) {}
     std::vector<Datagram> Receive(int waitMs = 300) {
-        std::vector<Datagram> received;
-        pollfd pfd{fd_, POLLIN, 0};
-        while (::poll(&pfd, 1, waitMs) == 1) {
-            std::uint8_t buffer[512];
-            char control[256];
-            iovec iov{buffer, sizeof buffer};
-            msghdr msg{};
-            msg.msg_iov = &iov;
-            msg.msg_iovlen = 1;
-            msg.msg_control = control;
-            msg.msg_controllen = sizeof control;
-            const ssize_t n = ::recvmsg(fd_, &msg, 0);
-            if (n < 0) {
-                break;
-            }
-            Datagram datagram;
-            datagram.bytes.assign(buffer, buffer + n);
-            for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
-                if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
-                    in_pktinfo info{};
-                    std::memcpy(&info, CMSG_DATA(c), sizeof info);
-                    datagram.destination = NET_FormatIPv4(ntohl(info.ipi_addr.s_addr));
-                }
-            }
-            received.push_back(std::move(datagram));
-        }
-        return received;
+        return ReceiveAll(std::chrono::milliseconds(waitMs));
     }
-
-  private:
-    int fd_ = -1;
 };
 
 // The magic packet for a MAC text "02:4E:55:00:00:0A".
@@ -100,7 +53,7 @@ std::vector<std::string> WokenMacs(const std::vector<Datagram>& datagrams,
     for (const Datagram& datagram : datagrams) {
         std::string which = "?";
         for (const std::string& mac : known) {
-            if (datagram.bytes == MagicFor(mac)) {
+            if (datagram.payload == MagicFor(mac)) {
                 which = mac;
             }
         }
@@ -124,7 +77,7 @@ class WakeTest : public DlgTest {
             GTEST_SKIP() << reason;
         }
         lan = std::make_unique<TestLan>();
-        listener = std::make_unique<Listener>(lan->Alpha().ns);
+        listener = std::make_unique<Listener>(*lan, lan->Alpha().ns);
         inClient = std::make_unique<ScopedNetworkNamespace>(lan->Client().ns);
     }
     void TearDown() override {
@@ -184,8 +137,8 @@ TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHo
 
     const std::vector<Datagram> received = listener->Receive();
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].bytes.size(), 102u);
-    EXPECT_EQ(received[0].bytes, MagicFor(lan->Alpha().mac));
+    EXPECT_EQ(received[0].payload.size(), 102u);
+    EXPECT_EQ(received[0].payload, MagicFor(lan->Alpha().mac));
     EXPECT_EQ(received[0].destination, "10.1.1.255");
     EXPECT_TRUE(answers.Messages().empty());
     // In the file while the window still runs; the rest of the file stays.

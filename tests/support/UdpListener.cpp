@@ -1,0 +1,61 @@
+#include "tests/support/UdpListener.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cstring>
+#include <stdexcept>
+
+#include "net/Address.h"
+#include "tests/support/TestLan.h"
+
+UdpListener::UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port) {
+    lan.RunIn(ns, [&] {
+        fd_.Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
+        const int on = 1;
+        ::setsockopt(fd_.Get(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_port = htons(port);
+        if (::bind(fd_.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+            fd_.Reset();
+    });
+    if (!fd_)
+        throw std::runtime_error("UDP listener");
+}
+
+std::optional<UdpListener::Datagram> UdpListener::Next(std::chrono::milliseconds wait) {
+    pollfd fds{fd_.Get(), POLLIN, 0};
+    if (::poll(&fds, 1, static_cast<int>(wait.count())) != 1)
+        return std::nullopt;
+    std::uint8_t buffer[2048];
+    alignas(cmsghdr) char control[256];
+    iovec data{buffer, sizeof buffer};
+    msghdr message{};
+    message.msg_iov = &data;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd_.Get(), &message, 0);
+    if (n < 0)
+        return std::nullopt;
+    Datagram datagram;
+    datagram.payload.assign(buffer, buffer + n);
+    for (cmsghdr* c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+        if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info;
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            datagram.destination = NET_FormatIPv4(ntohl(info.ipi_addr.s_addr));
+        }
+    }
+    return datagram;
+}
+
+std::vector<UdpListener::Datagram> UdpListener::ReceiveAll(std::chrono::milliseconds wait) {
+    std::vector<Datagram> received;
+    while (auto datagram = Next(wait))
+        received.push_back(std::move(*datagram));
+    return received;
+}

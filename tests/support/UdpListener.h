@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/UniqueFd.h"
+
+class TestLan;
+
+// A UDP socket bound to a port inside a namespace of the test LAN, for the packets a wake
+// sends. It sees the broadcasts of its link and tells the address each datagram was sent to.
+class UdpListener {
+  public:
+    UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port);
+
+    struct Datagram {
+        std::vector<std::uint8_t> payload;
+        std::string destination;  // the address it was sent to
+    };
+
+    // The next datagram within the wait, or nothing.
+    std::optional<Datagram> Next(std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
+
+    // Every datagram that arrives until none has come for the wait.
+    std::vector<Datagram> ReceiveAll(std::chrono::milliseconds wait);
+
+  private:
+    UniqueFd fd_;
+};
