@@ -6,6 +6,10 @@
 # Needs Xvfb, xdotool, xwd and netpbm (xwdtopnm, pnmtopng) or ImageMagick's import.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The program probes its hosts when it starts: keep it in a network namespace of its own.
+if [ -z "${NUDGER_PRIVATE_NETNS:-}" ]; then
+    NUDGER_PRIVATE_NETNS=1 exec scripts/in-private-netns tests/screenshots.sh "$@"
+fi
 exe=$(realpath "${1:-build/release/ui/nudger}")
 out=$(realpath -m "${2:-build/screenshots}")
 mkdir -p "$out"
