@@ -18,6 +18,7 @@ MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text, MsgButtons butt
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
         return script->TakeMessage({caption, text, buttons});
     }
+    ScriptedAnswers::RefuseUnanswerable("message box", text);
     QMessageBox box(
         buttons == MsgButtons::YesNo ? QMessageBox::Question : QMessageBox::Warning, caption, text,
         buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok,

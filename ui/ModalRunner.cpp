@@ -9,6 +9,7 @@ int RunModal(QDialog& dialog) {
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
         return script->TakeDialog(dialog);
     }
+    ScriptedAnswers::RefuseUnanswerable("modal dialog", dialog.objectName());
     return dialog.exec();
 }
 
@@ -16,5 +17,6 @@ QAction* RunPopupMenu(QMenu& menu, const QPoint& screenPos) {
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
         return script->TakeMenu(menu);
     }
+    ScriptedAnswers::RefuseUnanswerable("pop-up menu", menu.objectName());
     return menu.exec(screenPos);
 }

@@ -1,6 +1,7 @@
 #include "ui/ScriptedAnswers.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
 
 namespace {
@@ -28,6 +29,13 @@ ScriptedAnswers::~ScriptedAnswers() {
 
 ScriptedAnswers* ScriptedAnswers::Active() {
     return g_active;
+}
+
+void ScriptedAnswers::RefuseUnanswerable(const char* what, const QString& detail) {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        qFatal("%s shown on the offscreen platform with nobody to answer it: %s", what,
+               qUtf8Printable(detail));
+    }
 }
 
 void ScriptedAnswers::AnswerMessage(MsgAnswer answer) {

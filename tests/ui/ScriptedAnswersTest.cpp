@@ -1,6 +1,7 @@
 // The scripted answers that stand in for the user in tests: they must catch a box nobody
 // answered and an answer nobody used.
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMenu>
 
 #include "tests/ui/UiTest.h"
@@ -69,6 +70,22 @@ TEST_F(Script, AChosenMenuItemFires) {
     EXPECT_EQ(RunPopupMenu(menu, QPoint()), item);
     EXPECT_EQ(fired, 1);
     EXPECT_TRUE(script.Problems().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Without a script nothing modal may wait for an answer that cannot come: under the offscreen
+// platform the process ends with the box's text instead of hanging.
+TEST(ScriptDeathTest, UnscriptedBoxUnderOffscreenEndsTheProcess) {
+    TestApp();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    EXPECT_DEATH(NudgerMessageBox(nullptr, "Is anybody there?"), "Is anybody there\\?");
+    QDialog dialog;
+    dialog.setObjectName("lonelyDialog");
+    EXPECT_DEATH(RunModal(dialog), "lonelyDialog");
 }
 
 }  // namespace
