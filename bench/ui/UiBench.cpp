@@ -182,12 +182,12 @@ std::string HostsIni(int count) {
     return text;
 }
 
-Installed InstallNudger(int hosts) {
+Installed InstallNudger(int hosts, const std::string& extra = {}) {
     char pattern[] = "/tmp/nudger-bench-XXXXXX";
     const std::string directory = ::mkdtemp(pattern);
     const std::string program = directory + "/Nudger";
     fs::copy_file(NUDGER_PROGRAM, program);
-    std::ofstream(directory + "/Nudger.ini") << HostsIni(hosts);
+    std::ofstream(directory + "/Nudger.ini") << HostsIni(hosts) << extra;
     return {directory, program, "Nudger", ""};
 }
 
@@ -280,6 +280,18 @@ void BM_StartupNudgerEmpty(benchmark::State& state) {
     fs::remove_all(installed.directory);
 }
 BENCHMARK(BM_StartupNudgerEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The empty window at the minimal window's size: how much of the difference is the size.
+void BM_StartupNudgerEmpty640x400(benchmark::State& state) {
+    const Installed installed =
+        InstallNudger(0, "[WINDOW]\nWINDOW_X=0\nWINDOW_Y=0\nWINDOW_WIDTH=640\nWINDOW_HEIGHT=400\n");
+    StartupToFirstPaint(state, installed);
+    fs::remove_all(installed.directory);
+}
+BENCHMARK(BM_StartupNudgerEmpty640x400)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 void BM_StartupNudger65535Hosts(benchmark::State& state) {
     const Installed installed = InstallNudger(kManyHosts);
