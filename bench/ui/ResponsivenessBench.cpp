@@ -1,0 +1,145 @@
+// Responsiveness of the window thread while the workers run: a real main window in the
+// client of a namespace LAN runs a sweep of the LAN's /24 (ICMP, 10 ms per address) while
+// status passes over answering and silent hosts are requested again and again. Every event
+// the window thread handles is timed in QApplication::notify; the longest one is the figure
+// (goal: under 20 ms), with the 99th percentile and the count beside it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "net/Address.h"
+#include "res/CommandIds.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestLan.h"
+#include "ui/CollectHostDlg.h"
+#include "ui/IpAddressEdit.h"
+#include "ui/NudgerDlg.h"
+#include "ui/ScriptedAnswers.h"
+
+namespace {
+
+class TimingApplication : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing_)
+            return QApplication::notify(receiver, event);
+        QElapsedTimer timer;
+        timer.start();
+        const bool handled = QApplication::notify(receiver, event);
+        durationsNs_.push_back(timer.nsecsElapsed());
+        return handled;
+    }
+    void StartTiming() {
+        durationsNs_.clear();
+        timing_ = true;
+    }
+    std::vector<qint64> StopTiming() {
+        timing_ = false;
+        return durationsNs_;
+    }
+
+  private:
+    bool timing_ = false;
+    std::vector<qint64> durationsNs_;
+};
+
+TimingApplication* g_app = nullptr;
+
+std::string HostSection(int i, const std::string& ip) {
+    return "[HOST_" + std::to_string(i) + "]\nHOST_NAME=h" + std::to_string(i) +
+           "\nCOMMENT=\nIP_ADDR=" + ip + "\nNET_MASK=255.255.255.0\nMAC_ADDR=\n";
+}
+
+void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
+    if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        TestLan lan;
+        EnterNamespace(lan.Client().ns, true);  // the window thread, and the workers it starts
+        TempDir dir;
+        std::string settings =
+            "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\n"
+            "ICMP_TIME_OUT=100\nCOLLECT_HOST_ICMP_TIME_OUT=10\nMAX_HOST_NUM=1000\n";
+        int n = 0;
+        for (const auto* machine : {&lan.Alpha(), &lan.Beta(), &lan.Mute()})
+            settings += HostSection(n++, machine->address);
+        for (int silent = 100; silent < 110; ++silent)
+            settings += HostSection(n++, "10.1.1." + std::to_string(silent));
+        TempDir::WriteFile(dir.File("nudger.ini"), settings);
+
+        CNudgerDlg dlg;
+        CNudgerDlg::Seams seams;
+        seams.settingsPath = dir.File("nudger.ini");
+        seams.exeDirectory = dir.Path() + "/";
+        seams.shutdownWaitMs = 0;
+        dlg.SetSeams(std::move(seams));
+        dlg.OnInitDialog();
+        dlg.show();
+
+        ScriptedAnswers answers;
+        answers.AnswerDialog([](QDialog& shown) {
+            auto& d = static_cast<CCollectHostDlg&>(shown);
+            d.findChild<IpAddressEdit*>("ip1023")->SetAddress(NET_ParseIPv4("10.1.1.1"));
+            d.findChild<IpAddressEdit*>("ip1003")->SetAddress(NET_ParseIPv4("10.1.1.254"));
+            d.findChild<IpAddressEdit*>("ip1024")->SetAddress(NET_ParseIPv4("255.255.255.0"));
+            d.findChild<QLineEdit*>("edit1004")->setText("10");
+            d.findChild<QPushButton*>("button1")->click();
+            return d.result();
+        });
+        answers.AnswerMessage(MsgAnswer::Yes);
+
+        g_app->StartTiming();
+        const auto started = std::chrono::steady_clock::now();
+        dlg.RunCommand(res::ID_COLLECT_HOSTS);
+        auto lastRefresh = started - std::chrono::seconds(1);
+        while (dlg.CollectProcDlg() != nullptr || dlg.m_bCollecting != 0) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now - lastRefresh > std::chrono::milliseconds(500)) {
+                dlg.RequestRefresh();  // a pass over 13 hosts, 10 of them silent
+                lastRefresh = now;
+            }
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (now - started > std::chrono::seconds(60))
+                break;
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::vector<qint64> durations = g_app->StopTiming();
+        dlg.close();
+
+        std::sort(durations.begin(), durations.end());
+        const double maxMs = durations.empty() ? 0 : durations.back() / 1e6;
+        const double p99Ms = durations.empty() ? 0 : durations[durations.size() * 99 / 100] / 1e6;
+        state.SetIterationTime(seconds);
+        state.counters["events"] = static_cast<double>(durations.size());
+        state.counters["longest_event_ms"] = maxMs;
+        state.counters["p99_event_ms"] = p99Ms;
+        state.counters["hosts_after"] = dlg.m_hosts.Count();
+    }
+}
+BENCHMARK(BM_WindowEventsDuringSweepAndPasses)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimingApplication app(argc, argv);
+    g_app = &app;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
