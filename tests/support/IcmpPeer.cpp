@@ -87,24 +87,29 @@ bool IcmpPeer::SleepUnlessStopped(std::chrono::milliseconds delay) {
     return !changed_.wait_for(lock, delay, [this] { return stop_; });
 }
 
-void IcmpPeer::Send(int fd, const CraftedIcmp& message, std::uint32_t destination) {
+bool SendForgedIcmp(int rawSocket, std::uint32_t source, std::uint32_t destination,
+                    std::span<const std::uint8_t> icmp) {
     std::vector<std::uint8_t> packet(20, 0);
     packet[0] = 0x45;
     packet[8] = 64;  // time to live
     packet[9] = IPPROTO_ICMP;
-    const std::uint32_t source = htonl(message.source);
+    const std::uint32_t from = htonl(source);
     const std::uint32_t target = htonl(destination);
-    std::memcpy(&packet[12], &source, 4);
+    std::memcpy(&packet[12], &from, 4);
     std::memcpy(&packet[16], &target, 4);
-    packet.insert(packet.end(), message.icmp.begin(), message.icmp.end());
+    packet.insert(packet.end(), icmp.begin(), icmp.end());
     // The kernel fills in total length, identification and header checksum.
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = target;
-    if (::sendto(fd, packet.data(), packet.size(), 0, reinterpret_cast<const sockaddr*>(&to),
-                 sizeof to) == static_cast<ssize_t>(packet.size())) {
+    return ::sendto(rawSocket, packet.data(), packet.size(), 0,
+                    reinterpret_cast<const sockaddr*>(&to),
+                    sizeof to) == static_cast<ssize_t>(packet.size());
+}
+
+void IcmpPeer::Send(int fd, const CraftedIcmp& message, std::uint32_t destination) {
+    if (SendForgedIcmp(fd, message.source, destination, message.icmp))
         ++sent_;
-    }
 }
 
 void IcmpPeer::Run(const std::string& ns) {

@@ -46,6 +46,11 @@ std::vector<std::uint8_t> EchoReplyTo(const SeenRequest& request);
 std::vector<std::uint8_t> EchoReplyTo(const SeenRequest& request,
                                       std::array<std::uint8_t, 2> identifier);
 
+// Sends one ICMP message from source to destination (host order) through a raw IP socket
+// (IPPROTO_RAW) that writes its own IPv4 header. True when the whole datagram went out.
+bool SendForgedIcmp(int rawSocket, std::uint32_t source, std::uint32_t destination,
+                    std::span<const std::uint8_t> icmp);
+
 class IcmpPeer {
   public:
     using Responder = std::function<std::vector<CraftedIcmp>(const SeenRequest&)>;

@@ -1,0 +1,130 @@
+// Repeated work gives back what it takes: descriptors, threads and heap are counted in the
+// process before and after thousands of probes, wake-ups, command runs and sweeps in the test
+// LAN. The address sanitizer build adds its leak check at exit.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "monitor/CollectWorker.h"
+#include "monitor/StatusWorker.h"
+#include "net/Address.h"
+#include "net/MagicPacket.h"
+#include "net/PingCommand.h"
+#include "tests/monitor/MonitorTestSupport.h"
+#include "tests/support/ProcessResources.h"
+
+namespace {
+
+// Live heap may move by a little between two counts for reasons of the C library's own
+// (a resolver buffer kept for the thread, a stdio buffer). A leak of even a few bytes per
+// round over a thousand rounds is well above it.
+constexpr long kHeapSlackBytes = 16 * 1024;
+
+struct Workload {
+    const char* name;
+    int rounds;
+    // Builds the work for one LAN; the returned function does one round.
+    std::function<std::function<void()>(const TestLan&, HostArray&)> prepare;
+};
+
+void PrintTo(const Workload& w, std::ostream* os) {
+    *os << w.name;
+}
+
+Options ProbeOptions(int32_t noExternalCommand, int32_t timeout) {
+    Options options;
+    options.NO_EXTERNAL_COMMAND = noExternalCommand;
+    options.ICMP_TIME_OUT = timeout;
+    return options;
+}
+
+tHostInfo Host(const std::string& ip) {
+    return MakeHostInfo("", "", ip, TestLan::kNetmask, "", 0);
+}
+
+// Ten hosts per status pass: eight that answer (the client and alpha and beta by both of
+// their addresses, some twice) and two that never do. A pass opens its own ICMP channel.
+std::function<void()> StatusPasses(const TestLan& lan, HostArray& hosts) {
+    for (const LanMachine* m : {&lan.Client(), &lan.Alpha(), &lan.Beta()}) {
+        hosts.Append(Host(m->address));
+        hosts.Append(Host(m->wideAddress));
+    }
+    hosts.Append(Host(lan.Alpha().address));
+    hosts.Append(Host(lan.Beta().address));
+    hosts.Append(Host(lan.Mute().address));
+    hosts.Append(Host(TestLan::kAbsentAddress));
+    auto worker = std::make_shared<StatusWorker>(
+        hosts, [](int, std::int64_t) {}, [](const PendingMessage&) {});
+    worker->SetOptions(ProbeOptions(1, 2));
+    return [worker] { worker->CheckHosts(-1); };
+}
+
+std::function<void()> WakeUps(const TestLan& lan, HostArray&) {
+    const std::string address = lan.Alpha().address;
+    const std::string mac = lan.Alpha().mac;
+    return [address, mac] {
+        ASSERT_EQ(WOL_SendMagicPacket(address, TestLan::kNetmask, mac, 7), kWolSent);
+    };
+}
+
+// The ping command to a host that answers: a program started and waited for each time.
+std::function<void()> PingCommands(const TestLan& lan, HostArray&) {
+    const std::string address = lan.Alpha().address;
+    return [address] { ASSERT_EQ(CMD_Ping(address, 1000), 0); };
+}
+
+// A sweep of eight addresses (alpha and beta answer) on a worker thread of its own, and the
+// found hosts removed again so that every sweep finds and looks them up anew.
+std::function<void()> Sweeps(const TestLan&, HostArray& hosts) {
+    return [&hosts] {
+        CollectRequest request;
+        request.start = NET_ParseIPv4("10.1.1.8");
+        request.end = NET_ParseIPv4("10.1.1.15");
+        request.netmask = NET_ParseIPv4(TestLan::kNetmask);
+        request.timeout = 5;
+        request.noExternalCommand = 1;
+        CollectWorker worker(hosts, [](int, std::int64_t) {});
+        ASSERT_TRUE(worker.Start(request));
+        worker.Join();
+        ASSERT_EQ(hosts.Count(), 2);
+        hosts.Clear();
+    };
+}
+
+class ResourcesStayFlat : public MonitorLanTest, public ::testing::WithParamInterface<Workload> {};
+
+TEST_P(ResourcesStayFlat, AcrossManyRounds) {
+    const Workload& workload = GetParam();
+    InClient([&] {
+        HostArray hosts;
+        const std::function<void()> round = workload.prepare(Lan(), hosts);
+        // The first rounds load what stays for the process's life (name service modules,
+        // the resolver's configuration, thread-local buffers).
+        for (int i = 0; i < 10; ++i)
+            round();
+        const ProcessResources before = ProcessResources::Now();
+        for (int i = 0; i < workload.rounds && !::testing::Test::HasFatalFailure(); ++i)
+            round();
+        const ProcessResources after = ProcessResources::Now();
+
+        RecordProperty("before", before.Describe());
+        RecordProperty("after", after.Describe());
+        std::cout << workload.name << " x" << workload.rounds << ": before " << before.Describe()
+                  << "; after " << after.Describe() << "\n";
+        EXPECT_EQ(after.descriptors, before.descriptors);
+        EXPECT_EQ(after.threads, before.threads);
+        EXPECT_LE(static_cast<long>(after.heapBytes) - static_cast<long>(before.heapBytes),
+                  kHeapSlackBytes);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Load, ResourcesStayFlat,
+    ::testing::Values(Workload{"ProbesInStatusPasses", 1000, StatusPasses},  // 10,000 probes
+                      Workload{"WakeUps", 1000, WakeUps},
+                      Workload{"PingCommandRuns", 1000, PingCommands},
+                      Workload{"Sweeps", 100, Sweeps}),
+    [](const ::testing::TestParamInfo<Workload>& param) { return std::string(param.param.name); });
+
+}  // namespace
