@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <thread>
 
 #include "core/HostInfo.h"
+#include "tests/support/XvfbServer.h"
 #include "ui/NudgerDlg.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with other headers.
@@ -43,56 +43,24 @@ void Reap(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
+// A private X server, and this process's own connection to it.
 class XServer {
   public:
     XServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_RDWR);
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            // Black root, so a window shows black until its program paints it.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24",
-                     "-br", "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char buffer[32] = {};
-        size_t used = 0;
-        while (used < sizeof buffer - 1 && std::strchr(buffer, '\n') == nullptr) {
-            const ssize_t n = ::read(fds[0], buffer + used, sizeof buffer - 1 - used);
-            if (n <= 0) {
-                break;
-            }
-            used += static_cast<size_t>(n);
-        }
-        ::close(fds[0]);
-        for (int attempt = 0; used > 0 && display_ == nullptr && attempt < 50; ++attempt) {
-            if (attempt > 0) {
-                std::this_thread::sleep_for(20ms);
-            }
-            char display[16];
-            std::snprintf(display, sizeof display, ":%d", std::atoi(buffer));
-            name_ = display;
-            display_ = XOpenDisplay(name_.c_str());
+        if (server_.Running()) {
+            display_ = XOpenDisplay(server_.Name().c_str());
         }
     }
     ~XServer() {
         if (display_ != nullptr) {
             XCloseDisplay(display_);
         }
-        if (pid_ > 0) {
-            Reap(pid_);
-        }
     }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
     Display* Get() const { return display_; }
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return server_.Name(); }
 
     // The viewable top-level window with this title, or 0.
     Window Find(const std::string& title) const {
@@ -148,8 +116,8 @@ class XServer {
     }
 
   private:
-    pid_t pid_ = -1;
-    std::string name_;
+    // Black root, so a window shows black until its program paints it.
+    XvfbServer server_{"1600x1000x24", {"-br"}};
     Display* display_ = nullptr;
 };
 

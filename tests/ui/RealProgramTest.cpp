@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "tests/support/TempDir.h"
+#include "tests/support/XvfbServer.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
 #include <X11/Xlib.h>
@@ -49,61 +50,24 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-// A private X server for one test.
+// A private X server for one test, and the test's own connection to it.
 class XServer {
   public:
     XServer() {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_RDWR);
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        char buffer[32] = {};
-        size_t used = 0;
-        while (used < sizeof buffer - 1) {
-            const ssize_t n = ::read(fds[0], buffer + used, sizeof buffer - 1 - used);
-            if (n <= 0 || std::string(buffer).find('\n') != std::string::npos) {
-                break;
-            }
-            used += static_cast<size_t>(n);
-        }
-        ::close(fds[0]);
-        const int number = std::atoi(buffer);
-        if (buffer[0] != '\0') {
-            char display[16];
-            std::snprintf(display, sizeof display, ":%d", number);
-            name_ = display;
-            // The server announces its number before it accepts every client.
-            for (int attempt = 0; attempt < 50 && display_ == nullptr; ++attempt) {
-                display_ = XOpenDisplay(name_.c_str());
-                if (display_ == nullptr) {
-                    std::this_thread::sleep_for(20ms);
-                }
-            }
+        if (server_.Running()) {
+            display_ = XOpenDisplay(server_.Name().c_str());
         }
     }
     ~XServer() {
         if (display_ != nullptr) {
             XCloseDisplay(display_);
         }
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            WaitForExit(pid_, 5s);
-        }
     }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
     Display* Get() const { return display_; }
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return server_.Name(); }
 
     // The mapped top-level window titled title, or 0 when none appears in time.
     Window FindWindow(const std::string& title, std::chrono::milliseconds limit) const {
@@ -153,8 +117,7 @@ class XServer {
     }
 
   private:
-    pid_t pid_ = -1;
-    std::string name_;
+    XvfbServer server_{"1280x800x24"};
     Display* display_ = nullptr;
 };
 
