@@ -30,6 +30,7 @@
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
+#include "tests/support/XvfbServer.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
 #include <X11/Xlib.h>
@@ -82,52 +83,20 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
     return code;
 }
 
-// A private X server for one test, on a display number the server picks itself.
+// A private X server for one test, and the test's own connection to it.
 class Xvfb {
   public:
     Xvfb() {
-        int fds[2];
-        if (::pipe(fds) != 0) {
-            return;
+        if (server_.Running()) {
+            display_ = XOpenDisplay(server_.Name().c_str());
         }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(fds[0]);
-            const int devnull = ::open("/dev/null", O_RDWR);
-            ::dup2(devnull, 1);
-            ::dup2(devnull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
-        std::string number;
-        char c = 0;
-        while (::read(fds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        ::close(fds[0]);
-        if (number.empty()) {
-            return;
-        }
-        const std::string name = ":" + number;
-        // The server announces its number before it accepts every client.
-        WaitUntil([&] {
-            display_ = XOpenDisplay(name.c_str());
-            return display_ != nullptr;
-        });
         if (display_ != nullptr) {
-            name_ = name;
+            name_ = server_.Name();
         }
     }
     ~Xvfb() {
         if (display_ != nullptr) {
             XCloseDisplay(display_);
-        }
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            WaitForExit(pid_, 5s);
         }
     }
     Xvfb(const Xvfb&) = delete;
@@ -172,6 +141,26 @@ class Xvfb {
         return Xdotool(args).exitCode == 0;
     }
 
+    // Types text into the window that has the keyboard focus, one key after another.
+    bool Type(const std::string& text) const {
+        return Xdotool({"type", "--delay", "100", text}).exitCode == 0;
+    }
+
+    // The visible windows titled exactly title, now.
+    std::vector<std::string> VisibleWindows(const std::string& title) const {
+        return Search("--name", title);
+    }
+    // The visible windows of a program (by its class, which is its name), now. Unlike a
+    // title search, this finds its open menus too.
+    std::vector<std::string> VisibleWindowsOf(const std::string& program) const {
+        return Search("--class", program);
+    }
+
+    // True once no visible window is titled title (within limit).
+    bool WaitUntilGone(const std::string& title, std::chrono::milliseconds limit) const {
+        return WaitUntil([&] { return VisibleWindows(title).empty(); }, limit);
+    }
+
     // What a window manager sends when the close button is pressed.
     void PressCloseButton(const std::string& window) const {
         const ::Window id = std::stoul(window);
@@ -188,14 +177,28 @@ class Xvfb {
     }
 
     // A picture of the whole screen into path (PNG); failures only leave the picture out.
+    // ImageMagick reads every window itself: the server's picture of the root window leaves
+    // Qt's menus and dialogs black.
     void Screenshot(const std::string& path) const {
-        const std::string command = "xwd -silent -root -display " + name_ + " | convert xwd:- '" +
-                                    path + "' >/dev/null 2>&1";
+        const std::string command =
+            "DISPLAY=" + name_ + " import -silent -window root '" + path + "' >/dev/null 2>&1";
         [[maybe_unused]] const int ignored = std::system(command.c_str());
     }
 
   private:
-    pid_t pid_ = -1;
+    std::vector<std::string> Search(const std::string& by, const std::string& text) const {
+        std::vector<std::string> ids;
+        const ProcessResult found = Xdotool({"search", "--onlyvisible", by, "^" + text + "$"});
+        std::istringstream lines(found.output);
+        for (std::string id; std::getline(lines, id);) {
+            if (!id.empty()) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+
+    XvfbServer server_{"1280x1024x24"};
     std::string name_;
     Display* display_ = nullptr;
 };
@@ -506,6 +509,84 @@ TEST_F(EndToEndLan, CtrlWWakesTheSelectedHostAndWritesDefaultHostAtOnce) {
     const std::string written = copy.SettingsText();
     EXPECT_THAT(written, ::testing::HasSubstr("DEFAULT_HOST=1\n"));
     EXPECT_THAT(written, ::testing::HasSubstr(beta + alpha));
+}
+
+// ---- Host collection in the test LAN ------------------------------------------------------------
+
+// The collect command from the Tool menu, driven by keyboard as a user would: the range typed
+// into the dialog, the confirmation answered, the sweep watched until its progress window
+// goes, and the window closed by its close button. The hosts that answered are in the file
+// with the names the client's resolver gives and their MACs; the silent addresses are not.
+TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs) {
+    // One host outside the swept range, which the sweep must keep in front of what it finds.
+    const std::string kept = HostSection(0, "printer", "kept", "10.9.0.7", "255.255.0.0", "");
+    // The sweep probes with its own ICMP socket (the program runs as root in the client).
+    RunningCopy& copy =
+        Start("CollectCopy", SettingsWith(kept, "NO_EXTERNAL_COMMAND=1\n"), lan_->Client().ns);
+    const std::string window = x_->FindWindow("CollectCopy");
+    ASSERT_FALSE(window.empty()) << "the copy shows no window";
+    Shot("started");
+
+    // Tool(&T), then Collect host information(&C)...
+    ASSERT_TRUE(x_->Focus(window));
+    ASSERT_TRUE(x_->Keys({"alt+t"}));
+    // The open menu is a second window of the program.
+    ASSERT_TRUE(WaitUntil([&] { return x_->VisibleWindowsOf("CollectCopy").size() == 2; }))
+        << "the Tool menu did not open";
+    Shot("tool-menu");
+    ASSERT_TRUE(x_->Keys({"c"}));
+    const std::string range = x_->FindWindow("Host information collection");
+    ASSERT_FALSE(range.empty()) << "the collect command opened no range dialog";
+    ASSERT_TRUE(x_->Focus(range));
+    Shot("range-proposed");
+
+    // The focus starts on Start; the tab order goes on with Cancel, the start address, the
+    // end address, the timeout and the netmask. A field entered by Tab is selected, so typing
+    // replaces the proposal; a dot moves to the next field of an address, and so does a third
+    // digit by itself (a dot right after it would move once more), so the netmask's full
+    // octets go in without dots.
+    ASSERT_TRUE(x_->Keys({"Tab", "Tab"}));
+    ASSERT_TRUE(x_->Type("10.1.1.1"));
+    ASSERT_TRUE(x_->Keys({"Tab"}));
+    ASSERT_TRUE(x_->Type("10.1.1.200"));
+    ASSERT_TRUE(x_->Keys({"Tab"}));
+    ASSERT_TRUE(x_->Type("30"));
+    ASSERT_TRUE(x_->Keys({"Tab"}));
+    ASSERT_TRUE(x_->Type("2552552550"));
+    Shot("range-filled");
+    ASSERT_TRUE(x_->Keys({"Return"}));  // Start, the default button
+
+    const std::string confirm = x_->FindWindow("IP address collection");
+    ASSERT_FALSE(confirm.empty()) << "no confirmation after Start";
+    ASSERT_TRUE(x_->Focus(confirm));
+    Shot("confirmation");
+    ASSERT_TRUE(x_->Keys({"Return"}));  // Yes, the default button
+
+    // 200 addresses at up to 30 ms each: the progress window stays a few seconds.
+    EXPECT_FALSE(x_->FindWindow("Host information collection progress").empty())
+        << "no progress window";
+    Shot("sweep-running");
+    ASSERT_TRUE(x_->WaitUntilGone("Host information collection progress", 3 * kPatience))
+        << "the sweep did not end";
+    Shot("sweep-ended");
+    // A sweep that added hosts ends without a message: the main window is alone.
+    EXPECT_EQ(x_->VisibleWindowsOf("CollectCopy"), std::vector<std::string>{window});
+
+    x_->PressCloseButton(window);
+    EXPECT_EQ(copy.WaitForExit(), 0);
+    Shot("closed");
+
+    const std::string written = copy.SettingsText();
+    const auto found = [&](int index, const LanMachine& m) {
+        return HostSection(index, m.name, "", m.address, TestLan::kNetmask, m.mac);
+    };
+    EXPECT_THAT(written, ::testing::HasSubstr(kept + found(1, lan_->Client()) +
+                                              found(2, lan_->Alpha()) + found(3, lan_->Beta())));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("[HOST_4]")));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr(lan_->Mute().address)));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr(TestLan::kAbsentAddress)));
+    // The timeout typed for this sweep is the one kept for the next.
+    EXPECT_THAT(written, ::testing::HasSubstr("COLLECT_HOST_ICMP_TIME_OUT=30\n"));
 }
 
 }  // namespace
