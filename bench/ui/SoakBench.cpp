@@ -3,7 +3,7 @@
 // over 50 hosts for ten minutes, while hosts are woken and the list is edited in between.
 // Descriptors, threads, live heap and resident memory are sampled every ten seconds; the
 // figures are the samples after the first minute and at the end, and how many of the
-// timer's ticks found the worker idle yet produced no pass ("lost").
+// timer's periods went by without a pass ending ("lost").
 //
 //   nudger_soak_bench [--benchmark_filter=...]      NUDGER_SOAK_SECONDS (default 600)
 //
@@ -74,35 +74,43 @@ std::string SoakSettings(const TestLan& lan, int noExternalCommand) {
     return text;
 }
 
-// Watches the window's events: the auto-refresh timer's ticks, and the ends of status passes
-// with how long after the tick each came.
+// Watches the window's events: the auto-refresh timer's ticks and the ends of status passes.
+// A pass takes about half the period, so each tick's pass ends before the next tick, also
+// when a pass that a wake-up or an edit requested was running at the tick (the tick's
+// request is dropped then, and that pass's end stands for it). A tick interval without the
+// end of a pass is a lost pass.
 class PassWatcher : public QObject {
   public:
-    PassWatcher(CNudgerDlg& window) : window_(window) {
+    explicit PassWatcher(CNudgerDlg& window) : window_(window) {
         clock_.start();
         window.installEventFilter(this);
     }
     int ticks = 0;
-    int ticksWhileBusy = 0;  // dropped by design: a pass was still running
     int passes = 0;
-    qint64 longestPassMs = 0;
+    int lostPasses = 0;
+    qint64 longestTickToPassMs = 0;
+
+    // At the end: the last tick's pass must have ended too.
+    void Finish() {
+        if (ticks > 0 && !passSinceTick_)
+            ++lostPasses;
+    }
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer &&
             static_cast<QTimerEvent*>(event)->timerId() == window_.m_nAutoRefreshTimerId) {
+            if (ticks > 0 && !passSinceTick_)
+                ++lostPasses;
             ++ticks;
-            if (passRunning_)
-                ++ticksWhileBusy;
-            else
-                passStartMs_ = clock_.elapsed();
-            passRunning_ = true;
+            tickMs_ = clock_.elapsed();
+            passSinceTick_ = false;
         } else if (event->type() == kMonitorEventType &&
                    static_cast<MonitorEvent*>(event)->Code() == MONITOR_STATUS_UPDATED) {
             ++passes;
-            if (passRunning_)
-                longestPassMs = std::max(longestPassMs, clock_.elapsed() - passStartMs_);
-            passRunning_ = false;
+            if (ticks > 0 && !passSinceTick_)
+                longestTickToPassMs = std::max(longestTickToPassMs, clock_.elapsed() - tickMs_);
+            passSinceTick_ = true;
         }
         return false;
     }
@@ -110,8 +118,8 @@ class PassWatcher : public QObject {
   private:
     CNudgerDlg& window_;
     QElapsedTimer clock_;
-    bool passRunning_ = false;
-    qint64 passStartMs_ = 0;
+    bool passSinceTick_ = false;
+    qint64 tickMs_ = 0;
 };
 
 // Appends a host that answers through the host edit dialog, as a user would.
@@ -150,7 +158,8 @@ void BM_AutoRefreshSoak(benchmark::State& state) {
     const int seconds = SoakSeconds();
     for (auto _ : state) {
         TestLan lan;
-        EnterNamespace(lan.Client().ns, true);  // the window thread, and the workers it starts
+        // The window thread, and the workers it starts, in the client; back after each run.
+        ScopedNetworkNamespace inClient(lan.Client().ns);
         TempDir dir;
         TempDir::WriteFile(dir.File("nudger.ini"),
                            SoakSettings(lan, static_cast<int>(state.range(0))));
@@ -205,6 +214,7 @@ void BM_AutoRefreshSoak(benchmark::State& state) {
         dlg.RunCommand(res::ID_AUTO_REFRESH_STOP);
         QTimer::singleShot(3 * kProbeTimeoutMs * 5, &loop, &QEventLoop::quit);
         loop.exec();
+        watcher.Finish();
         const ProcessResources end = ProcessResources::Now();
         const double elapsedSeconds = static_cast<double>(clock.elapsed()) / 1000.0;
         dlg.close();
@@ -221,10 +231,9 @@ void BM_AutoRefreshSoak(benchmark::State& state) {
         state.SetIterationTime(elapsedSeconds);
         state.counters["ticks"] = watcher.ticks;
         state.counters["passes"] = watcher.passes;
-        state.counters["ticks_while_busy"] = watcher.ticksWhileBusy;
-        // The first pass comes from the timer's start, the others from ticks of an idle worker.
-        state.counters["lost_passes"] = 1 + watcher.ticks - watcher.ticksWhileBusy - watcher.passes;
-        state.counters["longest_pass_ms"] = static_cast<double>(watcher.longestPassMs);
+        state.counters["lost_passes"] = watcher.lostPasses;
+        state.counters["longest_tick_to_pass_ms"] =
+            static_cast<double>(watcher.longestTickToPassMs);
         state.counters["wakes"] = wakes;
         state.counters["edits"] = edits;
         state.counters["fds_1min"] = settled.descriptors;

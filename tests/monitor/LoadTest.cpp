@@ -12,14 +12,9 @@
 #include "net/MagicPacket.h"
 #include "net/PingCommand.h"
 #include "tests/monitor/MonitorTestSupport.h"
-#include "tests/support/ProcessResources.h"
+#include "tests/support/ResourceCheck.h"
 
 namespace {
-
-// Live heap may move by a little between two counts for reasons of the C library's own
-// (a resolver buffer kept for the thread, a stdio buffer). A leak of even a few bytes per
-// round over a thousand rounds is well above it.
-constexpr long kHeapSlackBytes = 16 * 1024;
 
 struct Workload {
     const char* name;
@@ -99,23 +94,7 @@ TEST_P(ResourcesStayFlat, AcrossManyRounds) {
     InClient([&] {
         HostArray hosts;
         const std::function<void()> round = workload.prepare(Lan(), hosts);
-        // The first rounds load what stays for the process's life (name service modules,
-        // the resolver's configuration, thread-local buffers).
-        for (int i = 0; i < 10; ++i)
-            round();
-        const ProcessResources before = ProcessResources::Now();
-        for (int i = 0; i < workload.rounds && !::testing::Test::HasFatalFailure(); ++i)
-            round();
-        const ProcessResources after = ProcessResources::Now();
-
-        RecordProperty("before", before.Describe());
-        RecordProperty("after", after.Describe());
-        std::cout << workload.name << " x" << workload.rounds << ": before " << before.Describe()
-                  << "; after " << after.Describe() << "\n";
-        EXPECT_EQ(after.descriptors, before.descriptors);
-        EXPECT_EQ(after.threads, before.threads);
-        EXPECT_LE(static_cast<long>(after.heapBytes) - static_cast<long>(before.heapBytes),
-                  kHeapSlackBytes);
+        ExpectResourcesFlat(workload.name, workload.rounds, round);
     });
 }
 
