@@ -9,14 +9,6 @@
 #include "ui/LineEditRules.h"
 #include "ui/MessageBox.h"
 
-namespace {
-
-bool IsBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-}  // namespace
-
 CCollectHostDlg::CCollectHostDlg(QWidget* parent)
     : CTemplateDialog(parent, QStringLiteral("CCollectHostDlg"), res::IDS_COLLECT_CAPTION, 273,
                       132) {
@@ -53,29 +45,11 @@ void CCollectHostDlg::OnInitDialog() {
 }
 
 std::optional<std::uint32_t> CCollectHostDlg::ParseTimeout(const QString& text) {
-    qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && IsBlank(text.at(i))) {
-        ++i;
-    }
-    while (end > i && IsBlank(text.at(end - 1))) {
-        --end;
-    }
-    if (i == end) {
+    const std::optional<std::uint64_t> value = ParseNumberField(text);
+    if (!value || *value > 0xFFFFFFFFull) {
         return std::nullopt;
     }
-    std::uint64_t value = 0;
-    for (; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<unsigned>(c.unicode() - u'0');
-        if (value > 0xFFFFFFFFull) {
-            return std::nullopt;
-        }
-    }
-    return static_cast<std::uint32_t>(value);
+    return static_cast<std::uint32_t>(*value);
 }
 
 void CCollectHostDlg::OnOK() {

@@ -100,3 +100,28 @@ QString CutToUtf8Bytes(const QString& text, std::size_t maxBytes) {
     Utf8LimitValidator(maxBytes, nullptr).validate(cut, pos);
     return cut;
 }
+
+std::optional<std::uint64_t> ParseNumberField(const QString& text) {
+    const auto isBlank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text.at(begin))) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text.at(end - 1))) {
+        --end;
+    }
+    if (begin == end) {
+        return std::nullopt;
+    }
+    constexpr std::uint64_t kPast32Bits = 0x100000000ull;
+    std::uint64_t value = 0;
+    for (qsizetype i = begin; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+        value = std::min(value * 10 + static_cast<unsigned>(c.unicode() - u'0'), kPast32Bits);
+    }
+    return value;
+}

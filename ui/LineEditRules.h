@@ -2,6 +2,8 @@
 
 #include <QValidator>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 
 class QLineEdit;
 
@@ -28,3 +30,8 @@ void AcceptTypedDigitsOnly(QLineEdit* edit);
 
 // Text cut to at most maxBytes UTF-8 bytes, never inside a character.
 QString CutToUtf8Bytes(const QString& text, std::size_t maxBytes);
+
+// The number in a digits-only field: decimal digits with blanks (spaces, tabs) around them.
+// Empty for no digits or any other character. Values past 32 bits read as 2^32, so that
+// each dialog can judge them by its own rule.
+std::optional<std::uint64_t> ParseNumberField(const QString& text);

@@ -25,34 +25,14 @@ Rgb ToRgb(const QColor& color) {
                static_cast<std::uint8_t>(color.blue())};
 }
 
-bool IsBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
 // An unsigned number with blanks around it, as the dialog's number fields take it. Numbers
 // too big for 32 bits read as the largest value, which is out of every range.
 std::optional<std::uint32_t> ParseUnsigned(const QString& text) {
-    qsizetype i = 0;
-    qsizetype end = text.size();
-    while (i < end && IsBlank(text.at(i))) {
-        ++i;
-    }
-    while (end > i && IsBlank(text.at(end - 1))) {
-        --end;
-    }
-    if (i == end) {
+    const std::optional<std::uint64_t> value = ParseNumberField(text);
+    if (!value) {
         return std::nullopt;
     }
-    std::uint64_t value = 0;
-    for (; i < end; ++i) {
-        const QChar c = text.at(i);
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return std::nullopt;
-        }
-        value = std::min<std::uint64_t>(value * 10 + static_cast<unsigned>(c.unicode() - '0'),
-                                        0xFFFFFFFFull);
-    }
-    return static_cast<std::uint32_t>(value);
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(*value, 0xFFFFFFFFull));
 }
 
 }  // namespace
