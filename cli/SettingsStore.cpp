@@ -30,25 +30,8 @@ std::string HostSection(long long n) {
 // 0 <= n < limit) that the window loads as hosts: the ones with an IP address. In the
 // window's order, which is also the order of the hosts LoadHosts gives.
 std::vector<long long> LoadedHostSections(const IniFile& ini, long long limit) {
-    std::vector<long long> numbers;
-    for (const std::string& name : ini.SectionNames()) {
-        if (name.size() < 6 || name.size() > 15)
-            continue;
-        const std::string_view prefix = std::string_view(name).substr(0, 5);
-        if ((prefix[0] | 0x20) != 'h' || (prefix[1] | 0x20) != 'o' || (prefix[2] | 0x20) != 's' ||
-            (prefix[3] | 0x20) != 't' || prefix[4] != '_')
-            continue;
-        const std::string_view digits = std::string_view(name).substr(5);
-        if (digits.size() > 1 && digits[0] == '0')
-            continue;
-        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const long long n = std::stoll(std::string(digits));
-        if (n < limit)
-            numbers.push_back(n);
-    }
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    const std::vector<int32_t> sections = HostSectionNumbers(ini, 0, limit);
+    std::vector<long long> numbers(sections.begin(), sections.end());
     std::erase_if(numbers, [&](long long n) {
         return ini.Read(HostSection(n), "IP_ADDR", "", kAddressBuffer).empty();
     });

@@ -139,9 +139,8 @@ bool IsHostPrefix(std::string_view text) {
            (text[3] | 0x20) == 't' && text[4] == '_';
 }
 
-// The numbers n of the sections "HOST_<n>" (exactly that form, any case) with
-// from <= n < to, ascending and each once. Looking only at the sections that exist keeps
-// the work bounded by the file, whatever limit the file itself sets.
+}  // namespace
+
 std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to) {
     std::vector<int32_t> numbers;
     if (from >= to)
@@ -164,8 +163,6 @@ std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     return numbers;
 }
-
-}  // namespace
 
 int32_t ProfileToInt(std::string_view text) {
     return ParseInteger(text).value_or(0);

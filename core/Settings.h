@@ -27,6 +27,11 @@ void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths);
 // Reads WINDOW_X, WINDOW_Y, WINDOW_WIDTH and WINDOW_HEIGHT.
 WindowGeometry LoadWindowGeometry(const IniFile& ini);
 
+// The numbers n of the sections "HOST_<n>" (exactly that form, the prefix in any case)
+// with from <= n < to, ascending and each once. Only the sections that exist are looked
+// at, so the work is bounded by the file whatever limit the file itself sets.
+std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to);
+
 // Empties hosts and fills it from the sections HOST_0 .. HOST_<MAX_HOST_NUM - 1> that have
 // an IP address, packed in section order. Returns the number of hosts read.
 int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts);
