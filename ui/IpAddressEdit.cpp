@@ -78,6 +78,7 @@ void IpAddressEdit::OnFieldEdited(int index) {
     emit fieldChanged(index, value);
     if (text.size() == 3 && field->cursorPosition() == 3 && index < 3) {
         MoveTo(index + 1, false);
+        movedOnTo_ = index + 1;
     }
 }
 
@@ -103,16 +104,21 @@ int IpAddressEdit::IndexOf(QObject* watched) const {
 
 bool IpAddressEdit::eventFilter(QObject* watched, QEvent* event) {
     const int index = IndexOf(watched);
+    if (index >= 0 && event->type() == QEvent::FocusOut) {
+        movedOnTo_ = -1;
+    }
     if (index < 0 || event->type() != QEvent::KeyPress) {
         return QFrame::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
     QLineEdit* field = fields_[static_cast<std::size_t>(index)];
     const bool noSelection = !field->hasSelectedText();
+    const bool justMovedHere = movedOnTo_ == index;
+    movedOnTo_ = -1;
     switch (key->key()) {
         case Qt::Key_Period:
         case Qt::Key_Space:
-            if (index < 3 && !field->text().isEmpty()) {
+            if (index < 3 && !field->text().isEmpty() && !justMovedHere) {
                 MoveTo(index + 1, false);
             }
             return true;  // never part of a field

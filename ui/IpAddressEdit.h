@@ -44,4 +44,7 @@ class IpAddressEdit : public QFrame {
 
     std::array<QLineEdit*, 4> fields_{};
     std::array<QWidget*, 3> dots_{};
+    // The field a third digit moved the focus into, until the next key there: a dot typed
+    // right after the move is the one the user meant between the numbers.
+    int movedOnTo_ = -1;
 };

@@ -110,6 +110,35 @@ TEST_F(IpAddressControl, TypingMovesThroughTheFields) {
     EXPECT_EQ(ip->Field(1)->text(), "255");
 }
 
+// An address typed with its dots over the one shown: the dot after a third digit separates
+// the numbers, it does not move on a second time (the fields ahead are not empty).
+TEST_F(IpAddressControl, DotsTypedAfterAThirdDigitDoNotSkipAField) {
+    const struct {
+        std::uint32_t shown;
+        const char* typed;
+        const char* expected;
+    } cases[] = {
+        {0xFF000000u, "255.255.255.0", "255.255.255.0"},
+        {0x0AFFFFFEu, "10.1.1.200", "10.1.1.200"},
+        {0x0A000001u, "192.168.100.1", "192.168.100.1"},
+        {0u, "123.45.6.7", "123.45.6.7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ip->SetAddress(c.shown);
+        ip->Field(0)->setFocus();
+        ip->Field(0)->selectAll();
+        TypeKeys(window, c.typed);
+        EXPECT_EQ(IpText(*ip).toStdString(), c.expected);
+    }
+    // A dot after the move still moves on when it is typed again, as after any number.
+    ip->SetAddress(0x01020304u);
+    ip->Field(0)->setFocus();
+    ip->Field(0)->selectAll();
+    TypeKeys(window, "100..9");
+    EXPECT_EQ(IpText(*ip).toStdString(), "100.2.9.4");
+}
+
 TEST_F(IpAddressControl, SignalsUserChangesOnly) {
     QSignalSpy changed(ip, &IpAddressEdit::fieldChanged);
     ip->SetAddress(0x01020304u);
