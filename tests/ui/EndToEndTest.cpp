@@ -543,8 +543,7 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
     // The focus starts on Start; the tab order goes on with Cancel, the start address, the
     // end address, the timeout and the netmask. A field entered by Tab is selected, so typing
     // replaces the proposal; a dot moves to the next field of an address, and so does a third
-    // digit by itself (a dot right after it would move once more), so the netmask's full
-    // octets go in without dots.
+    // digit by itself (the dot typed after it then only separates).
     ASSERT_TRUE(x_->Keys({"Tab", "Tab"}));
     ASSERT_TRUE(x_->Type("10.1.1.1"));
     ASSERT_TRUE(x_->Keys({"Tab"}));
@@ -552,7 +551,7 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
     ASSERT_TRUE(x_->Keys({"Tab"}));
     ASSERT_TRUE(x_->Type("30"));
     ASSERT_TRUE(x_->Keys({"Tab"}));
-    ASSERT_TRUE(x_->Type("2552552550"));
+    ASSERT_TRUE(x_->Type("255.255.255.0"));
     Shot("range-filled");
     ASSERT_TRUE(x_->Keys({"Return"}));  // Start, the default button
 
