@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -26,24 +27,6 @@ constexpr auto kStopLimit = 5s;
 bool Reaped(pid_t pid) {
     int status = 0;
     return ::waitpid(pid, &status, WNOHANG) == pid;
-}
-
-// The display number the server writes to its -displayfd descriptor, or empty.
-std::string ReadDisplayNumber(int fd) {
-    std::string number;
-    const auto end = Clock::now() + kStartLimit;
-    while (Clock::now() < end) {
-        pollfd pfd{fd, POLLIN, 0};
-        if (::poll(&pfd, 1, 100) != 1) {
-            continue;
-        }
-        char c = 0;
-        if (::read(fd, &c, 1) != 1 || c == '\n') {
-            break;
-        }
-        number += c;
-    }
-    return number;
 }
 
 // True when the server accepts a client: the connection set-up of the X protocol (no
@@ -80,19 +63,56 @@ bool Accepts(const std::string& number) {
     return false;
 }
 
+// The display numbers tried, and the lock file that lets one process at a time choose.
+constexpr int kFirstDisplay = 50;
+constexpr int kLastDisplay = 250;
+const char* const kChoiceLock = "/tmp/.nudger-xvfb-choice.lock";
+
+// ":<number>". Appended rather than concatenated: GCC 12 warns falsely (-Wrestrict) about
+// a literal + std::string at -O3.
+std::string DisplayName(int number) {
+    std::string name = ":";
+    name += std::to_string(number);
+    return name;
+}
+
+// Another server holds the number, or did and left its socket file behind.
+bool DisplayTaken(int number) {
+    const std::string n = std::to_string(number);
+    return ::access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) == 0 ||
+           ::access(("/tmp/.X" + n + "-lock").c_str(), F_OK) == 0;
+}
+
 }  // namespace
 
+// The number is chosen here rather than by Xvfb (-displayfd): the tests run in network
+// namespaces of their own, where each server's abstract socket is private, so two servers
+// started by two tests can both find a number free, and the later one then takes over the
+// socket file in /tmp/.X11-unix through which programs in other namespaces (the test LAN's)
+// reach the earlier one. Choosing under a lock that is held until the chosen server has made
+// its socket file keeps the numbers apart.
 XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& extraArgs) {
-    int fds[2];
-    if (::pipe(fds) != 0) {
-        return;
+    const int lock = ::open(kChoiceLock, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (lock >= 0) {
+        ::flock(lock, LOCK_EX);
     }
+    for (int number = kFirstDisplay; number <= kLastDisplay && name_.empty(); ++number) {
+        if (!DisplayTaken(number) && !Start(number, screen, extraArgs) && pid_ > 0) {
+            break;  // started but never served: no use trying further numbers
+        }
+    }
+    if (lock >= 0) {
+        ::close(lock);  // and with it the lock
+    }
+}
+
+bool XvfbServer::Start(int number, const std::string& screen,
+                       const std::vector<std::string>& extraArgs) {
     // Everything the child needs is made before fork: it only execs.
-    const std::string fd = std::to_string(fds[1]);
     // -noreset: the server would otherwise start over when its last client leaves (the
     // readiness probe below is the first), and refuse connections while it does.
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd,    "-screen", "0",
-                                     screen, "-nolisten",  "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb", DisplayName(number), "-screen", "0",
+                                     screen, "-nolisten",         "tcp",     "-noreset"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -101,33 +121,30 @@ XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>
     argv.push_back(nullptr);
 
     pid_ = ::fork();
+    if (pid_ < 0) {
+        return false;
+    }
     if (pid_ == 0) {
-        ::close(fds[0]);
         const int devnull = ::open("/dev/null", O_RDWR);
         ::dup2(devnull, 1);
         ::dup2(devnull, 2);
         ::execvp("Xvfb", argv.data());
         ::_exit(127);
     }
-    ::close(fds[1]);
-    const std::string number = pid_ > 0 ? ReadDisplayNumber(fds[0]) : std::string();
-    ::close(fds[0]);
-    if (number.empty()) {
-        return;
-    }
-    // The server announces its number once it listens, before it serves clients.
+    const std::string name = std::to_string(number);
     const auto end = Clock::now() + kStartLimit;
-    while (!Accepts(number)) {
+    while (!Accepts(name)) {
         if (Reaped(pid_)) {
-            pid_ = -1;
-            return;
+            pid_ = -1;  // e.g. the number was in use after all: the caller tries the next
+            return false;
         }
         if (Clock::now() >= end) {
-            return;
+            return false;
         }
         std::this_thread::sleep_for(20ms);
     }
-    name_ = ":" + number;
+    name_ = DisplayName(number);
+    return true;
 }
 
 XvfbServer::~XvfbServer() {

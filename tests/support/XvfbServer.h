@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-// A private X server (Xvfb) for one test or benchmark, on a display number the server picks
-// itself (-displayfd), reachable only through its local socket. The object waits until the
-// server listens there, and stops it when it goes. Plain POSIX: callers that need Xlib open
+// A private X server (Xvfb) for one test or benchmark, on a display number no other server
+// uses, reachable only through its local sockets. The object waits until the server serves
+// clients there, and stops it when it goes. Plain POSIX: callers that need Xlib open
 // their own connection to Name().
 class XvfbServer {
   public:
@@ -24,6 +24,10 @@ class XvfbServer {
     const std::string& Name() const { return name_; }
 
   private:
+    // Starts the server on that display; true once it serves. pid_ stays set when it runs
+    // but never served.
+    bool Start(int number, const std::string& screen, const std::vector<std::string>& extraArgs);
+
     pid_t pid_ = -1;
     std::string name_;
 };
