@@ -23,12 +23,11 @@
 #include <thread>
 
 #include "core/HostInfo.h"
-#include "tests/support/XvfbServer.h"
 #include "ui/NudgerDlg.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with other headers.
-#include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include "tests/support/x11/XSession.h"
 
 namespace {
 
@@ -43,86 +42,37 @@ void Reap(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
-// A private X server, and this process's own connection to it.
-class XServer {
-  public:
-    XServer() {
-        if (server_.Running()) {
-            display_ = XOpenDisplay(server_.Name().c_str());
-        }
+// True once the window shows something other than black at five points.
+bool Painted(const XSession& x, Window window) {
+    Display* display = x.Get();
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.width < 8 ||
+        attributes.height < 8) {
+        return false;
     }
-    ~XServer() {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    Display* Get() const { return display_; }
-    const std::string& Name() const { return server_.Name(); }
-
-    // The viewable top-level window with this title, or 0.
-    Window Find(const std::string& title) const {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned count = 0;
-        Window found = 0;
-        if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) ==
-            0) {
-            return 0;
-        }
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            XWindowAttributes attributes;
-            XTextProperty name;
-            if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
-                attributes.map_state != IsViewable ||
-                XGetWMName(display_, children[i], &name) == 0) {
-                continue;
-            }
-            if (name.value != nullptr && title == reinterpret_cast<const char*>(name.value)) {
-                found = children[i];
-            }
-            XFree(name.value);
-        }
-        XFree(children);
-        return found;
-    }
-
-    // True once the window shows something other than black at five points.
-    bool Painted(Window window) const {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, window, &attributes) == 0 || attributes.width < 8 ||
-            attributes.height < 8) {
+    const int w = attributes.width, h = attributes.height;
+    const int points[5][2] = {{w / 2, h / 2},
+                              {w / 4, h / 4},
+                              {3 * w / 4, h / 4},
+                              {w / 4, 3 * h / 4},
+                              {3 * w / 4, 3 * h / 4}};
+    for (const auto& p : points) {
+        XImage* image = XGetImage(display, window, p[0], p[1], 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr) {
             return false;
         }
-        const int w = attributes.width, h = attributes.height;
-        const int points[5][2] = {{w / 2, h / 2},
-                                  {w / 4, h / 4},
-                                  {3 * w / 4, h / 4},
-                                  {w / 4, 3 * h / 4},
-                                  {3 * w / 4, 3 * h / 4}};
-        for (const auto& p : points) {
-            XImage* image = XGetImage(display_, window, p[0], p[1], 1, 1, AllPlanes, ZPixmap);
-            if (image == nullptr) {
-                return false;
-            }
-            const unsigned long pixel = XGetPixel(image, 0, 0);
-            XDestroyImage(image);
-            if ((pixel & 0xFFFFFF) == 0) {
-                return false;
-            }
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        XDestroyImage(image);
+        if ((pixel & 0xFFFFFF) == 0) {
+            return false;
         }
-        return true;
     }
+    return true;
+}
 
-  private:
-    // Black root, so a window shows black until its program paints it.
-    XvfbServer server_{"1600x1000x24", {"-br"}};
-    Display* display_ = nullptr;
-};
-
-XServer& Server() {
-    static XServer server;
+// The benchmark's X server. Black root, so a window shows black until its program paints it.
+XSession& Server() {
+    static XSession server{"1600x1000x24", {"-br"}};
     return server;
 }
 
@@ -190,7 +140,7 @@ long PeakKiB(pid_t pid) {
 }
 
 void StartupToFirstPaint(benchmark::State& state, const Installed& installed) {
-    if (Server().Get() == nullptr) {
+    if (!Server().Running()) {
         state.SkipWithError("Xvfb did not start");
         return;
     }
@@ -201,9 +151,9 @@ void StartupToFirstPaint(benchmark::State& state, const Installed& installed) {
         Window window = 0;
         while (Clock::now() - start < 60s) {
             if (window == 0) {
-                window = Server().Find(installed.title);
+                window = Server().FindViewable(installed.title);
             }
-            if (window != 0 && Server().Painted(window)) {
+            if (window != 0 && Painted(Server(), window)) {
                 break;
             }
             std::this_thread::sleep_for(200us);
@@ -218,7 +168,7 @@ void StartupToFirstPaint(benchmark::State& state, const Installed& installed) {
             break;
         }
         // Let the server forget the window before the next start.
-        while (Server().Find(installed.title) != 0) {
+        while (Server().FindViewable(installed.title) != 0) {
             std::this_thread::sleep_for(1ms);
         }
     }

@@ -30,10 +30,9 @@
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
-#include "tests/support/XvfbServer.h"
 
 // Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
-#include <X11/Xlib.h>
+#include "tests/support/x11/XSession.h"
 
 namespace {
 
@@ -86,28 +85,16 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
 // A private X server for one test, and the test's own connection to it.
 class Xvfb {
   public:
-    Xvfb() {
-        if (server_.Running()) {
-            display_ = XOpenDisplay(server_.Name().c_str());
-        }
-        if (display_ != nullptr) {
-            name_ = server_.Name();
-        }
-    }
-    ~Xvfb() {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-    }
+    Xvfb() = default;
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
 
-    bool Running() const { return !name_.empty(); }
-    const std::string& Name() const { return name_; }
+    bool Running() const { return session_.Running(); }
+    const std::string& Name() const { return session_.Name(); }
 
     // Runs xdotool on this display.
     ProcessResult Xdotool(const std::vector<std::string>& args) const {
-        std::vector<std::string> argv = {"env", "DISPLAY=" + name_, "xdotool"};
+        std::vector<std::string> argv = {"env", "DISPLAY=" + Name(), "xdotool"};
         argv.insert(argv.end(), args.begin(), args.end());
         return RunProcess(argv);
     }
@@ -163,17 +150,7 @@ class Xvfb {
 
     // What a window manager sends when the close button is pressed.
     void PressCloseButton(const std::string& window) const {
-        const ::Window id = std::stoul(window);
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = id;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, id, False, NoEventMask, &event);
-        XFlush(display_);
+        session_.SendDeleteWindow(std::stoul(window));
     }
 
     // A picture of the whole screen into path (PNG); failures only leave the picture out.
@@ -181,7 +158,7 @@ class Xvfb {
     // Qt's menus and dialogs black.
     void Screenshot(const std::string& path) const {
         const std::string command =
-            "DISPLAY=" + name_ + " import -silent -window root '" + path + "' >/dev/null 2>&1";
+            "DISPLAY=" + Name() + " import -silent -window root '" + path + "' >/dev/null 2>&1";
         [[maybe_unused]] const int ignored = std::system(command.c_str());
     }
 
@@ -198,9 +175,7 @@ class Xvfb {
         return ids;
     }
 
-    XvfbServer server_{"1280x1024x24"};
-    std::string name_;
-    Display* display_ = nullptr;
+    XSession session_{"1280x1024x24"};
 };
 
 // One running copy of the program, started from its own directory beside its settings file

@@ -16,11 +16,8 @@
 #include <thread>
 
 #include "tests/support/TempDir.h"
-#include "tests/support/XvfbServer.h"
-
 // Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "tests/support/x11/XSession.h"
 
 namespace {
 
@@ -50,76 +47,17 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
-// A private X server for one test, and the test's own connection to it.
-class XServer {
-  public:
-    XServer() {
-        if (server_.Running()) {
-            display_ = XOpenDisplay(server_.Name().c_str());
+// The mapped top-level window titled title, or 0 when none appears in time.
+Window WaitForWindow(const XSession& x, const std::string& title, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (const Window found = x.FindViewable(title)) {
+            return found;
         }
+        std::this_thread::sleep_for(50ms);
     }
-    ~XServer() {
-        if (display_ != nullptr) {
-            XCloseDisplay(display_);
-        }
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    Display* Get() const { return display_; }
-    const std::string& Name() const { return server_.Name(); }
-
-    // The mapped top-level window titled title, or 0 when none appears in time.
-    Window FindWindow(const std::string& title, std::chrono::milliseconds limit) const {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < end) {
-            Window root = 0, parent = 0, *children = nullptr;
-            unsigned count = 0;
-            Window found = 0;
-            if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children,
-                           &count) != 0) {
-                for (unsigned i = 0; i < count && found == 0; ++i) {
-                    XWindowAttributes attributes;
-                    XTextProperty name;
-                    if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
-                        attributes.map_state != IsViewable ||
-                        XGetWMName(display_, children[i], &name) == 0) {
-                        continue;
-                    }
-                    if (name.value != nullptr &&
-                        title == reinterpret_cast<const char*>(name.value)) {
-                        found = children[i];
-                    }
-                    XFree(name.value);
-                }
-                XFree(children);
-            }
-            if (found != 0) {
-                return found;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return 0;
-    }
-
-    // What a window manager sends when the close button is pressed.
-    void SendDeleteWindow(Window window) const {
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] =
-            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XFlush(display_);
-    }
-
-  private:
-    XvfbServer server_{"1280x800x24"};
-    Display* display_ = nullptr;
-};
+    return 0;
+}
 
 const char* const kPrepared =
     "; hosts of the lab\n"
@@ -164,8 +102,8 @@ class RealProgram : public ::testing::Test {
         if (!OnPath("Xvfb")) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
-        x_ = std::make_unique<XServer>();
-        if (x_->Get() == nullptr) {
+        x_ = std::make_unique<XSession>("1280x800x24");
+        if (!x_->Running()) {
             GTEST_SKIP() << "Xvfb did not start";
         }
         fs::copy_file(kProgram, Exe());
@@ -205,7 +143,7 @@ class RealProgram : public ::testing::Test {
         TempDir::WriteFile(Settings(), kPrepared);
         const std::string before = kPrepared;
         const pid_t pid = Launch();
-        const Window window = x_->FindWindow("Wakey", 20s);
+        const Window window = WaitForWindow(*x_, "Wakey", 20s);
         EXPECT_NE(window, 0u) << "no window";
         // Nothing is written while the program runs.
         EXPECT_EQ(TempDir::ReadFile(Settings()), before);
@@ -233,7 +171,7 @@ class RealProgram : public ::testing::Test {
     }
 
     TempDir dir_;
-    std::unique_ptr<XServer> x_;
+    std::unique_ptr<XSession> x_;
 };
 
 TEST_F(RealProgram, EveryWayOfClosingWritesTheSameSettings) {
