@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchLan.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
 
@@ -28,18 +29,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-TestLan* Lan(benchmark::State& state) {
-    static std::unique_ptr<TestLan> lan;
-    if (!lan) {
-        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
-            state.SkipWithError(reason.c_str());
-            return nullptr;
-        }
-        lan = std::make_unique<TestLan>();
-    }
-    return lan.get();
-}
 
 std::string FindOnPath(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -114,7 +103,7 @@ double Median(std::vector<double> values) {
 
 // One waker, a whole process per iteration (its own time, manual).
 void BM_WakeProcess(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     const Waker waker = Wakers(*lan)[static_cast<std::size_t>(state.range(0))];
@@ -146,7 +135,7 @@ BENCHMARK(BM_WakeProcess)
 
 // The three in turn, in a rotating order, each iteration one run of each.
 void BM_WakeProcessInterleaved(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     const std::vector<Waker> wakers = Wakers(*lan);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchLan.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/StatusWorker.h"
 #include "net/Address.h"
@@ -31,18 +32,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
-}
-
-TestLan* Lan(benchmark::State& state) {
-    static std::unique_ptr<TestLan> lan;
-    if (!lan) {
-        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
-            state.SkipWithError(reason.c_str());
-            return nullptr;
-        }
-        lan = std::make_unique<TestLan>();
-    }
-    return lan.get();
 }
 
 // Bare echo exchanges on one raw socket, nothing of ours in between: each sends the
@@ -137,7 +126,7 @@ class Inbox {
 
 // A sweep of 10.1.1.1 - 10.1.1.254 into an empty list: three machines answer.
 void SweepOfTheLan(benchmark::State& state, int32_t noExternalCommand) {
-    TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     constexpr int32_t kTimeout = 10;
@@ -204,7 +193,7 @@ void BM_SweepLan254PingCommand10ms(benchmark::State& state) {
 
 // A status pass over 100 hosts that all answer, through the worker: request, pass, post.
 void BM_StatusPass100AnsweringRawIcmp(benchmark::State& state) {
-    TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     const std::vector<std::string> live = {lan->Client().address,    lan->Alpha().address,

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchLan.h"
 #include "net/Address.h"
 #include "net/IcmpChannel.h"
 #include "net/IcmpMessage.h"
@@ -41,19 +42,6 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-const TestLan* Lan(benchmark::State& state) {
-    static std::unique_ptr<TestLan> lan;
-    if (!lan) {
-        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
-            state.SkipWithError(reason.c_str());
-            return nullptr;
-        }
-        lan = std::make_unique<TestLan>();
-        lan->AllowDatagramIcmp();
-    }
-    return lan.get();
 }
 
 IcmpSocketKind KindOf(const benchmark::State& state) {
@@ -112,7 +100,7 @@ class BareEcho {
 // One ICMP probe of a live host and one bare kernel round trip per iteration, alternating,
 // so both see the same conditions. overhead_us is the difference of the medians.
 void BM_IcmpProbeOverhead(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     ScopedNetworkNamespace inClient(lan->Client().ns);
@@ -151,7 +139,7 @@ BENCHMARK(BM_IcmpProbeOverhead)
 
 // A probe of an address nobody has ends at its timeout: ratio is median / timeout.
 void BM_IcmpProbeSilent(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     ScopedNetworkNamespace inClient(lan->Client().ns);
@@ -183,7 +171,7 @@ BENCHMARK(BM_IcmpProbeSilent)
 
 // The ping command against the ICMP probe, alternating, on a live host.
 void BM_CmdPingVersusIcmp(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     ScopedNetworkNamespace inClient(lan->Client().ns);
@@ -215,7 +203,7 @@ BENCHMARK(BM_CmdPingVersusIcmp)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 // Magic packets from one thread, a socket per packet.
 void BM_WolSendMagicPacket(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     ScopedNetworkNamespace inClient(lan->Client().ns);
@@ -238,7 +226,7 @@ BENCHMARK(BM_WolSendMagicPacket)->Iterations(20000)->UseRealTime()->Unit(benchma
 // The MAC of a live host that is not in the neighbour table yet (removed before each
 // call), and of an address nobody has.
 void BM_GetMacAddress(benchmark::State& state) {
-    const TestLan* lan = Lan(state);
+    const TestLan* lan = SharedLan(state);
     if (!lan)
         return;
     const bool silent = state.range(0) == 1;
