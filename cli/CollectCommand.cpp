@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CollectListing.h"
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/Interrupt.h"
@@ -49,14 +50,6 @@ class EventQueue {
     std::condition_variable changed_;
     std::deque<Event> events_;
 };
-
-std::string HostLine(const tHostInfo& host) {
-    const auto orDash = [](const char* text) {
-        return text[0] ? std::string(text) : std::string("-");
-    };
-    return std::string(host.szIpAddr) + "  " + orDash(host.szHostName) + "  " +
-           orDash(host.szMacAddr);
-}
 
 std::string ProgressBar(std::uint64_t done, std::uint64_t total, std::uint32_t address, int found) {
     constexpr int kWidth = 30;
@@ -142,24 +135,12 @@ int RunCollect(Context& context, const CollectArgs& args) {
     std::uint32_t lastProbed = start;
     bool probedAny = false;
     int found = 0;
-    int shown = listed;  // hosts of the array already shown
-    std::optional<std::uint32_t> answeredUnshown;
+    CollectListing listing(listed);
     bool cancelled = false, icmpFailed = false, finished = false, stopAsked = false;
     auto lastDraw = std::chrono::steady_clock::time_point{};
-
-    // A host the sweep appended is shown once it is in the array, which is before the next
-    // report; an answering address that was not appended was listed already (or the list
-    // was full).
     const auto showNewHosts = [&] {
-        const std::vector<tHostInfo> now = hosts.Snapshot();
-        for (; shown < static_cast<int>(now.size()); ++shown) {
-            console.Data(HostLine(now[static_cast<std::size_t>(shown)]) + "\n");
-            answeredUnshown.reset();
-        }
-        if (answeredUnshown) {
-            console.Data(NET_FormatIPv4(*answeredUnshown) + "  (already listed)\n");
-            answeredUnshown.reset();
-        }
+        for (const std::string& line : listing.Take(hosts.Snapshot()))
+            console.Data(line);
     };
 
     while (!finished) {
@@ -175,7 +156,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
                 probedAny = true;
             } else if (event.code == MONITOR_COLLECT_FOUND) {
                 found = static_cast<int>(event.arg);
-                answeredUnshown = current;
+                listing.Answered(current);
             } else if (event.code == MONITOR_COLLECT_DONE) {
                 if (event.arg == COLLECT_RESULT_CANCELLED) {
                     cancelled = true;
