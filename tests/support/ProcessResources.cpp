@@ -3,10 +3,12 @@
 #include <dirent.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define NUDGER_SANITIZER_HEAP 1
@@ -29,6 +31,30 @@ int CountEntries(const char* path) {
     }
     ::closedir(dir);
     return count;
+}
+
+// A thread that has been joined can still be listed for a moment: join returns once the
+// thread has left its code, and the kernel unlists it a little later, later still on a
+// loaded machine. The count is taken once it has held for a while (a thread kept alive by
+// the code under test holds for ever, so this hides no leak).
+int SettledThreadCount() {
+    using namespace std::chrono_literals;
+    constexpr auto kHeld = 100ms;
+    constexpr auto kLongest = 2s;
+    const auto start = std::chrono::steady_clock::now();
+    int count = CountEntries("/proc/self/task");
+    auto since = start;
+    for (;;) {
+        std::this_thread::sleep_for(2ms);
+        const auto now = std::chrono::steady_clock::now();
+        const int again = CountEntries("/proc/self/task");
+        if (again != count) {
+            count = again;
+            since = now;
+        }
+        if (now - since >= kHeld || now - start >= kLongest)
+            return count;
+    }
 }
 
 std::size_t LiveHeapBytes() {
@@ -80,7 +106,7 @@ std::size_t ResidentKb() {
 ProcessResources ProcessResources::Now() {
     ProcessResources now;
     now.descriptors = CountEntries("/proc/self/fd") - 1;  // without opendir's own
-    now.threads = CountEntries("/proc/self/task");
+    now.threads = SettledThreadCount();
     now.heapBytes = LiveHeapBytes();
     now.residentKb = ResidentKb();
     return now;

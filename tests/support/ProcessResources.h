@@ -7,7 +7,7 @@
 // gives back everything it takes.
 struct ProcessResources {
     int descriptors = 0;  // entries of /proc/self/fd
-    int threads = 0;      // entries of /proc/self/task
+    int threads = 0;      // entries of /proc/self/task, once their count has settled
     // Bytes of live heap blocks (the sanitizer's count under one). Exact with glibc's malloc
     // only when its per-thread caches are off (GLIBC_TUNABLES=glibc.malloc.tcache_count=0):
     // a block freed into such a cache still counts as in use.
