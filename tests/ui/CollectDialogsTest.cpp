@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "net/Address.h"
+#include "tests/ui/DialogsTest.h"
 #include "tests/ui/UiTest.h"
 #include "ui/CollectHostDlg.h"
 #include "ui/CollectProcDlg.h"
@@ -28,46 +29,8 @@
 
 namespace {
 
-std::uint32_t Ip(const char* text) {
+std::uint32_t Address(const char* text) {
     return NET_ParseIPv4(text);
-}
-
-template <typename T>
-T* Find(const QWidget& dialog, const char* name) {
-    T* control = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (control == nullptr) {
-        ADD_FAILURE() << "no control " << name << " in " << dialog.objectName().toStdString();
-    }
-    return control;
-}
-
-// What an IP address control shows: its four fields joined by dots ("192.168..").
-QString Shown(const IpAddressEdit& ip) {
-    QStringList parts;
-    for (int i = 0; i < 4; ++i) {
-        parts << ip.Field(i)->text();
-    }
-    return parts.join(QLatin1Char('.'));
-}
-
-// The control that holds the focus: an IP address control rather than one of its fields.
-QString FocusName() {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr) {
-        return {};
-    }
-    if (auto* ip = qobject_cast<IpAddressEdit*>(focus->parentWidget())) {
-        return ip->objectName();
-    }
-    return focus->objectName();
-}
-
-// Shows the dialog (running its start) and waits until it is the active window; a dialog
-// over another window may report itself active before the activation has arrived.
-void ShowActive(QDialog& dialog) {
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
 }
 
 // Every control placed where its template puts it, in dialog units of the dialog's font.
@@ -78,7 +41,7 @@ void ExpectTemplateGeometry(const QWidget& dialog, int cx, int cy,
     const QRect client = dialog.rect();
     std::vector<QWidget*> controls;
     for (const char* name : names) {
-        QWidget* control = Find<QWidget>(dialog, name);
+        QWidget* control = Control<QWidget>(dialog, name);
         ASSERT_NE(control, nullptr);
         EXPECT_TRUE(client.contains(control->geometry())) << name;
         controls.push_back(control);
@@ -91,40 +54,24 @@ void ExpectTemplateGeometry(const QWidget& dialog, int cx, int cy,
     }
 }
 
-class CollectDialogTest : public ::testing::Test {
-  protected:
-    CollectDialogTest() { TestApp(); }
-    void TearDown() override { EXPECT_THAT(answers.Problems(), ::testing::IsEmpty()); }
-
-    std::vector<QString> MessageTexts() const {
-        std::vector<QString> texts;
-        for (const auto& message : answers.Messages()) {
-            texts.push_back(message.text);
-        }
-        return texts;
-    }
-
-    ScriptedAnswers answers;
-};
-
 // ---------------------------------------------------------------------------------------
 // Range dialog (141)
 
-class CollectHostDlgTest : public CollectDialogTest {
+class CollectHostDlgTest : public DialogTest {
   protected:
     // The proposal for a local address of 192.168.1.20.
     void Preset() {
-        dlg.m_dwStartAddress = Ip("192.168.1.1");
-        dlg.m_dwEndAddress = Ip("192.168.1.254");
-        dlg.m_dwNetmask = Ip("255.255.255.0");
+        dlg.m_dwStartAddress = Address("192.168.1.1");
+        dlg.m_dwEndAddress = Address("192.168.1.254");
+        dlg.m_dwNetmask = Address("255.255.255.0");
         dlg.m_uTimeout = 10;
     }
-    IpAddressEdit& StartIp() { return *Find<IpAddressEdit>(dlg, "ip1023"); }
-    IpAddressEdit& EndIp() { return *Find<IpAddressEdit>(dlg, "ip1003"); }
-    IpAddressEdit& Netmask() { return *Find<IpAddressEdit>(dlg, "ip1024"); }
-    QLineEdit& Timeout() { return *Find<QLineEdit>(dlg, "edit1004"); }
-    QPushButton& StartButton() { return *Find<QPushButton>(dlg, "button1"); }
-    QPushButton& CancelButton() { return *Find<QPushButton>(dlg, "button2"); }
+    IpAddressEdit& StartIp() { return *Control<IpAddressEdit>(dlg, "ip1023"); }
+    IpAddressEdit& EndIp() { return *Control<IpAddressEdit>(dlg, "ip1003"); }
+    IpAddressEdit& Netmask() { return *Control<IpAddressEdit>(dlg, "ip1024"); }
+    QLineEdit& Timeout() { return *Control<QLineEdit>(dlg, "edit1004"); }
+    QPushButton& StartButton() { return *Control<QPushButton>(dlg, "button1"); }
+    QPushButton& CancelButton() { return *Control<QPushButton>(dlg, "button2"); }
 
     CCollectHostDlg dlg;
 };
@@ -151,7 +98,7 @@ TEST_F(CollectHostDlgTest, TemplateSizeTextsAndTabOrder) {
         {"labelNetmask", "Net Mask:", Qt::AlignRight},
     };
     for (const Label& label : labels) {
-        QLabel* control = Find<QLabel>(dlg, label.name);
+        QLabel* control = Control<QLabel>(dlg, label.name);
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->text(), QString::fromUtf8(label.text)) << label.name;
         EXPECT_EQ(control->alignment() & Qt::AlignHorizontal_Mask, label.horizontal) << label.name;
@@ -161,26 +108,26 @@ TEST_F(CollectHostDlgTest, TemplateSizeTextsAndTabOrder) {
     EXPECT_EQ(CancelButton().text(), "Cancel");
     EXPECT_EQ(Timeout().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     // The range sign stands between the two address controls.
-    const QRect sign = Find<QLabel>(dlg, "labelRangeSign")->geometry();
+    const QRect sign = Control<QLabel>(dlg, "labelRangeSign")->geometry();
     EXPECT_GE(sign.left(), StartIp().geometry().right());
     EXPECT_LE(sign.right(), EndIp().geometry().left());
 
     Preset();
     ShowActive(dlg);
-    EXPECT_EQ(FocusName(), "button1");
+    EXPECT_EQ(FocusedControl(dlg), "button1");
     const QStringList order = {"button2", "ip1023", "ip1003", "edit1004", "ip1024", "button1"};
     for (const QString& next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(FocusName(), next);
+        EXPECT_EQ(FocusedControl(dlg), next);
     }
 }
 
 TEST_F(CollectHostDlgTest, OpensWithTheProposedRange) {
     Preset();
     ShowActive(dlg);
-    EXPECT_EQ(Shown(StartIp()), "192.168.1.1");
-    EXPECT_EQ(Shown(EndIp()), "192.168.1.254");
-    EXPECT_EQ(Shown(Netmask()), "255.255.255.0");
+    EXPECT_EQ(IpText(StartIp()), "192.168.1.1");
+    EXPECT_EQ(IpText(EndIp()), "192.168.1.254");
+    EXPECT_EQ(IpText(Netmask()), "255.255.255.0");
     EXPECT_EQ(Timeout().text(), "10");
 }
 
@@ -209,31 +156,31 @@ TEST_F(CollectHostDlgTest, TimeoutCheckOnStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         CCollectHostDlg one;
-        one.m_dwStartAddress = Ip("10.1.2.3");
-        one.m_dwEndAddress = Ip("10.1.2.9");
-        one.m_dwNetmask = Ip("255.0.0.0");
+        one.m_dwStartAddress = Address("10.1.2.3");
+        one.m_dwEndAddress = Address("10.1.2.9");
+        one.m_dwNetmask = Address("255.0.0.0");
         one.m_uTimeout = 77;
         ShowActive(one);
-        auto* timeout = Find<QLineEdit>(one, "edit1004");
+        auto* timeout = Control<QLineEdit>(one, "edit1004");
         // Pasted text goes in as it is; only typing is held to digits.
         timeout->setText(QString::fromUtf8(c.text));
         if (!c.taken) {
             answers.AnswerMessage(MsgAnswer::Ok);
         }
         const std::size_t shown = answers.Messages().size();
-        Find<QPushButton>(one, "button1")->click();
+        Control<QPushButton>(one, "button1")->click();
         if (c.taken) {
             EXPECT_EQ(one.result(), QDialog::Accepted);
             EXPECT_FALSE(one.isVisible());
             EXPECT_EQ(one.m_uTimeout, c.value);
-            EXPECT_EQ(one.m_dwEndAddress, Ip("10.1.2.9"));
+            EXPECT_EQ(one.m_dwEndAddress, Address("10.1.2.9"));
             EXPECT_EQ(answers.Messages().size(), shown);
         } else {
             ASSERT_EQ(answers.Messages().size(), shown + 1);
             EXPECT_EQ(answers.Messages().back().text, "Please enter a positive integer.");
             EXPECT_EQ(answers.Messages().back().buttons, MsgButtons::Ok);
             EXPECT_TRUE(one.isVisible());
-            EXPECT_EQ(FocusName(), "edit1004");
+            EXPECT_EQ(FocusedControl(one), "edit1004");
             EXPECT_EQ(timeout->selectedText(), timeout->text());
             EXPECT_EQ(one.m_uTimeout, 77u);  // nothing taken
             one.reject();
@@ -254,16 +201,16 @@ TEST_F(CollectHostDlgTest, StartTakesTheAddressesAsShownWithBlankFieldsAsZero) {
     Preset();
     ShowActive(dlg);
     // The user reverses the range, empties a field of the end and the whole netmask.
-    StartIp().SetAddress(Ip("192.168.1.200"));
-    EndIp().SetAddress(Ip("192.168.1.100"));
+    StartIp().SetAddress(Address("192.168.1.200"));
+    EndIp().SetAddress(Address("192.168.1.100"));
     EndIp().Field(3)->clear();
     Netmask().ClearAddress();
     Timeout().setText("0");
     StartButton().click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     // No order is imposed here: the command exchanges a reversed range.
-    EXPECT_EQ(dlg.m_dwStartAddress, Ip("192.168.1.200"));
-    EXPECT_EQ(dlg.m_dwEndAddress, Ip("192.168.1.0"));
+    EXPECT_EQ(dlg.m_dwStartAddress, Address("192.168.1.200"));
+    EXPECT_EQ(dlg.m_dwEndAddress, Address("192.168.1.0"));
     EXPECT_EQ(dlg.m_dwNetmask, 0u);
     EXPECT_EQ(dlg.m_uTimeout, 0u);
     EXPECT_THAT(MessageTexts(), ::testing::IsEmpty());
@@ -281,7 +228,7 @@ TEST_F(CollectHostDlgTest, EnterInTheTimeoutStarts) {
 
 TEST_F(CollectHostDlgTest, CancelEscapeAndCloseBoxTakeNothing) {
     const std::vector<std::pair<const char*, std::function<void(CCollectHostDlg&)>>> ways = {
-        {"Cancel", [](CCollectHostDlg& d) { Find<QPushButton>(d, "button2")->click(); }},
+        {"Cancel", [](CCollectHostDlg& d) { Control<QPushButton>(d, "button2")->click(); }},
         {"Escape",
          [](CCollectHostDlg&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"close box", [](CCollectHostDlg& d) { d.close(); }},
@@ -289,17 +236,17 @@ TEST_F(CollectHostDlgTest, CancelEscapeAndCloseBoxTakeNothing) {
     for (const auto& [name, close] : ways) {
         SCOPED_TRACE(name);
         CCollectHostDlg one;
-        one.m_dwStartAddress = Ip("192.168.1.1");
-        one.m_dwEndAddress = Ip("192.168.1.254");
-        one.m_dwNetmask = Ip("255.255.255.0");
+        one.m_dwStartAddress = Address("192.168.1.1");
+        one.m_dwEndAddress = Address("192.168.1.254");
+        one.m_dwNetmask = Address("255.255.255.0");
         one.m_uTimeout = 10;
         ShowActive(one);
-        Find<IpAddressEdit>(one, "ip1023")->SetAddress(Ip("10.0.0.1"));
-        Find<QLineEdit>(one, "edit1004")->setText("abc");
+        Control<IpAddressEdit>(one, "ip1023")->SetAddress(Address("10.0.0.1"));
+        Control<QLineEdit>(one, "edit1004")->setText("abc");
         close(one);
         EXPECT_EQ(one.result(), QDialog::Rejected);
         EXPECT_FALSE(one.isVisible());
-        EXPECT_EQ(one.m_dwStartAddress, Ip("192.168.1.1"));
+        EXPECT_EQ(one.m_dwStartAddress, Address("192.168.1.1"));
         EXPECT_EQ(one.m_uTimeout, 10u);
     }
     EXPECT_THAT(MessageTexts(), ::testing::IsEmpty());
@@ -311,27 +258,27 @@ TEST_F(CollectHostDlgTest, RunsThroughTheModalRunnerAndReopensWithItsValues) {
     Preset();
     answers.AnswerDialog([](QDialog& shown) {
         auto& d = static_cast<CCollectHostDlg&>(shown);
-        auto* timeout = Find<QLineEdit>(d, "edit1004");
+        auto* timeout = Control<QLineEdit>(d, "edit1004");
         timeout->setText("x");
-        Find<QPushButton>(d, "button1")->click();  // refused: the prompt below
+        Control<QPushButton>(d, "button1")->click();  // refused: the prompt below
         EXPECT_TRUE(d.isVisible());
         timeout->setText("25");
-        Find<IpAddressEdit>(d, "ip1003")->SetAddress(Ip("192.168.1.50"));
-        Find<QPushButton>(d, "button1")->click();
+        Control<IpAddressEdit>(d, "ip1003")->SetAddress(Address("192.168.1.50"));
+        Control<QPushButton>(d, "button1")->click();
         return d.result();
     });
     answers.AnswerMessage(MsgAnswer::Ok);
     EXPECT_EQ(dlg.DoModal(), QDialog::Accepted);
-    EXPECT_EQ(dlg.m_dwStartAddress, Ip("192.168.1.1"));
-    EXPECT_EQ(dlg.m_dwEndAddress, Ip("192.168.1.50"));
-    EXPECT_EQ(dlg.m_dwNetmask, Ip("255.255.255.0"));
+    EXPECT_EQ(dlg.m_dwStartAddress, Address("192.168.1.1"));
+    EXPECT_EQ(dlg.m_dwEndAddress, Address("192.168.1.50"));
+    EXPECT_EQ(dlg.m_dwNetmask, Address("255.255.255.0"));
     EXPECT_EQ(dlg.m_uTimeout, 25u);
     EXPECT_THAT(MessageTexts(), ::testing::ElementsAre("Please enter a positive integer."));
 
     answers.AnswerDialog([](QDialog& shown) {
-        EXPECT_EQ(Shown(*Find<IpAddressEdit>(shown, "ip1003")), "192.168.1.50");
-        EXPECT_EQ(Find<QLineEdit>(shown, "edit1004")->text(), "25");
-        Find<QPushButton>(shown, "button2")->click();
+        EXPECT_EQ(IpText(*Control<IpAddressEdit>(shown, "ip1003")), "192.168.1.50");
+        EXPECT_EQ(Control<QLineEdit>(shown, "edit1004")->text(), "25");
+        Control<QPushButton>(shown, "button2")->click();
         return shown.result();
     });
     EXPECT_EQ(dlg.DoModal(), QDialog::Rejected);
@@ -355,7 +302,7 @@ class StopTarget : public QWidget {
     }
 };
 
-class CollectProcDlgTest : public CollectDialogTest {
+class CollectProcDlgTest : public DialogTest {
   protected:
     CollectProcDlgTest() {
         owner = std::make_unique<StopTarget>();
@@ -375,9 +322,9 @@ class CollectProcDlgTest : public CollectDialogTest {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QProgressBar& Bar() { return *Find<QProgressBar>(*dlg, "progress1025"); }
-    QLabel& AddressLabel() { return *Find<QLabel>(*dlg, "label1024"); }
-    QLabel& CountLabel() { return *Find<QLabel>(*dlg, "label1026"); }
+    QProgressBar& Bar() { return *Control<QProgressBar>(*dlg, "progress1025"); }
+    QLabel& AddressLabel() { return *Control<QLabel>(*dlg, "label1024"); }
+    QLabel& CountLabel() { return *Control<QLabel>(*dlg, "label1026"); }
 
     std::unique_ptr<StopTarget> owner;
     QPointer<CCollectProcDlg> dlg;
@@ -389,30 +336,30 @@ TEST_F(CollectProcDlgTest, TemplateSizeTextsAndStart) {
     ExpectTemplateGeometry(
         *dlg, 228, 89,
         {"button2", "labelProgress", "label1024", "progress1025", "labelChecking", "label1026"});
-    EXPECT_EQ(Find<QPushButton>(*dlg, "button2")->text(), "Stop");
-    EXPECT_EQ(Find<QLabel>(*dlg, "labelProgress")->text(), "Progress state:");
-    EXPECT_EQ(Find<QLabel>(*dlg, "labelChecking")->text(), "Address in check:");
+    EXPECT_EQ(Control<QPushButton>(*dlg, "button2")->text(), "Stop");
+    EXPECT_EQ(Control<QLabel>(*dlg, "labelProgress")->text(), "Progress state:");
+    EXPECT_EQ(Control<QLabel>(*dlg, "labelChecking")->text(), "Address in check:");
     // The template's texts, until the dialog opens.
     EXPECT_EQ(AddressLabel().text(), "000.000.000.000");
     EXPECT_EQ(CountLabel().text(), "Detect Count");
 
-    dlg->SetSweepRange(Ip("192.168.1.1"), Ip("192.168.1.254"));
+    dlg->SetSweepRange(Address("192.168.1.1"), Address("192.168.1.254"));
     ShowActive(*dlg);
     EXPECT_EQ(AddressLabel().text(), "");
     EXPECT_EQ(CountLabel().text(), "Detect Count: 0");
     EXPECT_EQ(Bar().minimum(), 0);
     EXPECT_EQ(Bar().maximum(), 254);
     EXPECT_EQ(Bar().value(), 0);
-    EXPECT_EQ(FocusName(), "button2");
+    EXPECT_EQ(FocusedControl(*dlg), "button2");
     // Centred over the main window.
     const QPoint offset = dlg->frameGeometry().center() - owner->frameGeometry().center();
     EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
 }
 
 TEST_F(CollectProcDlgTest, ShowsTheAddressAndCountItIsGiven) {
-    dlg->SetSweepRange(Ip("192.168.1.1"), Ip("192.168.1.254"));
+    dlg->SetSweepRange(Address("192.168.1.1"), Address("192.168.1.254"));
     ShowActive(*dlg);
-    dlg->SetAddress(Ip("192.168.1.10"));
+    dlg->SetAddress(Address("192.168.1.10"));
     EXPECT_EQ(AddressLabel().text(), "192.168.1.10");
     EXPECT_EQ(Bar().value(), 9);
     dlg->SetCount(1);
@@ -420,7 +367,7 @@ TEST_F(CollectProcDlgTest, ShowsTheAddressAndCountItIsGiven) {
     dlg->SetCount(3);
     EXPECT_EQ(CountLabel().text(), "Detect Count: 3");
     // At the last address the bar stands one step short of its range.
-    dlg->SetAddress(Ip("192.168.1.254"));
+    dlg->SetAddress(Address("192.168.1.254"));
     EXPECT_EQ(AddressLabel().text(), "192.168.1.254");
     EXPECT_EQ(Bar().value(), 253);
     EXPECT_EQ(Bar().maximum(), 254);
@@ -449,8 +396,8 @@ TEST_F(CollectProcDlgTest, BarRangeForEveryRangeSize) {
     ShowActive(*dlg);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " - " + c.end + " at " + c.probed);
-        dlg->SetSweepRange(Ip(c.start), Ip(c.end));
-        dlg->SetAddress(Ip(c.probed));
+        dlg->SetSweepRange(Address(c.start), Address(c.end));
+        dlg->SetAddress(Address(c.probed));
         EXPECT_EQ(dlg->Range(), c.range);
         EXPECT_EQ(dlg->Position(), c.position);
         EXPECT_EQ(AddressLabel().text(), c.probed);
@@ -468,13 +415,13 @@ TEST_F(CollectProcDlgTest, BarRangeForEveryRangeSize) {
 }
 
 TEST_F(CollectProcDlgTest, StopEscapeAndCloseBoxReachTheMainWindowAndKeepTheDialog) {
-    dlg->SetSweepRange(Ip("10.0.0.1"), Ip("10.0.0.254"));
+    dlg->SetSweepRange(Address("10.0.0.1"), Address("10.0.0.254"));
     ShowActive(*dlg);
     // Each is handled by the main window before the dialog goes on.
-    Find<QPushButton>(*dlg, "button2")->click();
+    Control<QPushButton>(*dlg, "button2")->click();
     EXPECT_EQ(owner->stops, 1);
-    Find<QPushButton>(*dlg, "button2")->click();  // a second Stop is sent too; the sweep
-    EXPECT_EQ(owner->stops, 2);                   // ends once all the same
+    Control<QPushButton>(*dlg, "button2")->click();  // a second Stop is sent too; the sweep
+    EXPECT_EQ(owner->stops, 2);                      // ends once all the same
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(owner->stops, 3);
     dlg->close();  // the close box
@@ -495,9 +442,9 @@ TEST_F(CollectProcDlgTest, StopEscapeAndCloseBoxReachTheMainWindowAndKeepTheDial
 }
 
 TEST_F(CollectProcDlgTest, DestroyWindowClosesAndDeletesItWithoutAStop) {
-    dlg->SetSweepRange(Ip("10.0.0.1"), Ip("10.0.0.254"));
+    dlg->SetSweepRange(Address("10.0.0.1"), Address("10.0.0.254"));
     ShowActive(*dlg);
-    dlg->SetAddress(Ip("10.0.0.3"));
+    dlg->SetAddress(Address("10.0.0.3"));
     dlg->DestroyWindow();
     ASSERT_FALSE(dlg.isNull());
     EXPECT_FALSE(dlg->isVisible());

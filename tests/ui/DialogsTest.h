@@ -73,11 +73,13 @@ inline void TypeIntoField(IpAddressEdit& ip, int field, const QString& text) {
     QTest::keyClicks(edit, text);
 }
 
-// Shows the dialog (running its start) and makes it the active window.
+// Shows the dialog (running its start) and waits until it is the application's active
+// window; a dialog over another window may report itself active before the activation has
+// arrived.
 inline void ShowActive(QDialog& dialog) {
     dialog.show();
     dialog.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }));
 }
 
 // The control that holds the focus: an IP address control for any of its fields.
