@@ -101,6 +101,11 @@ void HostArray::Clear() {
     entries_.clear();
 }
 
+void HostArray::Reserve(std::size_t count) {
+    std::lock_guard lock(mutex_);
+    entries_.reserve(count);
+}
+
 void HostArray::Assign(const std::vector<tHostInfo>& hosts) {
     std::lock_guard lock(mutex_);
     entries_.clear();

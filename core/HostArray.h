@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -52,6 +53,7 @@ class HostArray {
     bool Remove(int index);
     bool Move(int from, int to);  // the element at from ends at to; the others keep their order
     void Clear();
+    void Reserve(std::size_t count);  // room for count elements, so appending them never copies
     void Assign(const std::vector<tHostInfo>& hosts);
 
     // Writes the active flag of the host with this id. indexHint is where the caller last

@@ -241,8 +241,13 @@ WindowGeometry LoadWindowGeometry(const IniFile& ini) {
 }
 
 int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
-    std::vector<tHostInfo> loaded;
-    for (const int32_t n : HostSectionNumbers(ini, 0, options.MAX_HOST_NUM)) {
+    const std::vector<int32_t> numbers = HostSectionNumbers(ini, 0, options.MAX_HOST_NUM);
+    // Read straight into the array: through a list of its own, a file of tens of thousands
+    // of hosts would be held twice more at the peak of the start-up.
+    hosts.Clear();
+    hosts.Reserve(numbers.size());
+    int count = 0;
+    for (const int32_t n : numbers) {
         const std::string section = HostSection(n);
         tHostInfo host = MakeHostInfo();
         const auto read = [&](const char* key, char* field, std::size_t size) {
@@ -253,11 +258,12 @@ int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
         read(kKeyIpAddr, host.szIpAddr, sizeof host.szIpAddr);
         read(kKeyNetMask, host.szNetMask, sizeof host.szNetMask);
         read(kKeyMacAddr, host.szMacAddr, sizeof host.szMacAddr);
-        if (host.szIpAddr[0] != '\0')
-            loaded.push_back(host);
+        if (host.szIpAddr[0] != '\0') {
+            hosts.Append(host);
+            ++count;
+        }
     }
-    hosts.Assign(loaded);
-    return static_cast<int>(loaded.size());
+    return count;
 }
 
 std::optional<int> LoadDefaultHost(const IniFile& ini, int hostCount) {

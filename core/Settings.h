@@ -33,7 +33,8 @@ WindowGeometry LoadWindowGeometry(const IniFile& ini);
 std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to);
 
 // Empties hosts and fills it from the sections HOST_0 .. HOST_<MAX_HOST_NUM - 1> that have
-// an IP address, packed in section order. Returns the number of hosts read.
+// an IP address, packed in section order. Returns the number of hosts read. The array fills
+// host by host: meant for start-up, before any other thread uses it.
 int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts);
 
 // DEFAULT_HOST when it names one of hostCount rows.
