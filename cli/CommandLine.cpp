@@ -58,6 +58,9 @@ int RunCommandLine(int argc, char** argv) {
         "or on the one given with --settings. Exit status: 0 success, 1 a host did not\n"
         "wake, answer or resolve (or a change was refused), 2 bad usage.",
         "nudgerctl"};
+    // Wide enough that the longest option with its needs ("--ip TEXT:ADDR Needs: --mac") keeps
+    // a gap before its description, which the manual page generator needs to tell them apart.
+    app.get_formatter()->column_width(32);
     app.set_version_flag("--version", "nudgerctl " + std::to_string(NUDGER_VERSION_MAJOR) + "." +
                                           std::to_string(NUDGER_VERSION_MINOR) + "." +
                                           std::to_string(NUDGER_VERSION_PATCH) + "." +

@@ -3,10 +3,21 @@
 set(CPACK_PACKAGE_NAME nudger)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})  # as the About dialog shows it
 set(CPACK_PACKAGE_VENDOR "Nudger developers")
-set(CPACK_PACKAGE_CONTACT "Nudger maintainers <maintainers@users.noreply.c-seed-90579fd3.example>")
+set(CPACK_PACKAGE_CONTACT "${NUDGER_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Wake-on-LAN host manager for the desktop")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Nudger keeps the list of machines on your LAN, wakes them with magic packets, shows which of them are up, looks up names, addresses and MACs, collects the running machines of an address range, shuts Windows hosts down remotely and exchanges hosts through the clipboard. nudgerctl does the same from the command line.")
+# The extended description: lines of at most 80 columns, as Debian's tools show them; CPack
+# indents each line and writes an empty one as " .".
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Nudger keeps the list of the machines on your LAN and wakes them with"
+       "Wake-on-LAN magic packets. It shows which of them are up, refreshed at an"
+       "interval you choose, looks up host names, addresses and MAC addresses,"
+       "collects the running machines of an address range, shuts Windows hosts down"
+       "remotely through Samba and exchanges hosts with other programs through the"
+       "clipboard as plain text. It runs with the user's own rights."
+       ""
+       "The package holds the window, nudger, with its English and Japanese"
+       "interface, and nudgerctl, which does the same from scripts and the command"
+       "line on the same host list.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
