@@ -2,18 +2,20 @@
 # Builds the Debian package from a build tree, checks what it holds and what it depends on,
 # unpacks it into a throw-away root and starts the unpacked program headless: SIGTERM must
 # close it like its close button, and its settings must land in the user's configuration
-# directory, not beside the installed program.
+# directory, not beside the installed program. Debian's own checkers (lintian,
+# desktop-file-validate, appstreamcli) must accept the package, and both manual pages render.
 #   tests/packaging/deb-package-test.sh <build directory> <expected version>
-# Exits 77 (skipped) when the packaging tools are missing.
+# Exits 77 (skipped) when the packaging tools or the checkers are missing.
 set -euo pipefail
 
 skip() { echo "SKIPPED: $*"; exit 77; }
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-for tool in cpack dpkg-deb; do
+for tool in cpack dpkg-deb lintian desktop-file-validate appstreamcli man dpkg-parsechangelog; do
     command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/deps installs it)"
 done
 build=$(realpath "$1")
+source_dir=$(realpath "$(dirname "$0")/../..")
 [ -x "$build/ui/nudger" ] && [ -x "$build/ui/nudgerctl" ] || fail "build nudger and nudgerctl first"
 
 work=$(mktemp -d)
@@ -29,7 +31,9 @@ deb=${debs[0]}
 echo "package: $(basename "$deb")"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
-expected=(./usr/bin/nudger ./usr/bin/nudgerctl ./usr/share/applications/nudger.desktop)
+expected=(./usr/bin/nudger ./usr/bin/nudgerctl ./usr/share/applications/nudger.desktop
+          ./usr/share/doc/nudger/copyright ./usr/share/doc/nudger/changelog.gz
+          ./usr/share/man/man1/nudger.1.gz ./usr/share/man/man1/nudgerctl.1.gz)
 for size in 16 32 48 64 128 256; do
     expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/nudger.png")
 done
@@ -37,7 +41,7 @@ for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
 # Nothing of the build or the tests leaks into the package.
-unexpected=$(grep -vE '^\./usr/(bin/nudger(ctl)?|share/applications/nudger\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/nudger\.png|share/doc/.*)?$|/$' <<<"$contents" || true)
+unexpected=$(grep -vE '^\./usr/(bin/nudger(ctl)?|share/applications/nudger\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/nudger\.png|share/doc/nudger/(copyright|changelog\.gz)|share/man/man1/nudger(ctl)?\.1\.gz|share/metainfo/[a-z0-9_.]+\.metainfo\.xml)?$|/$' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "package holds unexpected files: $unexpected"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -61,9 +65,59 @@ dpkg-deb -x "$deb" "$root"
 exe=$root/usr/bin/nudger
 grep -qx 'Exec=nudger' "$root/usr/share/applications/nudger.desktop" || fail "desktop entry: Exec"
 grep -qx 'Icon=nudger' "$root/usr/share/applications/nudger.desktop" || fail "desktop entry: Icon"
-if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$root/usr/share/applications/nudger.desktop"
-fi
+
+# --- Debian's own checkers ---------------------------------------------------------------
+# lintian: no error and no warning (info tags are printed for the log). An override belongs
+# in the package with a comment saying why; there is none.
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian found errors or warnings"; }
+sed 's/^/lintian: /' "$work/lintian.log"
+desktop_errors=$(desktop-file-validate "$root/usr/share/applications/nudger.desktop" 2>&1) ||
+    fail "desktop-file-validate: $desktop_errors"
+[ -z "$desktop_errors" ] || fail "desktop-file-validate: $desktop_errors"
+metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
+[ ${#metainfos[@]} -eq 1 ] && [ -f "${metainfos[0]}" ] || fail "expected one metainfo file"
+metainfo=${metainfos[0]}
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+# The whole tree: the launchable names a desktop file the package holds, and the icon.
+appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
+grep -qF "<id>$(basename "$metainfo" .metainfo.xml)</id>" "$metainfo" ||
+    fail "metainfo file not named after its component id"
+grep -qE "<release version=\"$2\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" ||
+    fail "metainfo lacks the release $2"
+
+# The changelog's newest entry is the packaged version.
+changelog_version=$(zcat "$root/usr/share/doc/nudger/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+[ "$changelog_version" = "$2" ] || fail "changelog's newest entry is '$changelog_version', not $2"
+# The copyright file carries the licence of LICENSE, word for word.
+copyright=$root/usr/share/doc/nudger/copyright
+# The text of the stand-alone licence paragraph, the one after an empty line.
+awk 'inside { sub(/^ /, ""); sub(/^\.$/, ""); print } previous == "" && /^License: Expat$/ { inside = 1 }
+     { previous = $0 }' "$copyright" >"$work/terms"
+sed -n '/^Permission is hereby granted/,$p' "$source_dir/LICENSE" | diff -u - "$work/terms" ||
+    fail "the copyright file's licence differs from LICENSE"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source_dir/LICENSE")" "$copyright" ||
+    fail "the copyright file's notice differs from LICENSE"
+
+# Both manual pages render without a warning; nudgerctl's describes every command it has.
+for page in nudger nudgerctl; do
+    MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/$page.1.gz" \
+        >"$work/$page.man" 2>"$work/$page.man-warnings" || fail "man -l $page.1.gz"
+    [ ! -s "$work/$page.man-warnings" ] || { cat "$work/$page.man-warnings"; fail "$page.1: warnings"; }
+    grep -q '^NAME' "$work/$page.man" && grep -qE "^ *$page +- " "$work/$page.man" ||
+        fail "$page.1 has no NAME line"
+done
+commands=$("$root/usr/bin/nudgerctl" --help | sed -n '/^Subcommands:$/,/^$/s/^  \([a-z]*\) .*/\1/p')
+[ -n "$commands" ] || fail "no commands in nudgerctl --help"
+for command in $commands; do
+    grep -q "^   nudgerctl $command " "$work/nudgerctl.man" || fail "nudgerctl.1 lacks the command $command"
+    for option in $("$root/usr/bin/nudgerctl" "$command" --help | grep -oE '^  (-[a-z],)?--[a-z-]+'); do
+        grep -qF -- "$option" "$work/nudgerctl.man" || fail "nudgerctl.1 lacks $command's option $option"
+    done
+done
+grep -q 'nudger\.ini' "$work/nudger.man" && grep -q 'LC_MESSAGES' "$work/nudger.man" ||
+    fail "nudger.1 names neither the settings file nor the language variables"
+echo "lintian, desktop-file-validate and appstreamcli accept the package; both manual pages render"
 missing=$(ldd "$exe" "$root/usr/bin/nudgerctl" | grep 'not found' || true)
 [ -z "$missing" ] || fail "unresolved libraries: $missing"
 "$root/usr/bin/nudgerctl" --help >/dev/null || fail "nudgerctl --help"
