@@ -110,9 +110,15 @@ done
 commands=$("$root/usr/bin/nudgerctl" --help | sed -n '/^Subcommands:$/,/^$/s/^  \([a-z]*\) .*/\1/p')
 [ -n "$commands" ] || fail "no commands in nudgerctl --help"
 for command in $commands; do
-    grep -q "^   nudgerctl $command " "$work/nudgerctl.man" || fail "nudgerctl.1 lacks the command $command"
-    for option in $("$root/usr/bin/nudgerctl" "$command" --help | grep -oE '^  (-[a-z],)?--[a-z-]+'); do
-        grep -qF -- "$option" "$work/nudgerctl.man" || fail "nudgerctl.1 lacks $command's option $option"
+    # The command's subsection: from its heading to the next heading or section.
+    section=$(awk -v heading="   nudgerctl $command " '
+        index($0, heading) == 1 { inside = 1; next }
+        inside && (/^   nudgerctl / || /^[A-Z]/) { exit }
+        inside { print }' "$work/nudgerctl.man")
+    [ -n "$section" ] || fail "nudgerctl.1 lacks the command $command"
+    for option in $("$root/usr/bin/nudgerctl" "$command" --help | grep -oE '^  (-[a-z],)?--[a-z-]+' |
+                    grep -vx '  -h,--help'); do
+        grep -qF -- "$option" <<<"$section" || fail "nudgerctl.1 lacks $command's option $option"
     done
 done
 grep -q 'nudger\.ini' "$work/nudger.man" && grep -q 'LC_MESSAGES' "$work/nudger.man" ||
