@@ -19,6 +19,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
        "interface, and nudgerctl, which does the same from scripts and the command"
        "line on the same host list.")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_NUDGER_OBJCOPY ${CMAKE_OBJCOPY})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStripComments.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 # The ping command probes hosts by default; Samba's net runs the remote shutdown, and the
