@@ -73,8 +73,10 @@ missing=$(ldd "$exe" "$root/usr/bin/nudgerctl" | grep 'not found' || true)
 # one (an administrator may give nudgerctl CAP_NET_RAW; the window gives up any it gets).
 dpkg-deb -e "$deb" "$work/control"
 ! grep -rlw setcap "$work/control" || fail "a maintainer script sets capabilities"
+# A package archive holds no extended attributes, so the files as the install step left
+# them (cpack's staging tree) are checked as well as the unpacked ones.
 if command -v getcap >/dev/null; then
-    caps=$(getcap -r "$root" 2>&1)
+    caps=$(getcap -r "$work/out/_CPack_Packages" "$root" 2>&1)
     [ -z "$caps" ] || fail "installed files carry capabilities: $caps"
 else
     echo "capability check skipped: getcap is not installed (package libcap2-bin)"
