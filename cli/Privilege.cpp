@@ -1,7 +1,10 @@
 #include "cli/Privilege.h"
 
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include "net/IcmpSocketReserve.h"
 #include "net/ProcessPrivileges.h"
@@ -17,6 +20,16 @@ bool Restrict(Console& console, std::uint64_t keep) {
     console.Error("cannot give up the capabilities this program was started with: " +
                   GetSystemErrorText(change.error));
     return false;
+}
+
+// At most half of the descriptors a process may open: the command still needs its own
+// (magic packet sockets, settings file, started programs' pipes). Probes beyond them use
+// the datagram socket or the ping command.
+int ReservableSockets() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 512;
+    return static_cast<int>(std::min<rlim_t>(limit.rlim_cur / 2, 1 << 16));
 }
 
 }  // namespace
@@ -36,7 +49,7 @@ bool DropPrivilegeAfterOpeningProbes(Console& console, const Options& options, i
     const bool rawGoes = held && HoldsForeignPrivilege(::getuid(), *held) &&
                          (held->effective & CapabilityMask(CAP_NET_RAW)) != 0;
     if (options.NO_EXTERNAL_COMMAND == 1 && rawGoes)
-        ICMP_ReserveRawSockets(channels);
+        ICMP_ReserveRawSockets(std::min(channels, ReservableSockets()));
     return DropPrivilege(console);
 }
 

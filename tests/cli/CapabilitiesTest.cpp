@@ -170,3 +170,27 @@ TEST_F(CliCapabilities, WaitingProbesHoldNoCapability) {
         EXPECT_TRUE(standIns_.Calls().empty());
     }
 }
+
+// Sockets opened ahead leave the command descriptors of its own: a wait for more hosts than
+// the descriptor limit allows sends every magic packet, and probes the hosts beyond the
+// reserve with the ping command.
+TEST_F(CliCapabilities, OpeningAheadLeavesDescriptorsForTheCommand) {
+    std::string hosts;
+    constexpr int kHosts = 40;
+    for (int i = 0; i < kHosts; ++i) {
+        hosts += Host(i, "far", "10.1.1." + std::to_string(100 + i), "255.255.255.0",
+                      "02:4E:55:00:01:" + std::to_string(10 + i));
+    }
+    sandbox_.Write("nudger.ini", "[SETTING]\nNO_EXTERNAL_COMMAND=1\n" + hosts);
+    standIns_.SetExitCode(1);
+    CtlRun run = UserRun(kLaunches[0], {"wake", "far", "--wait", "1"});
+    run.wrapper.insert(run.wrapper.begin(), {"prlimit", "--nofile=32:32", "--"});
+    const CtlResult result = RunCtl(run);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err.find("Too many open files"), std::string::npos) << result.err;
+    int sent = 0;
+    for (const std::string& line : Lines(result.out))
+        sent += line.find(": magic packet sent to 10.1.1.255 port ") != std::string::npos;
+    EXPECT_EQ(sent, kHosts) << result.out << result.err;
+    EXPECT_FALSE(standIns_.Calls().empty()) << "no host beyond the reserve was probed";
+}
