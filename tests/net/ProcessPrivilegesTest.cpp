@@ -170,6 +170,11 @@ class ProcessPrivilegesRestrict : public ::testing::Test {
 };
 
 TEST_F(ProcessPrivilegesRestrict, AUserGivesUpWhatItWasGivenAndPassesNothingOn) {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's runtime starts a thread of its own in a forked child, so the
+    // one-thread rule rightly refuses there.
+    GTEST_SKIP() << "a forked child of a thread-sanitized process has two threads";
+#endif
     using Start = Restriction::Start;
     using Outcome = PrivilegeChange::Outcome;
     struct Case {
