@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
+#include "cli/Privilege.h"
 #include "cli/SettingsStore.h"
 #include "core/HostArray.h"
 #include "monitor/PendingMessage.h"
@@ -19,6 +20,9 @@ int RunCheck(Context& context, const CheckArgs& args) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;
     }
+    // One status pass: one ICMP channel.
+    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
+        return kExitFailed;
     std::vector<int> indices;
     if (args.hosts.empty()) {
         for (std::size_t i = 0; i < store.Hosts().size(); ++i)

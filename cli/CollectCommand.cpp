@@ -13,6 +13,7 @@
 #include "cli/HostSelection.h"
 #include "cli/Interrupt.h"
 #include "cli/Messages.h"
+#include "cli/Privilege.h"
 #include "cli/RunningWindow.h"
 #include "cli/SettingsStore.h"
 #include "core/HostArray.h"
@@ -96,6 +97,9 @@ int RunCollect(Context& context, const CollectArgs& args) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;
     }
+    // The sweep probes over one ICMP channel.
+    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
+        return kExitFailed;
     const Options& options = store.GetOptions();
     if (args.add) {
         // Refused before the sweep rather than after it: the window would undo the change.

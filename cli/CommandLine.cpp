@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/Privilege.h"
 #include "net/Address.h"
 
 namespace cli {
@@ -49,6 +50,8 @@ std::string FirstWord(int argc, char** argv) {
 
 int RunCommandLine(int argc, char** argv) {
     Console console;
+    if (!KeepOnlyRawIcmpPrivilege(console))
+        return kExitFailed;
     Context context{console, {}};
     bool quiet = false;
 
@@ -184,6 +187,11 @@ int RunCommandLine(int argc, char** argv) {
         return kExitUsage;
     }
     console.SetQuiet(quiet);
+    // Only these may probe over ICMP; they give up CAP_NET_RAW once their sockets are open.
+    const bool mayProbe = checkCommand->parsed() || collectCommand->parsed() ||
+                          (wakeCommand->parsed() && wake.waitSeconds);
+    if (!mayProbe && !DropPrivilege(console))
+        return kExitFailed;
 
     if (listCommand->parsed())
         return RunList(context, list);

@@ -8,6 +8,7 @@
 #include "cli/HostSelection.h"
 #include "cli/HostWaiter.h"
 #include "cli/Messages.h"
+#include "cli/Privilege.h"
 #include "cli/SettingsStore.h"
 #include "net/Address.h"
 #include "net/MagicPacket.h"
@@ -71,6 +72,10 @@ int RunWake(Context& context, const WakeArgs& args) {
     }
     if (!args.ip.empty())
         targets.push_back(MakeHostInfo("", "", args.ip, args.netmask, args.mac));
+    // The wait probes each woken host over a channel of its own, all at once.
+    const int channels = args.waitSeconds ? static_cast<int>(targets.size()) : 0;
+    if (!DropPrivilegeAfterOpeningProbes(console, options, channels))
+        return kExitFailed;
 
     // Every check and question comes before the first packet: a wake either reaches every
     // host it names or, when one of them is refused, none.

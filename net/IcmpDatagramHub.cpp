@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,18 +12,11 @@
 #include <utility>
 
 #include "net/IcmpChannelKinds.h"
+#include "net/NetworkNamespace.h"
 
 namespace {
 
 constexpr int kPumpLimit = 1024;  // per call, so a flood cannot hold a reader for ever
-
-// The calling thread's network namespace (threads may each have entered another one).
-std::pair<dev_t, ino_t> CurrentNetworkNamespace() {
-    struct stat info {};
-    if (::stat("/proc/thread-self/ns/net", &info) != 0)
-        return {0, 0};
-    return {info.st_dev, info.st_ino};
-}
 
 int OpenBoundSocket(const IcmpIdentifier& wanted, UniqueFd& fd, IcmpIdentifier& bound) {
     fd.Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP));

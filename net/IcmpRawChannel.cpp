@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "net/IcmpChannelKinds.h"
+#include "net/IcmpSocketReserve.h"
 #include "net/UniqueFd.h"
 
 namespace {
@@ -96,7 +97,10 @@ int PollUntil(pollfd* fds, nfds_t count, std::chrono::steady_clock::time_point d
 }
 
 std::unique_ptr<IcmpChannel> OpenRawIcmpChannel(int* error) {
-    UniqueFd fd(::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP));
+    // One opened ahead, when the process has since given up the right to open one.
+    UniqueFd fd = ICMP_TakeReservedRawSocket();
+    if (!fd)
+        fd.Reset(::socket(AF_INET, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_ICMP));
     if (!fd) {
         *error = errno;
         return nullptr;

@@ -31,7 +31,7 @@ std::vector<std::string> FullArgv(const CtlRun& run) {
     if (!run.ns.empty())
         argv = {"ip", "netns", "exec", run.ns};
     argv.insert(argv.end(), run.wrapper.begin(), run.wrapper.end());
-    argv.push_back(NudgerctlPath());
+    argv.push_back(run.program.empty() ? NudgerctlPath() : run.program);
     argv.insert(argv.end(), run.args.begin(), run.args.end());
     return argv;
 }

@@ -32,6 +32,7 @@ struct CtlRun {
     std::string input;                 // standard input (closed after it)
     std::string ns;                    // network namespace, or empty
     std::vector<std::string> wrapper;  // a program that starts nudgerctl (setpriv ...)
+    std::string program;               // a copy of nudgerctl to run instead of the built one
     std::chrono::milliseconds timeout{30000};
 };
 

@@ -128,6 +128,20 @@ missing=$(ldd "$exe" "$root/usr/bin/nudgerctl" | grep 'not found' || true)
 [ -z "$missing" ] || fail "unresolved libraries: $missing"
 "$root/usr/bin/nudgerctl" --help >/dev/null || fail "nudgerctl --help"
 
+# --- No capabilities ---------------------------------------------------------------------
+# The package grants no capability: none on its files, and no maintainer script that sets
+# one (an administrator may give nudgerctl CAP_NET_RAW; the window gives up any it gets).
+dpkg-deb -e "$deb" "$work/control"
+! grep -rlw setcap "$work/control" || fail "a maintainer script sets capabilities"
+# A package archive holds no extended attributes, so the files as the install step left
+# them (cpack's staging tree) are checked as well as the unpacked ones.
+if command -v getcap >/dev/null; then
+    caps=$(getcap -r "$work/out/_CPack_Packages" "$root" 2>&1)
+    [ -z "$caps" ] || fail "installed files carry capabilities: $caps"
+else
+    echo "capability check skipped: getcap is not installed (package libcap2-bin)"
+fi
+
 # Starts a program headless with a fresh HOME, sends SIGTERM after 2 s and checks that it
 # ended by itself with status 0 and left its settings in $HOME/.config/nudger.
 #   run_installed <label> <home> <command...>

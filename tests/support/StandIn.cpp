@@ -49,6 +49,13 @@ std::string LinkTarget(const std::string& path) {
     return n < 0 ? std::string() : std::string(buffer, static_cast<std::size_t>(n));
 }
 
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 // Runs before main. When this executable was started under a stand-in's name, records
 // the start and exits; otherwise returns and the tests run as usual.
 bool RecordIfStandIn() {
@@ -84,6 +91,8 @@ bool RecordIfStandIn() {
     Put(record, tty >= 0 ? "1" : "0");
     if (tty >= 0)
         ::close(tty);
+    Put(record, ReadWhole("/proc/self/status"));
+    Put(record, ReadWhole("/proc/" + std::to_string(::getppid()) + "/status"));
     record += "\n";
 
     if (const char* delay = std::getenv(kDelayVariable)) {
@@ -137,6 +146,17 @@ void StandInPrograms::SetDelayMs(int ms) {
     ::setenv(kDelayVariable, std::to_string(ms).c_str(), 1);
 }
 
+void StandInPrograms::AllowUser(uid_t uid, gid_t gid) {
+    namespace fs = std::filesystem;
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    const std::string calls = dir_.File("calls");
+    TempDir::WriteFile(calls, TempDir::ReadFile(calls));
+    if (::chown(calls.c_str(), uid, gid) != 0)
+        throw std::runtime_error("cannot hand " + calls + " to another user");
+}
+
 std::vector<StandInCall> StandInPrograms::Calls() const {
     std::ifstream in(dir_.File("calls"), std::ios::binary);
     std::vector<StandInCall> calls;
@@ -157,6 +177,8 @@ std::vector<StandInCall> StandInPrograms::Calls() const {
             call.sessionLeader = text == "1";
         if (Get(in, text))
             call.hasTerminal = text == "1";
+        Get(in, call.status);
+        Get(in, call.parentStatus);
         in.get();  // the record's line feed
         calls.push_back(std::move(call));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@ struct StandInCall {
     std::array<std::string, 3> standardStreams;  // targets of descriptors 0, 1, 2
     bool sessionLeader = false;                  // started in a session of its own
     bool hasTerminal = false;                    // could open /dev/tty
+    std::string status;                          // its /proc/self/status (capability sets, ids)
+    std::string parentStatus;                    // the /proc status of the process that started it
 };
 
 class StandInPrograms {
@@ -31,6 +35,10 @@ class StandInPrograms {
     // The exit code the stand-ins give from now on, and how long they take.
     void SetExitCode(int code);
     void SetDelayMs(int ms);
+
+    // Lets another user (uid, gid) run the stand-ins and record its starts: a test that
+    // runs a program as an ordinary user.
+    void AllowUser(uid_t uid, gid_t gid);
 
     // Every start so far, in the order they ended.
     std::vector<StandInCall> Calls() const;

@@ -32,6 +32,9 @@ class BackgroundProcess {
     // did not end in time (it is then terminated).
     ProcessResult Finish(std::chrono::milliseconds timeout);
     const std::string& ErrorText() const { return error_; }
+    // The process started; programs that exec the next one (ip netns exec, setpriv, env)
+    // keep it, so it is also the last program's.
+    pid_t Pid() const { return pid_; }
 
   private:
     pid_t pid_ = -1;
