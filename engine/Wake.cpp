@@ -9,12 +9,12 @@
 namespace engine {
 namespace {
 
-// The netmask a wake uses: the host's own, or the class default of its address.
+// The netmask text a wake uses: the host's own, or the class default of its address.
 std::string WakeNetmask(const tHostInfo& host) {
     if (host.szNetMask[0] != '\0') {
         return host.szNetMask;
     }
-    return NET_FormatIPv4(NET_ClassNetmask(NET_ParseIPv4(host.szIpAddr)));
+    return NET_FormatIPv4(WOL_Netmask(host.szIpAddr, host.szNetMask));
 }
 
 // The checks a walk makes before a host's wake: the MAC text first, then the address text.
