@@ -5,8 +5,9 @@
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/Privilege.h"
-#include "cli/SettingsStore.h"
+#include "cli/SettingsPath.h"
 #include "core/HostArray.h"
+#include "engine/SettingsStore.h"
 #include "monitor/PendingMessage.h"
 #include "monitor/StatusWorker.h"
 #include "net/HostProbe.h"
@@ -15,7 +16,7 @@ namespace cli {
 
 int RunCheck(Context& context, const CheckArgs& args) {
     Console& console = context.console;
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!store.Load()) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;

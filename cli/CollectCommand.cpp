@@ -12,11 +12,12 @@
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/Interrupt.h"
-#include "cli/Messages.h"
 #include "cli/Privilege.h"
-#include "cli/RunningWindow.h"
-#include "cli/SettingsStore.h"
+#include "cli/SettingsPath.h"
 #include "core/HostArray.h"
+#include "engine/RunningWindow.h"
+#include "engine/SettingsStore.h"
+#include "engine/Texts.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/MonitorEvents.h"
 #include "net/Address.h"
@@ -92,7 +93,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
         return kExitUsage;
     }
 
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!store.Load()) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;
@@ -103,7 +104,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
     const Options& options = store.GetOptions();
     if (args.add) {
         // Refused before the sweep rather than after it: the window would undo the change.
-        if (const std::optional<pid_t> window = FindWindowUsing(store.Path())) {
+        if (const std::optional<pid_t> window = engine::FindWindowUsing(store.Path())) {
             console.Error("the settings file " + store.Path() +
                           " is in use by a running window (process " + std::to_string(*window) +
                           "), which writes all of it when it closes; close it and try again");
@@ -183,15 +184,16 @@ int RunCollect(Context& context, const CollectArgs& args) {
 
     int status = found > 0 ? kExitOk : kExitFailed;
     if (icmpFailed) {
-        console.Error(text::kIcmpNotUsable);
+        console.Error(engine::English(engine::IDS_ICMP_UNAVAILABLE));
         return kExitFailed;
     }
     if (cancelled) {
-        console.Error(text::kCollectCanceled);
+        console.Error(engine::English(engine::IDS_COLLECT_CANCELED));
         status = kExitFailed;
     } else if (!probedAny || lastProbed != end) {
         // Only the host limit ends a sweep early without a word from the worker.
-        console.Error(std::string(text::kOverMaxHosts) + "; the sweep stopped at " +
+        console.Error(std::string(engine::English(engine::IDS_MAX_HOSTS_EXCEEDED)) +
+                      "; the sweep stopped at " +
                       (probedAny ? NET_FormatIPv4(lastProbed) : "its start"));
         status = kExitFailed;
     }
@@ -205,8 +207,8 @@ int RunCollect(Context& context, const CollectArgs& args) {
         }
         // The file is read again and the rules applied to it as it is now: a window that
         // closed during the sweep may have changed it.
-        const SettingsStore::AppendResult result =
-            store.Append(collected, SettingsStore::AppendRule::Collect);
+        const engine::SettingsStore::AppendResult result =
+            store.Append(collected, engine::SettingsStore::AppendRule::Collect);
         if (!result.saved) {
             console.Error(result.error);
             return kExitFailed;
@@ -214,7 +216,8 @@ int RunCollect(Context& context, const CollectArgs& args) {
         for (const tHostInfo& host : result.duplicates)
             console.Error(std::string(host.szIpAddr) + " is listed already; not added");
         for (const tHostInfo& host : result.overLimit)
-            console.Error(std::string(host.szIpAddr) + ": " + text::kOverMaxHosts);
+            console.Error(std::string(host.szIpAddr) + ": " +
+                          engine::English(engine::IDS_MAX_HOSTS_EXCEEDED));
         if (!result.overLimit.empty())
             status = kExitFailed;
         console.Out("added " + std::to_string(result.added.size()) + " hosts to " + store.Path());

@@ -97,15 +97,4 @@ std::string OneLine(std::string_view message) {
     return line;
 }
 
-std::string FormatText(const char* format, const std::string& argument) {
-    // The texts hold exactly one %s; anything else in them is copied as it stands.
-    std::string result;
-    const std::string_view text(format);
-    const std::size_t at = text.find("%s");
-    if (at == std::string_view::npos)
-        return std::string(text);
-    result.append(text.substr(0, at)).append(argument).append(text.substr(at + 2));
-    return result;
-}
-
 }  // namespace cli

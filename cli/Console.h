@@ -50,7 +50,4 @@ class Console {
 // The message as one line: CR and LF become blanks, trailing blanks go.
 std::string OneLine(std::string_view message);
 
-// printf-style filling of a message text with one text argument.
-std::string FormatText(const char* format, const std::string& argument);
-
 }  // namespace cli

@@ -10,14 +10,14 @@
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/Json.h"
-#include "cli/Messages.h"
-#include "cli/SettingsStore.h"
-#include "core/ClipText.h"
+#include "cli/SettingsPath.h"
+#include "engine/HostTransfer.h"
+#include "engine/SettingsStore.h"
 
 namespace cli {
 namespace {
 
-bool LoadOrReport(Context& context, SettingsStore& store) {
+bool LoadOrReport(Context& context, engine::SettingsStore& store) {
     if (store.Load())
         return true;
     context.console.Error("cannot read the settings file " + store.Path());
@@ -72,7 +72,7 @@ std::string JsonLines(const std::vector<tHostInfo>& hosts) {
 
 // The clipboard text form, with the line feed a text file ends with (the reader accepts it).
 std::string ClipLines(const std::vector<tHostInfo>& hosts) {
-    return hosts.empty() ? std::string() : CLIP_FormatHosts(hosts) + "\n";
+    return engine::ExportHosts(hosts, engine::ExportEnd::LineFeed);
 }
 
 bool ReadAll(int fd, std::string& text) {
@@ -93,7 +93,7 @@ bool ReadAll(int fd, std::string& text) {
 }  // namespace
 
 int RunList(Context& context, const ListArgs& args) {
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!LoadOrReport(context, store))
         return kExitFailed;
     if (args.format == "clip")
@@ -106,7 +106,7 @@ int RunList(Context& context, const ListArgs& args) {
 }
 
 int RunExport(Context& context, const ExportArgs& args) {
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!LoadOrReport(context, store))
         return kExitFailed;
     std::vector<tHostInfo> hosts = store.Hosts();
@@ -131,30 +131,27 @@ int RunImport(Context& context) {
         context.console.Error("cannot read standard input");
         return kExitFailed;
     }
-    const ClipParseResult parsed = CLIP_ParseHosts(text);
+    engine::ImportRules rules;
+    rules.refuseHostsWithoutAddress = true;
+    const engine::ImportedHosts imported = engine::ReadImportText(text, rules);
     int status = kExitOk;
-    // The window would list a host without an address until it closes, and then never
-    // load it again; stored here it would be lost at once, so it is refused.
-    std::vector<tHostInfo> hosts;
-    for (const tHostInfo& host : parsed.hosts) {
-        if (host.szIpAddr[0] == '\0') {
-            context.console.Error(HostLabel(host) + ": " + text::kIpAddressNotSet +
-                                  "; the host is not stored");
-            status = kExitFailed;
-        } else {
-            hosts.push_back(host);
-        }
-    }
-    if (parsed.malformed) {
-        context.console.Error(text::kPasteFormatError);
+    for (const tHostInfo& host : imported.withoutAddress) {
+        context.console.Error(HostLabel(host) + ": " +
+                              engine::English(engine::IDS_IP_ADDRESS_NOT_SET) +
+                              "; the host is not stored");
         status = kExitFailed;
     }
+    if (imported.malformed) {
+        context.console.Error(engine::English(engine::IDS_PASTE_FORMAT_ERROR));
+        status = kExitFailed;
+    }
+    const std::vector<tHostInfo>& hosts = imported.hosts;
     if (hosts.empty())
         return status;
 
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    const SettingsStore::AppendResult result =
-        store.Append(hosts, SettingsStore::AppendRule::Paste);
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    const engine::SettingsStore::AppendResult result =
+        store.Append(hosts, engine::SettingsStore::AppendRule::Paste);
     if (!result.saved) {
         context.console.Error(result.error);
         return kExitFailed;

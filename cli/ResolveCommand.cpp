@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "cli/Messages.h"
+#include "engine/Texts.h"
 #include "net/Address.h"
 #include "net/MacLookup.h"
 #include "net/Resolver.h"
@@ -16,7 +16,7 @@ int RunResolve(Context& context, const ResolveArgs& args) {
     // A dotted address needs no look-up; a name goes to the resolver.
     const std::optional<std::string> address = NET_GetHostAddress(args.target);
     if (!address) {
-        console.Error(args.target + ": " + text::kIpAddressNotFound);
+        console.Error(args.target + ": " + engine::English(engine::IDS_IP_ADDRESS_NOT_FOUND));
         return kExitFailed;
     }
     int status = kExitOk;
@@ -29,7 +29,7 @@ int RunResolve(Context& context, const ResolveArgs& args) {
         if (const std::optional<std::string> name = NET_GetHostName(NET_ParseIPv4(*address))) {
             show("name   ", *name);
         } else {
-            console.Error(*address + ": " + text::kHostNameNotFound);
+            console.Error(*address + ": " + engine::English(engine::IDS_HOST_NAME_NOT_FOUND));
             status = kExitFailed;
         }
     }
@@ -37,7 +37,7 @@ int RunResolve(Context& context, const ResolveArgs& args) {
         if (const std::optional<std::string> mac = NET_GetMacAddress(*address)) {
             show("mac    ", *mac);
         } else {
-            console.Error(*address + ": " + text::kMacNotFound);
+            console.Error(*address + ": " + engine::English(engine::IDS_MAC_NOT_FOUND));
             status = kExitFailed;
         }
     }

@@ -4,15 +4,15 @@
 
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
-#include "cli/Messages.h"
-#include "cli/SettingsStore.h"
-#include "net/RemoteShutdown.h"
+#include "cli/SettingsPath.h"
+#include "engine/SettingsStore.h"
+#include "engine/Shutdown.h"
 
 namespace cli {
 
 int RunShutdown(Context& context, const ShutdownArgs& args) {
     Console& console = context.console;
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!store.Load()) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;
@@ -29,27 +29,30 @@ int RunShutdown(Context& context, const ShutdownArgs& args) {
 
     // The window's question, asked once for all hosts; without a terminal only --yes
     // answers it.
-    if (!args.yes) {
-        if (!console.CanAsk()) {
-            console.Error(std::string(text::kShutdownQuestion) + " Not done; --yes confirms it.");
-            return kExitFailed;
-        }
-        if (!console.Ask(text::kShutdownQuestion))
-            return kExitFailed;
-    }
+    const char* question = engine::English(engine::IDS_CONFIRM_SHUTDOWN);
+    std::vector<tHostInfo> hosts;
+    for (const int index : selection.indices)
+        hosts.push_back(store.Hosts()[static_cast<std::size_t>(index)]);
     int status = kExitOk;
-    for (const int index : selection.indices) {
-        const tHostInfo& host = store.Hosts()[static_cast<std::size_t>(index)];
-        if (host.szIpAddr[0] == '\0') {
-            console.Error(HostLabel(host) + ": " + text::kHostAddressEmpty);
-            status = kExitFailed;
-        } else if (CMD_RemoteShutdown(host.szIpAddr) != 0) {
-            console.Error(HostLabel(host) + ": " + text::kShutdownFailed);
-            status = kExitFailed;
-        } else {
-            console.Out(HostLabel(host) + ": shutdown requested");
+    const auto confirm = [&] {
+        if (args.yes)
+            return true;
+        if (!console.CanAsk()) {
+            console.Error(std::string(question) + " Not done; --yes confirms it.");
+            return false;
         }
-    }
+        return console.Ask(question);
+    };
+    const auto report = [&](std::size_t i, const engine::ShutdownResult& result) {
+        if (result.requested) {
+            console.Out(HostLabel(hosts[i]) + ": shutdown requested");
+        } else {
+            console.Error(HostLabel(hosts[i]) + ": " + engine::EnglishMessage(result.message));
+            status = kExitFailed;
+        }
+    };
+    if (!engine::ShutdownHosts(hosts, confirm, report))
+        return kExitFailed;
     return status;
 }
 

@@ -7,45 +7,25 @@
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/HostWaiter.h"
-#include "cli/Messages.h"
 #include "cli/Privilege.h"
-#include "cli/SettingsStore.h"
+#include "cli/SettingsPath.h"
+#include "engine/SettingsStore.h"
+#include "engine/Wake.h"
 #include "net/Address.h"
-#include "net/MagicPacket.h"
-#include "net/SystemError.h"
 
 namespace cli {
 namespace {
 
-// The netmask a wake uses: the host's own, or the class default of its address.
-std::uint32_t WakeNetmask(const tHostInfo& host) {
-    if (host.szNetMask[0] == '\0')
-        return NET_ClassNetmask(NET_ParseIPv4(host.szIpAddr));
-    return NET_ParseIPv4(host.szNetMask);
-}
-
-// The checks the window makes before it sends anything: MAC text, then address text.
-const char* MissingField(const tHostInfo& host) {
-    MacBytes mac;
-    if (host.szMacAddr[0] == '\0' || NET_ParseMacText(host.szMacAddr, mac) != 0)
-        return text::kIllegalMacAddress;
-    if (host.szIpAddr[0] == '\0')
-        return text::kIpAddressNotSet;
-    return nullptr;
-}
-
 // CHECK_NETWORK_SEGMENT: a host outside the local segment is woken only when the user
 // says so, with --yes or, on a terminal, by answering the window's question.
-bool AllowedBySegmentRule(Context& context, const tHostInfo& host, std::uint32_t local, bool yes) {
-    if (NET_IsSameSegment(NET_ParseIPv4(host.szIpAddr), WakeNetmask(host), local))
-        return true;
-    const std::string question =
-        std::string(host.szHostName) + "(" + host.szIpAddr + ")" + text::kOtherNetwork;
+bool AllowedOnOtherNetwork(Console& console, const tHostInfo& host, bool yes) {
     if (yes)
         return true;
-    if (context.console.CanAsk())
-        return context.console.Ask(question);
-    context.console.Error(question + " Not sent; --yes sends it.");
+    const std::string question =
+        engine::OtherNetworkQuestion(host, engine::English(engine::IDS_OTHER_NETWORK));
+    if (console.CanAsk())
+        return console.Ask(question);
+    console.Error(question + " Not sent; --yes sends it.");
     return false;
 }
 
@@ -53,7 +33,7 @@ bool AllowedBySegmentRule(Context& context, const tHostInfo& host, std::uint32_t
 
 int RunWake(Context& context, const WakeArgs& args) {
     Console& console = context.console;
-    SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!store.Load()) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;
@@ -79,46 +59,28 @@ int RunWake(Context& context, const WakeArgs& args) {
 
     // Every check and question comes before the first packet: a wake either reaches every
     // host it names or, when one of them is refused, none.
-    bool refused = false;
-    for (const tHostInfo& host : targets) {
-        if (const char* missing = MissingField(host)) {
-            console.Error(HostLabel(host) + ": " + missing);
-            refused = true;
-        }
-    }
-    if (refused)
-        return kExitFailed;
-    if (options.CHECK_NETWORK_SEGMENT != 0) {
-        const std::uint32_t local = NET_GetLocalAddress();
-        for (const tHostInfo& host : targets)
-            refused = !AllowedBySegmentRule(context, host, local, args.yes) || refused;
-        if (refused)
-            return kExitFailed;
-    }
+    engine::WakeRules rules;
+    rules.portNo = options.PORT_NO;
+    rules.checkNetworkSegment = options.CHECK_NETWORK_SEGMENT != 0;
+    rules.walk = engine::WakeWalk::AllCheckedFirst;
+    rules.refuseUnparsableMacFirst = true;
+    const engine::WakeReport report = engine::WakeHosts(targets, rules, [&](const tHostInfo& host) {
+        return AllowedOnOtherNetwork(console, host, args.yes);
+    });
 
     int status = kExitOk;
     std::vector<WaitTarget> woken;
-    const unsigned port = static_cast<std::uint32_t>(options.PORT_NO) & 0xFFFFu;
-    for (const tHostInfo& host : targets) {
-        int error = 0;
-        const int result = WOL_SendMagicPacket(host.szIpAddr, host.szNetMask, host.szMacAddr,
-                                               options.PORT_NO, &error);
-        if (result == kWolSent) {
+    for (const engine::HostWake& wake : report.hosts) {
+        const tHostInfo& host = targets[wake.index];
+        if (wake.outcome == engine::WakeOutcome::Sent) {
             woken.push_back({host, std::chrono::steady_clock::now()});
             console.Out(HostLabel(host) + ": magic packet sent to " +
-                        NET_FormatIPv4(WOL_Destination(host.szIpAddr, host.szNetMask)) + " port " +
-                        std::to_string(port));
-        } else if (result == kWolNoAddress) {
-            console.Error(HostLabel(host) + ": " + text::kIpAddressNotSet);
-            status = kExitFailed;
-        } else if (result == kWolBadMac) {
-            console.Error(HostLabel(host) + ": " + text::kIllegalMacAddress);
-            status = kExitFailed;
-        } else {
-            console.Error(HostLabel(host) + ": " +
-                          FormatText(text::kSendtoFormat, GetSystemErrorText(error)));
-            status = kExitFailed;
+                        NET_FormatIPv4(wake.destination) + " port " + std::to_string(wake.port));
+            continue;
         }
+        status = kExitFailed;
+        if (wake.message)
+            console.Error(HostLabel(host) + ": " + engine::EnglishMessage(wake.message));
     }
 
     if (args.waitSeconds && !woken.empty()) {

@@ -1,4 +1,4 @@
-# Engine libraries (core, net, monitor) must stay free of Qt so that every front end,
+# Engine libraries (core, net, monitor, engine) must stay free of Qt so that every front end,
 # including the command line, can use them. Qt headers are not on their include path,
 # and this check refuses a Qt library on their link line.
 function(nudger_engine_library name)

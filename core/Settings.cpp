@@ -68,10 +68,6 @@ constexpr const char* kKeyMacAddr = "MAC_ADDR";
 // Read by the clean-up but never written, so that every stale host section goes.
 constexpr const char* kKeyMacAdr = "MAC_ADR";
 
-std::string HostSection(long long index) {
-    return "HOST_" + std::to_string(index);
-}
-
 std::string Unsigned(int32_t value) {
     return std::to_string(static_cast<uint32_t>(value));
 }
@@ -164,6 +160,28 @@ std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long
     return numbers;
 }
 
+std::vector<long long> LoadedHostSectionNumbers(const IniFile& ini, long long limit) {
+    const std::vector<int32_t> sections = HostSectionNumbers(ini, 0, limit);
+    std::vector<long long> numbers(sections.begin(), sections.end());
+    std::erase_if(numbers, [&](long long n) {
+        return ini.Read(HostSectionName(n), kKeyIpAddr, "", sizeof(tHostInfo::szIpAddr)).empty();
+    });
+    return numbers;
+}
+
+std::string HostSectionName(long long n) {
+    return "HOST_" + std::to_string(n);
+}
+
+void WriteHostSection(IniFile& ini, long long n, const tHostInfo& host) {
+    const std::string section = HostSectionName(n);
+    ini.Write(section, kKeyHostName, FieldText(host.szHostName));
+    ini.Write(section, kKeyComment, FieldText(host.szComment));
+    ini.Write(section, kKeyIpAddr, FieldText(host.szIpAddr));
+    ini.Write(section, kKeyNetMask, FieldText(host.szNetMask));
+    ini.Write(section, kKeyMacAddr, FieldText(host.szMacAddr));
+}
+
 int32_t ProfileToInt(std::string_view text) {
     return ParseInteger(text).value_or(0);
 }
@@ -248,7 +266,7 @@ int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
     hosts.Reserve(numbers.size());
     int count = 0;
     for (const int32_t n : numbers) {
-        const std::string section = HostSection(n);
+        const std::string section = HostSectionName(n);
         tHostInfo host = MakeHostInfo();
         const auto read = [&](const char* key, char* field, std::size_t size) {
             CopyField(field, size, ini.Read(section, key, "", size));
@@ -301,18 +319,12 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
         ini.Write(kSectionWindow, kColumnKeys[column], std::to_string(widths[column]));
 
     for (std::size_t n = 0; n < hosts.size(); ++n) {
-        const tHostInfo& host = hosts[n];
-        const std::string section = HostSection(static_cast<long long>(n));
-        ini.Write(section, kKeyHostName, FieldText(host.szHostName));
-        ini.Write(section, kKeyComment, FieldText(host.szComment));
-        ini.Write(section, kKeyIpAddr, FieldText(host.szIpAddr));
-        ini.Write(section, kKeyNetMask, FieldText(host.szNetMask));
-        ini.Write(section, kKeyMacAddr, FieldText(host.szMacAddr));
+        WriteHostSection(ini, static_cast<long long>(n), hosts[n]);
     }
 
     const auto count = static_cast<long long>(hosts.size());
     for (const int32_t n : HostSectionNumbers(ini, count, options.MAX_HOST_NUM)) {
-        const std::string section = HostSection(n);
+        const std::string section = HostSectionName(n);
         bool complete = true;
         for (const char* key : {kKeyHostName, kKeyComment, kKeyIpAddr, kKeyNetMask, kKeyMacAdr})
             complete = complete && !ini.Read(section, key, "", kCleanupBuffer).empty();

@@ -32,6 +32,17 @@ WindowGeometry LoadWindowGeometry(const IniFile& ini);
 // at, so the work is bounded by the file whatever limit the file itself sets.
 std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to);
 
+// The numbers of the host sections LoadHosts loads (the ones with an IP address below
+// limit), in the order of the hosts it gives.
+std::vector<long long> LoadedHostSectionNumbers(const IniFile& ini, long long limit);
+
+// "HOST_<n>": the section of the host at list index n.
+std::string HostSectionName(long long n);
+
+// Writes the five keys of a host into section HOST_<n>, each with its field's text unchanged:
+// the one writer of hosts, for the whole save and for hosts appended to the file alike.
+void WriteHostSection(IniFile& ini, long long n, const tHostInfo& host);
+
 // Empties hosts and fills it from the sections HOST_0 .. HOST_<MAX_HOST_NUM - 1> that have
 // an IP address, packed in section order. Returns the number of hosts read. The array fills
 // host by host: meant for start-up, before any other thread uses it.

@@ -18,11 +18,12 @@ MagicPacket WOL_BuildMagicPacket(const MacBytes& mac) {
     return packet;
 }
 
+std::uint32_t WOL_Netmask(std::string_view ipAddr, std::string_view netMask) {
+    return netMask.empty() ? NET_ClassNetmask(NET_ParseIPv4(ipAddr)) : NET_ParseIPv4(netMask);
+}
+
 std::uint32_t WOL_Destination(std::string_view ipAddr, std::string_view netMask) {
-    const std::uint32_t address = NET_ParseIPv4(ipAddr);
-    const std::uint32_t netmask =
-        netMask.empty() ? NET_ClassNetmask(address) : NET_ParseIPv4(netMask);
-    return NET_BroadcastAddress(address, netmask);
+    return NET_BroadcastAddress(NET_ParseIPv4(ipAddr), WOL_Netmask(ipAddr, netMask));
 }
 
 int WOL_SendMagicPacket(std::string_view ipAddr, std::string_view netMask, std::string_view macAddr,

@@ -12,6 +12,10 @@ using MagicPacket = std::array<std::uint8_t, kMagicPacketSize>;
 
 MagicPacket WOL_BuildMagicPacket(const MacBytes& mac);
 
+// The netmask a wake uses (host order): the netmask text's, or for an empty text the class
+// default of the address (for that wake only; the host keeps its empty netmask).
+std::uint32_t WOL_Netmask(std::string_view ipAddr, std::string_view netMask);
+
 // Where a wake goes: the directed broadcast address of the address and netmask texts
 // (host order). An empty netmask text stands for the class default of the address; a
 // netmask that does not parse counts as all ones, which gives the address itself.

@@ -3,6 +3,10 @@
 namespace res {
 
 QString FormatText(const QString& format, std::initializer_list<QString> args) {
+    return FormatText(format, QStringList(args));
+}
+
+QString FormatText(const QString& format, const QStringList& args) {
     QString out;
     out.reserve(format.size() + 32);
     auto next = args.begin();

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <vector>
 
@@ -40,6 +41,7 @@ QString String(int id, Language language);
 // texts out of printf, so that a translation can never read a wrong argument.
 QString Format(int id, std::initializer_list<QString> args);
 QString FormatText(const QString& format, std::initializer_list<QString> args);
+QString FormatText(const QString& format, const QStringList& args);
 
 // One menu entry: a command with the id of its caption in the string table, or a separator.
 struct MenuEntry {

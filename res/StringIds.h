@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Texts.h"
+
 // Ids of the string table (res/StringTable.cpp). Every entry has an English and a Japanese
 // text; res::String(id) returns the one of the current language.
 //
@@ -15,13 +17,13 @@ namespace res {
 
 // --- Classic numbered strings --------------------------------------------------------------
 inline constexpr int IDS_ABOUTBOX = 101;              // "Version Information Nudger(&A)..."
-inline constexpr int IDS_MAC_NOT_FOUND = 102;         // "Can not find the MAC address ..."
+using engine::IDS_MAC_NOT_FOUND;                      // "Can not find the MAC address ..."
 inline constexpr int IDS_SOCKETS_INIT_FAILED = 103;   // "Failed to initialize the Windows socket."
 inline constexpr int IDS_ENTER_IP_ADDRESS = 104;      // "Please enter the IP address"
 inline constexpr int IDS_SELECT_HOST = 108;           // "Please select the host"
-inline constexpr int IDS_OTHER_NETWORK = 109;         // "It is the other networks. ..."
-inline constexpr int IDS_IP_ADDRESS_NOT_SET = 110;    // "IP address is not set"
-inline constexpr int IDS_ILLEGAL_MAC_ADDRESS = 111;   // "It is illegal MAC address"
+using engine::IDS_ILLEGAL_MAC_ADDRESS;                // "It is illegal MAC address"
+using engine::IDS_IP_ADDRESS_NOT_SET;                 // "IP address is not set"
+using engine::IDS_OTHER_NETWORK;                      // "It is the other networks. ..."
 inline constexpr int IDS_COLUMN_ACTIVE = 112;         // " Active"
 inline constexpr int IDS_COLUMN_COMMENT = 113;        // "Comment"
 inline constexpr int IDS_COLUMN_IP_ADDRESS = 114;     // "IP Address"
@@ -29,24 +31,24 @@ inline constexpr int IDS_COLUMN_NETMASK = 115;        // "Netmask"
 inline constexpr int IDS_COLUMN_MAC_ADDRESS = 116;    // "MAC Address"
 inline constexpr int IDS_SELECT_ONLY_ONE = 117;       // "Please select only one item"
 inline constexpr int IDS_CONFIRM_DELETE = 119;        // "Are you sure you want to delete?"
-inline constexpr int IDS_IP_ADDRESS_NOT_FOUND = 120;  // "Can not find the IP address of the host"
+using engine::IDS_IP_ADDRESS_NOT_FOUND;               // "Can not find the IP address of the host"
 inline constexpr int IDS_ENTER_IP_OR_HOST = 121;      // "Please enter the IP address or host name"
-inline constexpr int IDS_HOST_NAME_NOT_FOUND = 122;   // "Can not find the host name of ..."
+using engine::IDS_HOST_NAME_NOT_FOUND;                // "Can not find the host name of ..."
 inline constexpr int IDS_COLUMN_HOST_NAME = 123;      // "Host Name"
-inline constexpr int IDS_MAX_HOSTS_EXCEEDED = 126;    // "Over the maximum number of hosts ..."
+using engine::IDS_MAX_HOSTS_EXCEEDED;                 // "Over the maximum number of hosts ..."
 inline constexpr int IDS_CLOSE = 127;                 // "Close"
-inline constexpr int IDS_CONFIRM_SHUTDOWN = 131;      // "Shut down the selected host.\n..."
-inline constexpr int IDS_SHUTDOWN_FAILED = 132;       // "Remote Shutdown failed"
-inline constexpr int IDS_HOST_ADDRESS_EMPTY = 133;    // "Host address is empty"
+using engine::IDS_CONFIRM_SHUTDOWN;                   // "Shut down the selected host.\n..."
+using engine::IDS_HOST_ADDRESS_EMPTY;                 // "Host address is empty"
+using engine::IDS_SHUTDOWN_FAILED;                    // "Remote Shutdown failed"
 inline constexpr int IDS_WAKE_TIP = 134;              // "Double-clicking in the first column ..."
 inline constexpr int IDS_NO_LOCAL_ADDRESS = 135;      // "Can not obtain IP address"
 inline constexpr int IDS_CONFIRM_COLLECT = 136;       // "Gather the host information ...\n..."
 inline constexpr int IDS_COLLECT_TITLE = 137;         // "IP address collection"
-inline constexpr int IDS_ICMP_UNAVAILABLE = 138;      // "ICMP does not use.\n..."
+using engine::IDS_ICMP_UNAVAILABLE;                   // "ICMP does not use.\n..."
 inline constexpr int IDS_CONFIRM_REMOVE_SELECTED = 139;  // "Removes the selected host ...\n..."
-inline constexpr int IDS_COLLECT_CANCELED = 140;         // "Host information collection has ..."
+using engine::IDS_COLLECT_CANCELED;                      // "Host information collection has ..."
 inline constexpr int IDS_NO_PASTE_DATA = 141;            // "There is no data to be pasted."
-inline constexpr int IDS_PASTE_FORMAT_ERROR = 142;       // "Different format of the data ..."
+using engine::IDS_PASTE_FORMAT_ERROR;                    // "Different format of the data ..."
 inline constexpr int IDS_DETECT_COUNT = 143;             // "Detect Count"
 
 // --- Menu pop-up titles (menus 129 and 136, and the Help pop-up of the About item) ----------
@@ -170,11 +172,11 @@ inline constexpr int IDS_COLLECTPROC_CHECKING = 21804;      // "Address in check
 // --- Formats --------------------------------------------------------------------------------
 inline constexpr int IDS_FMT_CHECK_IP_ADDRESS = 22001;  // "Check IP Address %s" (status bar)
 inline constexpr int IDS_FMT_ICMP_INIT_ERROR = 22003;   // "ICMP_Init(): error:(%u)%s"
-inline constexpr int IDS_FMT_SENDTO_ERROR = 22004;      // "sendto(): %s"
+using engine::IDS_FMT_SENDTO_ERROR;                     // "sendto(): %s"
 inline constexpr int IDS_FMT_VERSION = 22005;           // "%s Ver.%u.%02u" (About line)
-inline constexpr int IDS_FMT_HOST_ALIVE = 22006;        // "Host %s is alive."
-inline constexpr int IDS_FMT_HOST_NOT_ALIVE = 22007;    // "Host %s is not alive."
-inline constexpr int IDS_FMT_OTHER_NETWORK = 22008;     // "%s(%s)%s": name, address, string 109
+using engine::IDS_FMT_HOST_ALIVE;                       // "Host %s is alive."
+using engine::IDS_FMT_HOST_NOT_ALIVE;                   // "Host %s is not alive."
+using engine::IDS_FMT_OTHER_NETWORK;                    // "%s(%s)%s": name, address, string 109
 inline constexpr int IDS_FMT_CONFIRM_DELETE = 22009;    // "%s(%s) %s": name, address, string 119
 
 // --- Prompts of the dialogs' number checks (QString::arg) -----------------------------------

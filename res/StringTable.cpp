@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/Texts.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 
@@ -14,17 +15,19 @@ namespace {
 constexpr StringEntry kStrings[] = {
     // Classic numbered strings.
     {IDS_ABOUTBOX, "Version Information Nudger(&A)...", "バージョン情報 Nudger(&A)..."},
-    {IDS_MAC_NOT_FOUND, "Can not find the MAC address from the ARP command output",
+    {IDS_MAC_NOT_FOUND, engine::English(IDS_MAC_NOT_FOUND),
      "ARP コマンドの出力から MAC アドレスが見つかりませんでした。"},
     {IDS_SOCKETS_INIT_FAILED, "Failed to initialize the Windows socket.",
      "Windows ソケットの初期化に失敗しました。"},
     {IDS_ENTER_IP_ADDRESS, "Please enter the IP address", "IP アドレスを入力してください。"},
     {IDS_SELECT_HOST, "Please select the host", "ホストを選択してください。"},
     // Follows "name(address)" directly, so the Japanese text starts with its particle.
-    {IDS_OTHER_NETWORK, "It is the other networks. Would you like to send?",
+    {IDS_OTHER_NETWORK, engine::English(IDS_OTHER_NETWORK),
      "は別のネットワークにあります。マジック パケットを送信しますか？"},
-    {IDS_IP_ADDRESS_NOT_SET, "IP address is not set", "IP アドレスが設定されていません。"},
-    {IDS_ILLEGAL_MAC_ADDRESS, "It is illegal MAC address", "MAC アドレスが正しくありません。"},
+    {IDS_IP_ADDRESS_NOT_SET, engine::English(IDS_IP_ADDRESS_NOT_SET),
+     "IP アドレスが設定されていません。"},
+    {IDS_ILLEGAL_MAC_ADDRESS, engine::English(IDS_ILLEGAL_MAC_ADDRESS),
+     "MAC アドレスが正しくありません。"},
     {IDS_COLUMN_ACTIVE, " Active", " 稼働"},
     {IDS_COLUMN_COMMENT, "Comment", "コメント"},
     {IDS_COLUMN_IP_ADDRESS, "IP Address", "IP アドレス"},
@@ -33,20 +36,21 @@ constexpr StringEntry kStrings[] = {
     {IDS_SELECT_ONLY_ONE, "Please select only one item", "項目を 1 つだけ選択してください。"},
     // Follows "name(address) ", so the Japanese text starts with its particle.
     {IDS_CONFIRM_DELETE, "Are you sure you want to delete?", "を削除してもよろしいですか？"},
-    {IDS_IP_ADDRESS_NOT_FOUND, "Can not find the IP address of the host",
+    {IDS_IP_ADDRESS_NOT_FOUND, engine::English(IDS_IP_ADDRESS_NOT_FOUND),
      "ホストの IP アドレスが見つかりませんでした。"},
     {IDS_ENTER_IP_OR_HOST, "Please enter the IP address or host name",
      "IP アドレスまたはホスト名を入力してください。"},
-    {IDS_HOST_NAME_NOT_FOUND, "Can not find the host name of the IP address",
+    {IDS_HOST_NAME_NOT_FOUND, engine::English(IDS_HOST_NAME_NOT_FOUND),
      "IP アドレスに対応するホスト名が見つかりませんでした。"},
     {IDS_COLUMN_HOST_NAME, "Host Name", "ホスト名"},
-    {IDS_MAX_HOSTS_EXCEEDED, "Over the maximum number of hosts registered",
+    {IDS_MAX_HOSTS_EXCEEDED, engine::English(IDS_MAX_HOSTS_EXCEEDED),
      "登録できるホストの最大数を超えています。"},
     {IDS_CLOSE, "Close", "閉じる"},
-    {IDS_CONFIRM_SHUTDOWN, "Shut down the selected host.\nDo you really want?",
+    {IDS_CONFIRM_SHUTDOWN, engine::English(IDS_CONFIRM_SHUTDOWN),
      "選択したホストをシャットダウンします。\nよろしいですか？"},
-    {IDS_SHUTDOWN_FAILED, "Remote Shutdown failed", "リモート シャットダウンに失敗しました。"},
-    {IDS_HOST_ADDRESS_EMPTY, "Host address is empty", "ホストのアドレスが空です。"},
+    {IDS_SHUTDOWN_FAILED, engine::English(IDS_SHUTDOWN_FAILED),
+     "リモート シャットダウンに失敗しました。"},
+    {IDS_HOST_ADDRESS_EMPTY, engine::English(IDS_HOST_ADDRESS_EMPTY), "ホストのアドレスが空です。"},
     {IDS_WAKE_TIP, "Double-clicking in the first column and to send the magic packet",
      "先頭の列をダブルクリックすると、マジック パケットを送信します"},
     {IDS_NO_LOCAL_ADDRESS, "Can not obtain IP address", "IP アドレスを取得できませんでした。"},
@@ -55,15 +59,14 @@ constexpr StringEntry kStrings[] = {
      "range.\nAre you sure?",
      "指定した範囲のアドレスに ICMP を送信して、ホスト情報を収集します。\nよろしいですか？"},
     {IDS_COLLECT_TITLE, "IP address collection", "IP アドレスの収集"},
-    {IDS_ICMP_UNAVAILABLE,
-     "ICMP does not use.\nPlease change the settings you want to use an external command.",
+    {IDS_ICMP_UNAVAILABLE, engine::English(IDS_ICMP_UNAVAILABLE),
      "ICMP を使用できません。\n外部コマンドを使用するように設定を変更してください。"},
     {IDS_CONFIRM_REMOVE_SELECTED, "Removes the selected host information.\nAre you sure?",
      "選択したホスト情報を削除します。\nよろしいですか？"},
-    {IDS_COLLECT_CANCELED, "Host information collection has been canceled",
+    {IDS_COLLECT_CANCELED, engine::English(IDS_COLLECT_CANCELED),
      "ホスト情報の収集を中止しました。"},
     {IDS_NO_PASTE_DATA, "There is no data to be pasted.", "貼り付けるデータがありません。"},
-    {IDS_PASTE_FORMAT_ERROR, "Different format of the data to be pasted is.",
+    {IDS_PASTE_FORMAT_ERROR, engine::English(IDS_PASTE_FORMAT_ERROR),
      "貼り付けるデータの形式が正しくありません。"},
     {IDS_DETECT_COUNT, "Detect Count", "検出数"},
 
@@ -196,11 +199,12 @@ constexpr StringEntry kStrings[] = {
     // Formats.
     {IDS_FMT_CHECK_IP_ADDRESS, "Check IP Address %s", "IP アドレス %s を確認しています"},
     {IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%u)%s", "ICMP_Init(): エラー:(%u)%s"},
-    {IDS_FMT_SENDTO_ERROR, "sendto(): %s", "sendto(): %s"},
+    {IDS_FMT_SENDTO_ERROR, engine::English(IDS_FMT_SENDTO_ERROR), "sendto(): %s"},
     {IDS_FMT_VERSION, "%s Ver.%u.%02u", "%s Ver.%u.%02u"},
-    {IDS_FMT_HOST_ALIVE, "Host %s is alive.", "ホスト %s は稼働しています。"},
-    {IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive.", "ホスト %s は稼働していません。"},
-    {IDS_FMT_OTHER_NETWORK, "%s(%s)%s", "%s(%s)%s"},
+    {IDS_FMT_HOST_ALIVE, engine::English(IDS_FMT_HOST_ALIVE), "ホスト %s は稼働しています。"},
+    {IDS_FMT_HOST_NOT_ALIVE, engine::English(IDS_FMT_HOST_NOT_ALIVE),
+     "ホスト %s は稼働していません。"},
+    {IDS_FMT_OTHER_NETWORK, engine::English(IDS_FMT_OTHER_NETWORK), "%s(%s)%s"},
     {IDS_FMT_CONFIRM_DELETE, "%s(%s) %s", "%s(%s) %s"},
 
     // Prompts of the dialogs' number checks.
@@ -258,6 +262,18 @@ constexpr bool IdsAscendAndAreUnique() {
     return true;
 }
 static_assert(IdsAscendAndAreUnique(), "string table must be sorted by id, each id once");
+
+// The entries whose English comes from the engine's texts: an id the engine does not know
+// would leave its English empty.
+constexpr bool EveryEnglishTextIsThere() {
+    for (const StringEntry& entry : kStrings) {
+        if (entry.english == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryEnglishTextIsThere(), "an English text taken from the engine is missing");
 
 }  // namespace
 

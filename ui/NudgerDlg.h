@@ -15,6 +15,7 @@
 #include "core/HostArray.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "engine/Wake.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/StatusWorker.h"
 #include "res/CommandIds.h"
@@ -161,7 +162,8 @@ class CNudgerDlg : public QMainWindow {
     void MoveHostUp(int row);
     void MoveHostDown(int row);
 
-    // ---- Wake-up and shutdown (NudgerDlgWakeup.cpp). Hooks.
+    // ---- Wake-up and shutdown (NudgerDlgWakeup.cpp). Each hands over to the engine and fills
+    // the current host fields with the host it acted on last.
     void OnWakeup();
     bool WakeupHost(int index);
     // Sends one magic packet with PORT_NO; a failure is shown. The result of
@@ -216,6 +218,9 @@ class CNudgerDlg : public QMainWindow {
     bool OnToolTip(QObject* watched);
     // Layout (NudgerDlgLayout.cpp)
     void ApplyInitialGeometry(const WindowGeometry& stored);
+    // Wake-up (NudgerDlgWakeup.cpp): the window's rules, and its other-network question.
+    engine::WakeRules WindowWakeRules() const;
+    bool AskOtherNetwork(const tHostInfo& host);
     void AdjustForFrame();
     int ComputedColumnWidth(int column) const;
 

@@ -2,10 +2,11 @@
 // Move Up and Move Down. Each keeps row i of the list and host i of the array together.
 #include <QDialog>
 
-#include "core/ClipText.h"
+#include "engine/HostTransfer.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/ClipboardText.h"
+#include "ui/EngineMessage.h"
 #include "ui/HostEditDlg.h"
 #include "ui/MessageBox.h"
 #include "ui/NudgerDlg.h"
@@ -183,7 +184,7 @@ void CNudgerDlg::OnCut() {
     }
     // Only hosts that are safely on the clipboard are removed: a failed write would
     // otherwise lose them.
-    if (CLIP_SetText(CLIP_FormatHosts(hosts)) == 0) {
+    if (CLIP_SetText(engine::ExportHosts(hosts, engine::ExportEnd::None)) == 0) {
         return;
     }
     int removed = 0;
@@ -207,7 +208,7 @@ void CNudgerDlg::OnCopy() {
         hosts.push_back(HostOfRow(m_listHost->Rows(), row));
         m_listHost->SetSelected(row, false);
     }
-    CLIP_SetText(CLIP_FormatHosts(hosts));
+    CLIP_SetText(engine::ExportHosts(hosts, engine::ExportEnd::None));
 }
 
 void CNudgerDlg::OnPaste() {
@@ -218,25 +219,20 @@ void CNudgerDlg::OnPaste() {
         NudgerMessageBox(this, res::String(res::IDS_NO_PASTE_DATA));
         return;
     }
-    const ClipParseResult parsed = CLIP_ParseHosts(text);
+    const engine::ImportedHosts imported = engine::ReadImportText(text, engine::ImportRules{});
+    // Hosts past the limit would not be read back at the next start.
+    const std::size_t fitting =
+        engine::HostsThatFit(m_hosts.Count(), imported.hosts.size(), m_options.MAX_HOST_NUM,
+                             engine::ImportLimit::UpToTheLimit);
     int next = start;
-    bool overLimit = false;
-    for (tHostInfo host : parsed.hosts) {
-        // Hosts past the limit would not be read back at the next start.
-        if (m_hosts.Count() >= m_options.MAX_HOST_NUM) {
-            overLimit = true;
-            break;
-        }
-        host.bActive = 0;
-        if (m_hosts.Insert(next, host)) {
+    for (std::size_t i = 0; i < fitting; ++i) {
+        if (m_hosts.Insert(next, imported.hosts[i])) {
             ++next;
         }
     }
-    if (overLimit) {
-        NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
-    }
-    if (parsed.malformed) {
-        NudgerMessageBox(this, res::String(res::IDS_PASTE_FORMAT_ERROR));
+    for (const engine::Message& message :
+         engine::ImportMessages(fitting < imported.hosts.size(), imported.malformed)) {
+        ShowEngineMessage(this, message);
     }
     if (next > start) {
         RebuildHostList();

@@ -1,14 +1,14 @@
 // Wake-up and remote shutdown: the Wakeup command, the wake of one host (also reached by a
-// double-click in the mark column) and the Shutdown Windows Host command.
+// double-click in the mark column) and the Shutdown Windows Host command. The checks, the
+// question's wording and the packet are the engine's; the window asks and shows.
 #include <QApplication>
 
 #include "core/Settings.h"
-#include "net/Address.h"
-#include "net/MagicPacket.h"
-#include "net/RemoteShutdown.h"
-#include "net/SystemError.h"
+#include "engine/Shutdown.h"
+#include "engine/Wake.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
+#include "ui/EngineMessage.h"
 #include "ui/MessageBox.h"
 #include "ui/NudgerDlg.h"
 
@@ -25,26 +25,26 @@ class WaitCursor {
 
 }  // namespace
 
+engine::WakeRules CNudgerDlg::WindowWakeRules() const {
+    engine::WakeRules rules;
+    rules.portNo = m_options.PORT_NO;
+    rules.checkNetworkSegment = m_options.CHECK_NETWORK_SEGMENT != 0;
+    rules.walk = engine::WakeWalk::HostByHost;
+    return rules;
+}
+
+bool CNudgerDlg::AskOtherNetwork(const tHostInfo& host) {
+    const QString question = QString::fromStdString(
+        engine::OtherNetworkQuestion(host, res::String(res::IDS_OTHER_NETWORK).toStdString()));
+    return NudgerMessageBox(this, question, MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
 int CNudgerDlg::SendMagicPacket(const std::string& ipAddr, const std::string& netMask,
                                 const std::string& macAddr) {
-    int errorCode = 0;
-    const int result = WOL_SendMagicPacket(ipAddr, netMask, macAddr, m_options.PORT_NO, &errorCode);
-    switch (result) {
-        case kWolSent:
-            break;
-        case kWolNoAddress:
-            NudgerMessageBox(this, res::String(res::IDS_IP_ADDRESS_NOT_SET));
-            break;
-        case kWolBadMac:
-            NudgerMessageBox(this, res::String(res::IDS_ILLEGAL_MAC_ADDRESS));
-            break;
-        default:
-            NudgerMessageBox(
-                this, res::FormatText(QStringLiteral("sendto(): %s"),
-                                      {QString::fromStdString(GetSystemErrorText(errorCode))}));
-            break;
-    }
-    return result;
+    const engine::HostWake wake =
+        engine::SendMagicPacket(ipAddr, netMask, macAddr, m_options.PORT_NO);
+    ShowEngineMessage(this, wake.message);
+    return wake.sendResult;
 }
 
 bool CNudgerDlg::WakeupHost(int index) {
@@ -52,39 +52,21 @@ bool CNudgerDlg::WakeupHost(int index) {
     if (!host) {
         return false;
     }
-    const std::string address = host->szIpAddr;
-    const std::string macAddr = host->szMacAddr;
-    std::string netMask = host->szNetMask;
-    if (address.empty()) {
-        NudgerMessageBox(this, res::String(res::IDS_IP_ADDRESS_NOT_SET));
-        return false;
-    }
-    if (macAddr.empty()) {
-        NudgerMessageBox(this, res::String(res::IDS_ILLEGAL_MAC_ADDRESS));
-        return false;
-    }
-    if (netMask.empty()) {
-        // For this wake only: the record keeps its empty netmask.
-        netMask = NET_FormatIPv4(NET_ClassNetmask(NET_ParseIPv4(address)));
-    }
-    if (m_options.CHECK_NETWORK_SEGMENT != 0 &&
-        !NET_IsSameSegment(NET_ParseIPv4(address), NET_ParseIPv4(netMask), NET_GetLocalAddress())) {
-        const QString question =
-            res::FormatText(QStringLiteral("%s(%s)%s"),
-                            {QString::fromUtf8(host->szHostName), QString::fromStdString(address),
-                             res::String(res::IDS_OTHER_NETWORK)});
-        if (NudgerMessageBox(this, question, MsgButtons::YesNo) != MsgAnswer::Yes) {
-            return false;
-        }
-    }
-    return SendMagicPacket(address, netMask, macAddr) == kWolSent;
+    LoadCurrentHostFields(index);
+    const engine::HostWake wake =
+        engine::WakeupHost(*host, WindowWakeRules(),
+                           [this](const tHostInfo& asked) { return AskOtherNetwork(asked); });
+    ShowEngineMessage(this, wake.message);
+    return wake.outcome == engine::WakeOutcome::Sent;
 }
 
 void CNudgerDlg::OnWakeup() {
     const WaitCursor wait;
     int firstSelected = -1;
-    const int rows = m_listHost->RowCount();
-    for (int row = 0; row < rows; ++row) {
+    std::vector<int> rows;
+    std::vector<tHostInfo> hosts;
+    const int rowCount = m_listHost->RowCount();
+    for (int row = 0; row < rowCount; ++row) {
         if (!m_listHost->IsSelected(row)) {
             continue;
         }
@@ -95,18 +77,21 @@ void CNudgerDlg::OnWakeup() {
         if (!host) {
             break;
         }
-        // The command checks the MAC first; a missing field ends it without DEFAULT_HOST.
-        if (host->szMacAddr[0] == '\0') {
-            NudgerMessageBox(this, res::String(res::IDS_ILLEGAL_MAC_ADDRESS));
-            return;
-        }
-        if (host->szIpAddr[0] == '\0') {
-            NudgerMessageBox(this, res::String(res::IDS_IP_ADDRESS_NOT_SET));
-            return;
-        }
-        if (!WakeupHost(row)) {
-            break;
-        }
+        rows.push_back(row);
+        hosts.push_back(*host);
+    }
+    const engine::WakeReport report =
+        engine::WakeHosts(hosts, WindowWakeRules(),
+                          [this](const tHostInfo& asked) { return AskOtherNetwork(asked); });
+    if (!report.hosts.empty()) {
+        // The host the walk ended with is the one last acted on.
+        LoadCurrentHostFields(rows[report.hosts.back().index]);
+    }
+    for (const engine::HostWake& wake : report.hosts) {
+        ShowEngineMessage(this, wake.message);
+    }
+    if (report.endedByMissingField) {
+        return;  // without DEFAULT_HOST
     }
     if (firstSelected < 0) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
@@ -138,12 +123,6 @@ void CNudgerDlg::ShutdownHost(int row) {
         return;
     }
     const WaitCursor wait;
-    const std::string address = m_listHost->Rows().Text(row, 3).toStdString();
-    if (address.empty()) {
-        NudgerMessageBox(this, res::String(res::IDS_HOST_ADDRESS_EMPTY));
-        return;
-    }
-    if (CMD_RemoteShutdown(address) != 0) {
-        NudgerMessageBox(this, res::String(res::IDS_SHUTDOWN_FAILED));
-    }
+    LoadCurrentHostFields(row);
+    ShowEngineMessage(this, engine::ShutdownHost(m_strCurIpAddr).message);
 }

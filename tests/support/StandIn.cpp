@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -183,4 +184,14 @@ std::vector<StandInCall> StandInPrograms::Calls() const {
         calls.push_back(std::move(call));
     }
     return calls;
+}
+
+std::vector<std::string> OptionValues(const std::vector<StandInCall>& calls,
+                                      const std::string& option) {
+    std::vector<std::string> values;
+    for (const StandInCall& call : calls) {
+        const auto at = std::find(call.argv.begin(), call.argv.end(), option);
+        values.push_back(at != call.argv.end() && at + 1 != call.argv.end() ? *(at + 1) : "?");
+    }
+    return values;
 }

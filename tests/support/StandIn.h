@@ -23,6 +23,11 @@ struct StandInCall {
     std::string parentStatus;                    // the /proc status of the process that started it
 };
 
+// The value after option in each call's arguments ("?" when a call has none), in call order:
+// e.g. the -I address of every start of net.
+std::vector<std::string> OptionValues(const std::vector<StandInCall>& calls,
+                                      const std::string& option);
+
 class StandInPrograms {
   public:
     // Puts links for the names first on PATH for the object's life. Construct it before

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Texts.h"
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
@@ -204,6 +205,18 @@ const std::vector<Quoted> kQuotedTexts = {
 TEST(StringTable, EnglishTextsAreTheProgramsOwn) {
     for (const Quoted& quoted : kQuotedTexts) {
         EXPECT_EQ(English(quoted.id).toStdString(), quoted.english) << "string " << quoted.id;
+    }
+}
+
+// nudgerctl prints the engine's English texts; the window shows these entries. A text changed
+// on one side only would make a script and a user of the window read different words.
+TEST(StringTable, EnglishOfEveryEngineTextIsTheEnginesText) {
+    for (const engine::EnglishText& text : engine::kEnglishTexts) {
+        const res::StringEntry* entry = res::FindString(text.id);
+        ASSERT_NE(entry, nullptr) << "string " << text.id << " is not in the table";
+        EXPECT_STREQ(entry->english, text.text) << "string " << text.id;
+        EXPECT_EQ(English(text.id), QString::fromUtf8(text.text)) << "string " << text.id;
+        EXPECT_NE(Japanese(text.id), QString()) << "string " << text.id;
     }
 }
 

@@ -8,8 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <cstring>
+#include <functional>
 
 #include "net/Address.h"
 #include "res/CommandIds.h"
@@ -18,7 +21,9 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
+#include "tests/support/WakePackets.h"
 #include "tests/ui/UiTest.h"
+#include "ui/IpAddressEdit.h"
 
 namespace {
 
@@ -34,33 +39,6 @@ class Listener : public UdpListener {
         return ReceiveAll(std::chrono::milliseconds(waitMs));
     }
 };
-
-// The magic packet for a MAC text "02:4E:55:00:00:0A".
-std::vector<std::uint8_t> MagicFor(const std::string& macText) {
-    MacBytes mac{};
-    EXPECT_EQ(NET_ParseMacText(macText, mac), 0) << macText;
-    std::vector<std::uint8_t> packet(6, 0xFF);
-    for (int i = 0; i < 16; ++i) {
-        packet.insert(packet.end(), mac.begin(), mac.end());
-    }
-    return packet;
-}
-
-// The MAC texts of the magic packets received, in order.
-std::vector<std::string> WokenMacs(const std::vector<Datagram>& datagrams,
-                                   const std::vector<std::string>& known) {
-    std::vector<std::string> woken;
-    for (const Datagram& datagram : datagrams) {
-        std::string which = "?";
-        for (const std::string& mac : known) {
-            if (datagram.payload == MagicFor(mac)) {
-                which = mac;
-            }
-        }
-        woken.push_back(which);
-    }
-    return woken;
-}
 
 std::string HostSection(int index, const std::string& name, const std::string& ip,
                         const std::string& mask, const std::string& mac) {
@@ -138,7 +116,7 @@ TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHo
     const std::vector<Datagram> received = listener->Receive();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].payload.size(), 102u);
-    EXPECT_EQ(received[0].payload, MagicFor(lan->Alpha().mac));
+    EXPECT_EQ(received[0].payload, MagicPacketFor(lan->Alpha().mac));
     EXPECT_EQ(received[0].destination, "10.1.1.255");
     EXPECT_TRUE(answers.Messages().empty());
     // In the file while the window still runs; the rest of the file stays.
@@ -311,6 +289,78 @@ TEST_F(WakeTest, WakeupStopsAtAFailedSendButStillWritesDefaultHost) {
     EXPECT_EQ(DefaultHostInFile(), "0");
 }
 
+// The host edit dialog that Append opens: its netmask, then Cancel.
+std::string NetmaskAppendOffers(ScriptedAnswers& answers, CNudgerDlg& dlg) {
+    std::string offered = "(no dialog)";
+    answers.AnswerDialog([&](QDialog& shown) {
+        auto* mask = shown.findChild<IpAddressEdit*>("ip1003");
+        std::uint32_t value = 0;
+        offered = mask != nullptr && mask->GetAddress(value) == 4 ? NET_FormatIPv4(value) : "";
+        shown.findChild<QPushButton*>("button2")->click();
+        return shown.result();
+    });
+    dlg.RunCommand(res::ID_APPEND);
+    return offered;
+}
+
+// A wake fills the current host fields with the host it acted on, so that Append offers that
+// host's netmask, whichever way the wake came and however it ended.
+TEST_F(WakeTest, TheWokenHostBecomesTheCurrentHostThatAppendStartsFrom) {
+    const std::string farMac = "02:00:00:00:00:02";
+    const std::string far =
+        HostSection(2, "far", TestLan::kUnreachableAddress, "255.255.0.0", farMac);
+    struct Case {
+        const char* name;
+        std::function<void()> wake;
+        int failures;                      // messages to answer
+        std::vector<std::string> current;  // name, comment, address, netmask, MAC
+    };
+    const std::vector<Case> cases = {
+        {"Wakeup command",
+         [this] {
+             Select({1});
+             dlg->RunCommand(res::ID_WAKEUP);
+         },
+         0,
+         {"alpha", "", "10.1.1.10", "255.0.0.0", "02:4E:55:00:00:0A"}},
+        {"Wakeup command over two hosts: the second",
+         [this] {
+             Select({0, 1});
+             dlg->RunCommand(res::ID_WAKEUP);
+         },
+         0,
+         {"alpha", "", "10.1.1.10", "255.0.0.0", "02:4E:55:00:00:0A"}},
+        {"Wakeup command whose send fails",
+         [this] {
+             Select({2});
+             dlg->RunCommand(res::ID_WAKEUP);
+         },
+         1,
+         {"far", "", TestLan::kUnreachableAddress, "255.255.0.0", farMac}},
+        {"double-click in the mark column",
+         [this] { DoubleClickMark(1); },
+         0,
+         {"alpha", "", "10.1.1.10", "255.0.0.0", "02:4E:55:00:00:0A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedAnswers script;
+        Start(Settings("", {Beta(0), Alpha(1, "255.0.0.0"), far}));
+        for (int i = 0; i < c.failures; ++i) {
+            script.AnswerMessage(MsgAnswer::Ok);
+        }
+        c.wake();
+        EXPECT_EQ((std::vector<std::string>{dlg->m_strCurHostName, dlg->m_strCurComment,
+                                            dlg->m_strCurIpAddr, dlg->m_strCurNetMask,
+                                            dlg->m_strCurMacAddr}),
+                  c.current);
+        EXPECT_EQ(NetmaskAppendOffers(script, *dlg), c.current[3]);
+        Close();
+        dlg.reset();
+        EXPECT_THAT(script.Problems(), ::testing::IsEmpty());
+    }
+}
+
 // Remote shutdown with a stand-in for Samba's net.
 class ShutdownTest : public DlgTest {
   protected:
@@ -326,15 +376,7 @@ class ShutdownTest : public DlgTest {
 
     StandInPrograms standIns{{"net"}};
 
-    std::vector<std::string> Addresses() const {
-        std::vector<std::string> addresses;
-        for (const StandInCall& call : standIns.Calls()) {
-            const auto at = std::find(call.argv.begin(), call.argv.end(), "-I");
-            addresses.push_back(at != call.argv.end() && at + 1 != call.argv.end() ? *(at + 1)
-                                                                                   : "?");
-        }
-        return addresses;
-    }
+    std::vector<std::string> Addresses() const { return OptionValues(standIns.Calls(), "-I"); }
 };
 
 TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure) {
@@ -363,6 +405,22 @@ TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure)
     dlg->RunCommand(res::ID_SHUTDOWN);
     EXPECT_EQ(standIns.Calls().size(), 6u);
     EXPECT_EQ(answers.Messages().size(), 5u);
+}
+
+TEST_F(ShutdownTest, TheHostShutDownLastBecomesTheCurrentHostThatAppendStartsFrom) {
+    Start(Settings(3));
+    dlg->m_hosts.Replace(2,
+                         MakeHostInfo("h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"));
+    dlg->RebuildHostList();
+    dlg->HostList().SetSelected(0, true);
+    dlg->HostList().SetSelected(2, true);
+    answers.AnswerMessage(MsgAnswer::Yes);
+    dlg->RunCommand(res::ID_SHUTDOWN);
+    EXPECT_EQ(
+        (std::vector<std::string>{dlg->m_strCurHostName, dlg->m_strCurComment, dlg->m_strCurIpAddr,
+                                  dlg->m_strCurNetMask, dlg->m_strCurMacAddr}),
+        (std::vector<std::string>{"h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"}));
+    EXPECT_EQ(NetmaskAppendOffers(answers, *dlg), "255.255.0.0");
 }
 
 TEST_F(ShutdownTest, NoNothingSelectedAnEmptyAddressOrAnEmptyList) {

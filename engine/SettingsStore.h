@@ -6,10 +6,10 @@
 #include "core/HostInfo.h"
 #include "core/Options.h"
 
-namespace cli {
+namespace engine {
 
 // The settings file as nudgerctl uses it: read the way the window reads it at start, and
-// changed only by appending hosts.
+// changed only by appending hosts (import and collect).
 //
 // How nudgerctl and the window meet on the file. The window reads it once at start and
 // writes all of it when it closes; nudgerctl never writes options, window keys or
@@ -54,10 +54,4 @@ class SettingsStore {
     std::vector<tHostInfo> hosts_;
 };
 
-// Where nudgerctl finds the settings file: the one given with --settings, else the file
-// of the window installed beside nudgerctl (the executable "nudger" in nudgerctl's own
-// directory, by the window's own rule: "<that path>.ini", or the per-user file when
-// that cannot be used).
-std::string ChooseSettingsPath(const std::string& given);
-
-}  // namespace cli
+}  // namespace engine

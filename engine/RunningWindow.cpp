@@ -1,4 +1,4 @@
-#include "cli/RunningWindow.h"
+#include "engine/RunningWindow.h"
 
 #include <dirent.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 
 #include "core/Settings.h"
 
-namespace cli {
+namespace engine {
 namespace {
 
 std::string Normalised(const std::string& path) {
@@ -71,4 +71,4 @@ std::optional<pid_t> FindWindowUsing(const std::string& settingsPath) {
     return found;
 }
 
-}  // namespace cli
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "cli/SettingsStore.h"
+#include "engine/SettingsStore.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -11,51 +11,20 @@
 #include <string_view>
 #include <system_error>
 
-#include "cli/Messages.h"
-#include "cli/RunningWindow.h"
 #include "core/HostArray.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "engine/HostTransfer.h"
+#include "engine/RunningWindow.h"
 
-namespace cli {
+namespace engine {
 namespace {
-
-constexpr std::size_t kAddressBuffer = sizeof(tHostInfo::szIpAddr);
-
-std::string HostSection(long long n) {
-    return "HOST_" + std::to_string(n);
-}
-
-// The numbers n of the sections "HOST_<n>" (that exact form, prefix in any case,
-// 0 <= n < limit) that the window loads as hosts: the ones with an IP address. In the
-// window's order, which is also the order of the hosts LoadHosts gives.
-std::vector<long long> LoadedHostSections(const IniFile& ini, long long limit) {
-    const std::vector<int32_t> sections = HostSectionNumbers(ini, 0, limit);
-    std::vector<long long> numbers(sections.begin(), sections.end());
-    std::erase_if(numbers, [&](long long n) {
-        return ini.Read(HostSection(n), "IP_ADDR", "", kAddressBuffer).empty();
-    });
-    return numbers;
-}
-
-std::string_view FieldText(const char* field, std::size_t size) {
-    return std::string_view(field, strnlen(field, size));
-}
-
-void WriteHost(IniFile& ini, long long n, const tHostInfo& host) {
-    const std::string section = HostSection(n);
-    ini.Write(section, "HOST_NAME", FieldText(host.szHostName, sizeof host.szHostName));
-    ini.Write(section, "COMMENT", FieldText(host.szComment, sizeof host.szComment));
-    ini.Write(section, "IP_ADDR", FieldText(host.szIpAddr, sizeof host.szIpAddr));
-    ini.Write(section, "NET_MASK", FieldText(host.szNetMask, sizeof host.szNetMask));
-    ini.Write(section, "MAC_ADDR", FieldText(host.szMacAddr, sizeof host.szMacAddr));
-}
 
 // A section that takes a new host starts empty: keys left there by hand (a section the
 // window skips for want of an address) must not become part of the new host.
 void WriteNewHost(IniFile& ini, long long n, const tHostInfo& host) {
-    ini.RemoveSection(HostSection(n));
-    WriteHost(ini, n, host);
+    ini.RemoveSection(HostSectionName(n));
+    WriteHostSection(ini, n, host);
 }
 
 struct Loaded {
@@ -128,8 +97,9 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     const long long limit = current.options.MAX_HOST_NUM;
     const auto count = static_cast<long long>(current.hosts.size());
     if (rule == AppendRule::Paste) {
-        if (count + static_cast<long long>(hosts.size()) > limit) {
-            result.error = text::kOverMaxHosts;
+        if (engine::HostsThatFit(count, hosts.size(), limit, engine::ImportLimit::AllOrNothing) <
+            hosts.size()) {
+            result.error = engine::English(engine::IDS_MAX_HOSTS_EXCEEDED);
             return result;
         }
         result.added = hosts;
@@ -153,7 +123,7 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     }
 
     IniFile& ini = current.ini;
-    std::vector<long long> sections = LoadedHostSections(ini, limit);
+    std::vector<long long> sections = LoadedHostSectionNumbers(ini, limit);
     const auto adding = static_cast<long long>(result.added.size());
     long long next = sections.empty() ? 0 : sections.back() + 1;
     // LoadHosts and the scan above follow the same rule; if they ever disagree, packing
@@ -170,7 +140,7 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
         }
         for (const long long n : sections)
             if (n >= count)
-                ini.RemoveSection(HostSection(n));
+                ini.RemoveSection(HostSectionName(n));
         next = count;
     }
     for (long long i = 0; i < adding; ++i)
@@ -186,15 +156,4 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     return result;
 }
 
-std::string ChooseSettingsPath(const std::string& given) {
-    if (!given.empty())
-        return given;
-    // The window finds its file from its own executable's real path (/proc/self/exe), so
-    // a "nudger" beside nudgerctl that is a link counts by the file it leads to.
-    const std::string besideMe = GetExeDirectory(GetExecutablePath()) + "nudger";
-    std::error_code error;
-    const std::filesystem::path window = std::filesystem::canonical(besideMe, error);
-    return ResolveSettingsPath(error ? besideMe : window.string());
-}
-
-}  // namespace cli
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace cli {
+namespace engine {
 
 // The process id of a running window (any executable of this user that nudgerctl may
 // look at) whose settings file is settingsPath, by the window's own rule for finding it:
@@ -13,4 +13,4 @@ namespace cli {
 // while it runs would be lost; the commands that change the file ask this first.
 std::optional<pid_t> FindWindowUsing(const std::string& settingsPath);
 
-}  // namespace cli
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/Wake.h"
+
+#include <optional>
+
+#include "net/Address.h"
+#include "net/MagicPacket.h"
+#include "net/SystemError.h"
+
+namespace engine {
+namespace {
+
+// The netmask text a wake uses: the host's own, or the class default of its address.
+std::string WakeNetmask(const tHostInfo& host) {
+    if (host.szNetMask[0] != '\0') {
+        return host.szNetMask;
+    }
+    return NET_FormatIPv4(WOL_Netmask(host.szIpAddr, host.szNetMask));
+}
+
+// The checks a walk makes before a host's wake: the MAC text first, then the address text.
+Message MissingField(const tHostInfo& host, bool refuseUnparsableMac) {
+    MacBytes mac{};
+    if (host.szMacAddr[0] == '\0' ||
+        (refuseUnparsableMac && NET_ParseMacText(host.szMacAddr, mac) != 0)) {
+        return {IDS_ILLEGAL_MAC_ADDRESS, {}};
+    }
+    if (host.szIpAddr[0] == '\0') {
+        return {IDS_IP_ADDRESS_NOT_SET, {}};
+    }
+    return {};
+}
+
+// The local address, looked up once per wake and only when a check needs it.
+class LocalAddress {
+  public:
+    explicit LocalAddress(const std::function<std::uint32_t()>& lookUp) : lookUp_(lookUp) {}
+    std::uint32_t Get() {
+        if (!address_) {
+            address_ = lookUp_ ? lookUp_() : NET_GetLocalAddress();
+        }
+        return *address_;
+    }
+
+  private:
+    const std::function<std::uint32_t()>& lookUp_;
+    std::optional<std::uint32_t> address_;
+};
+
+bool OnOtherNetwork(const tHostInfo& host, const std::string& netMask, LocalAddress& local) {
+    return !NET_IsSameSegment(NET_ParseIPv4(host.szIpAddr), NET_ParseIPv4(netMask), local.Get());
+}
+
+// A wake of one host after its texts are checked: the question, then the packet.
+HostWake QuestionAndSend(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask,
+                         LocalAddress& local) {
+    const std::string netMask = WakeNetmask(host);
+    if (rules.checkNetworkSegment && OnOtherNetwork(host, netMask, local) && !(ask && ask(host))) {
+        return {0, WakeOutcome::Declined, {}, 0, 0};
+    }
+    return SendMagicPacket(host.szIpAddr, netMask, host.szMacAddr, rules.portNo);
+}
+
+HostWake WakeOne(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask,
+                 LocalAddress& local) {
+    if (host.szIpAddr[0] == '\0') {
+        return {0, WakeOutcome::Refused, {IDS_IP_ADDRESS_NOT_SET, {}}, 0, 0};
+    }
+    if (host.szMacAddr[0] == '\0') {
+        return {0, WakeOutcome::Refused, {IDS_ILLEGAL_MAC_ADDRESS, {}}, 0, 0};
+    }
+    return QuestionAndSend(host, rules, ask, local);
+}
+
+WakeReport WalkHostByHost(const std::vector<tHostInfo>& hosts, const WakeRules& rules,
+                          const AskOtherNetwork& ask) {
+    WakeReport report;
+    LocalAddress local(rules.localAddress);
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        if (Message missing = MissingField(hosts[i], rules.refuseUnparsableMacFirst)) {
+            report.hosts.push_back({i, WakeOutcome::MissingField, std::move(missing), 0, 0});
+            report.endedByMissingField = true;
+            break;
+        }
+        HostWake wake = WakeOne(hosts[i], rules, ask, local);
+        wake.index = i;
+        report.hosts.push_back(std::move(wake));
+        if (report.hosts.back().outcome != WakeOutcome::Sent) {
+            break;
+        }
+    }
+    return report;
+}
+
+WakeReport WalkAllCheckedFirst(const std::vector<tHostInfo>& hosts, const WakeRules& rules,
+                               const AskOtherNetwork& ask) {
+    WakeReport report;
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        if (Message missing = MissingField(hosts[i], rules.refuseUnparsableMacFirst)) {
+            report.hosts.push_back({i, WakeOutcome::MissingField, std::move(missing), 0, 0});
+        }
+    }
+    if (!report.hosts.empty()) {
+        return report;
+    }
+    LocalAddress local(rules.localAddress);
+    if (rules.checkNetworkSegment) {
+        // Every question is asked, so that one answer does not hide the next host's question.
+        for (std::size_t i = 0; i < hosts.size(); ++i) {
+            if (OnOtherNetwork(hosts[i], WakeNetmask(hosts[i]), local) && !(ask && ask(hosts[i]))) {
+                report.hosts.push_back({i, WakeOutcome::Declined, {}, 0, 0});
+            }
+        }
+        if (!report.hosts.empty()) {
+            return report;
+        }
+    }
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        HostWake wake = SendMagicPacket(hosts[i].szIpAddr, WakeNetmask(hosts[i]),
+                                        hosts[i].szMacAddr, rules.portNo);
+        wake.index = i;
+        report.hosts.push_back(std::move(wake));
+    }
+    return report;
+}
+
+}  // namespace
+
+WakeReport WakeHosts(const std::vector<tHostInfo>& hosts, const WakeRules& rules,
+                     const AskOtherNetwork& ask) {
+    return rules.walk == WakeWalk::HostByHost ? WalkHostByHost(hosts, rules, ask)
+                                              : WalkAllCheckedFirst(hosts, rules, ask);
+}
+
+HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask) {
+    LocalAddress local(rules.localAddress);
+    return WakeOne(host, rules, ask, local);
+}
+
+HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
+                         std::string_view macAddr, std::int32_t portNo) {
+    int error = 0;
+    const int result = WOL_SendMagicPacket(ipAddr, netMask, macAddr, portNo, &error);
+    HostWake wake;
+    wake.sendResult = result;
+    switch (result) {
+        case kWolSent:
+            wake.destination = WOL_Destination(ipAddr, netMask);
+            wake.port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(portNo) & 0xFFFFu);
+            return wake;
+        case kWolNoAddress:
+            wake.message = {IDS_IP_ADDRESS_NOT_SET, {}};
+            break;
+        case kWolBadMac:
+            wake.message = {IDS_ILLEGAL_MAC_ADDRESS, {}};
+            break;
+        default:
+            wake.message = {IDS_FMT_SENDTO_ERROR, {GetSystemErrorText(error)}};
+            break;
+    }
+    wake.outcome = WakeOutcome::Failed;
+    return wake;
+}
+
+std::string OtherNetworkQuestion(const tHostInfo& host, std::string_view otherNetworkText) {
+    return FillFormat(English(IDS_FMT_OTHER_NETWORK),
+                      {host.szHostName, host.szIpAddr, std::string(otherNetworkText)});
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/HostInfo.h"
+#include "engine/Texts.h"
+
+// Waking hosts: the checks of a host's texts, the class netmask for an empty netmask, the
+// other-network question (CHECK_NETWORK_SEGMENT) and the magic packet, with one result per
+// host that says what to show.
+namespace engine {
+
+// How a wake of several hosts goes on. The two front ends differ on purpose: the window wakes
+// host by host as the user watches; a script gets all of a wake or, on a refusal, none of it.
+enum class WakeWalk {
+    // The window's Wakeup command: host by host in order. A missing MAC or address text ends
+    // the whole command before that host; any other refusal or failure stops the walk there.
+    HostByHost,
+    // nudgerctl: every host's texts are checked, then every other-network question is asked,
+    // before the first packet. Any refusal sends nothing; a failed send does not stop the rest.
+    AllCheckedFirst,
+};
+
+struct WakeRules {
+    std::int32_t portNo = 7;           // PORT_NO: its low 16 bits are the UDP port
+    bool checkNetworkSegment = false;  // CHECK_NETWORK_SEGMENT
+    WakeWalk walk = WakeWalk::HostByHost;
+    // nudgerctl also refuses, in the checks before anything is sent, a MAC text that does not
+    // parse; the window's command leaves that to the send, which refuses it with the same text.
+    bool refuseUnparsableMacFirst = false;
+    // This machine's address for the segment check; empty: NET_GetLocalAddress.
+    std::function<std::uint32_t()> localAddress;
+};
+
+// Asked for a host outside the local segment; true sends to it.
+using AskOtherNetwork = std::function<bool(const tHostInfo& host)>;
+
+enum class WakeOutcome {
+    Sent,
+    MissingField,  // a check of the walk refused the host's texts before its wake began
+    Refused,       // the wake of the host refused an empty address or MAC text
+    Declined,      // the other-network question was not answered yes
+    Failed,        // the packet could not be sent (or its MAC text does not parse)
+};
+
+struct HostWake {
+    std::size_t index = 0;  // of the host in the list given
+    WakeOutcome outcome = WakeOutcome::Sent;
+    Message message;                // what to show; none for Sent and Declined
+    std::uint32_t destination = 0;  // Sent: the address the packet went to (host order)
+    std::uint16_t port = 0;         // Sent: its UDP port
+    int sendResult = 0;             // WOL_SendMagicPacket's result, when it was called
+};
+
+struct WakeReport {
+    std::vector<HostWake> hosts;  // the hosts the walk reached, in the order it reached them
+    // HostByHost: a missing MAC or address text ended the command (the window then leaves
+    // DEFAULT_HOST alone).
+    bool endedByMissingField = false;
+};
+
+// Wakes the hosts as the rules say.
+WakeReport WakeHosts(const std::vector<tHostInfo>& hosts, const WakeRules& rules,
+                     const AskOtherNetwork& ask);
+
+// The wake of one host: empty address, then empty MAC (each refused), the class netmask for an
+// empty netmask (for this wake only), the other-network question, the packet.
+HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask);
+
+// One magic packet with PORT_NO; a failure comes with its message ("sendto(): %s" with the
+// system's text for the failed socket operation).
+HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
+                         std::string_view macAddr, std::int32_t portNo);
+
+// "name(address)" and the text of the other-network question, in the words given for it.
+std::string OtherNetworkQuestion(const tHostInfo& host, std::string_view otherNetworkText);
+
+}  // namespace engine

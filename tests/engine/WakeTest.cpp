@@ -1,0 +1,368 @@
+// Waking hosts through the engine in the namespace LAN: the walk runs in the client, a UDP
+// socket in alpha's namespace receives the magic packets (both netmasks' broadcasts reach it).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Wake.h"
+#include "net/Address.h"
+#include "tests/support/TestLan.h"
+#include "tests/support/UdpListener.h"
+#include "tests/support/WakePackets.h"
+
+namespace {
+
+using engine::WakeOutcome;
+using engine::WakeWalk;
+
+constexpr std::uint16_t kPort = 9;
+constexpr const char* kOtherMac = "02:00:00:00:00:01";
+
+class EngineWake : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+        lan = std::make_unique<TestLan>();
+        listener = std::make_unique<UdpListener>(*lan, lan->Alpha().ns, kPort);
+    }
+
+    tHostInfo Alpha() const {
+        return MakeHostInfo("alpha", "", lan->Alpha().address, TestLan::kNetmask, lan->Alpha().mac);
+    }
+    tHostInfo Beta() const {
+        return MakeHostInfo("beta", "", lan->Beta().address, TestLan::kNetmask, lan->Beta().mac);
+    }
+    // On a network of its own, as the client sees it.
+    static tHostInfo Far() {
+        return MakeHostInfo("pc01", "", "10.2.2.5", "255.255.255.0", kOtherMac);
+    }
+    // Routed nowhere: the send itself fails.
+    static tHostInfo Unreachable() {
+        return MakeHostInfo("gone", "", TestLan::kUnreachableAddress, "255.255.255.0", kOtherMac);
+    }
+
+    engine::WakeRules Rules(WakeWalk walk, bool checkSegment = false) const {
+        engine::WakeRules rules;
+        rules.portNo = kPort;
+        rules.walk = walk;
+        rules.checkNetworkSegment = checkSegment;
+        const std::uint32_t client = NET_ParseIPv4(lan->Client().address);
+        rules.localAddress = [client] { return client; };
+        return rules;
+    }
+
+    // The MAC texts of the magic packets alpha received, in order ("?" for any other payload).
+    std::vector<std::string> Woken(const std::vector<std::string>& known) {
+        return WokenMacs(listener->ReceiveAll(std::chrono::milliseconds(300)), known);
+    }
+
+    engine::WakeReport Wake(const std::vector<tHostInfo>& hosts, const engine::WakeRules& rules,
+                            const engine::AskOtherNetwork& ask) {
+        engine::WakeReport report;
+        lan->RunInClient([&] { report = engine::WakeHosts(hosts, rules, ask); });
+        return report;
+    }
+
+    std::unique_ptr<TestLan> lan;
+    std::unique_ptr<UdpListener> listener;
+};
+
+struct Reached {
+    std::size_t index;
+    WakeOutcome outcome;
+    int messageId;
+};
+
+bool operator==(const Reached& a, const Reached& b) {
+    return a.index == b.index && a.outcome == b.outcome && a.messageId == b.messageId;
+}
+
+std::ostream& operator<<(std::ostream& out, const Reached& r) {
+    return out << "{host " << r.index << ", outcome " << static_cast<int>(r.outcome) << ", message "
+               << r.messageId << "}";
+}
+
+std::vector<Reached> ReachedOf(const engine::WakeReport& report) {
+    std::vector<Reached> reached;
+    for (const engine::HostWake& wake : report.hosts) {
+        reached.push_back({wake.index, wake.outcome, wake.message.id});
+    }
+    return reached;
+}
+
+// Three hosts, alpha first and beta last; the middle one decides how each walk goes on.
+TEST_F(EngineWake, TheMiddleOfThreeHostsDecidesHowEachWalkGoesOn) {
+    const std::string alpha = lan->Alpha().mac;
+    const std::string beta = lan->Beta().mac;
+    tHostInfo badMac = Alpha();
+    CopyField(badMac.szMacAddr, "02:4E:55:00:0A");  // five bytes
+    struct Case {
+        const char* name;
+        tHostInfo middle;
+        WakeWalk walk;
+        bool refuseUnparsableMacFirst;
+        bool checkSegment;
+        bool answer;  // to the other-network question
+        std::vector<Reached> reached;
+        bool endedByMissingField;
+        std::vector<std::string> woken;
+        int questions;
+    };
+    const Case cases[] = {
+        {"window: empty MAC",
+         MakeHostInfo("nomac", "", "10.1.1.20", "255.255.255.0", ""),
+         WakeWalk::HostByHost,
+         false,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0},
+          {1, WakeOutcome::MissingField, engine::IDS_ILLEGAL_MAC_ADDRESS}},
+         true,
+         {alpha},
+         0},
+        {"window: empty address",
+         MakeHostInfo("noip", "", "", "255.255.255.0", kOtherMac),
+         WakeWalk::HostByHost,
+         false,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0},
+          {1, WakeOutcome::MissingField, engine::IDS_IP_ADDRESS_NOT_SET}},
+         true,
+         {alpha},
+         0},
+        {"window: both empty, the MAC is named",
+         MakeHostInfo("none", "", "", "", ""),
+         WakeWalk::HostByHost,
+         false,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0},
+          {1, WakeOutcome::MissingField, engine::IDS_ILLEGAL_MAC_ADDRESS}},
+         true,
+         {alpha},
+         0},
+        {"window: a MAC that does not parse is refused by the send",
+         badMac,
+         WakeWalk::HostByHost,
+         false,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0}, {1, WakeOutcome::Failed, engine::IDS_ILLEGAL_MAC_ADDRESS}},
+         false,
+         {alpha},
+         0},
+        {"window: other network, No",
+         Far(),
+         WakeWalk::HostByHost,
+         false,
+         true,
+         false,
+         {{0, WakeOutcome::Sent, 0}, {1, WakeOutcome::Declined, 0}},
+         false,
+         {alpha},
+         1},
+        {"window: other network, Yes",
+         Far(),
+         WakeWalk::HostByHost,
+         false,
+         true,
+         true,
+         {{0, WakeOutcome::Sent, 0}, {1, WakeOutcome::Sent, 0}, {2, WakeOutcome::Sent, 0}},
+         false,
+         {alpha, beta},
+         1},
+        {"window: other network, not checked",
+         Far(),
+         WakeWalk::HostByHost,
+         false,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0}, {1, WakeOutcome::Sent, 0}, {2, WakeOutcome::Sent, 0}},
+         false,
+         {alpha, beta},
+         0},
+        {"window: a failed send stops the walk",
+         Unreachable(),
+         WakeWalk::HostByHost,
+         false,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0}, {1, WakeOutcome::Failed, engine::IDS_FMT_SENDTO_ERROR}},
+         false,
+         {alpha},
+         0},
+        {"script: empty MAC sends nothing",
+         MakeHostInfo("nomac", "", "10.1.1.20", "255.255.255.0", ""),
+         WakeWalk::AllCheckedFirst,
+         true,
+         false,
+         false,
+         {{1, WakeOutcome::MissingField, engine::IDS_ILLEGAL_MAC_ADDRESS}},
+         false,
+         {},
+         0},
+        {"script: a MAC that does not parse sends nothing",
+         badMac,
+         WakeWalk::AllCheckedFirst,
+         true,
+         false,
+         false,
+         {{1, WakeOutcome::MissingField, engine::IDS_ILLEGAL_MAC_ADDRESS}},
+         false,
+         {},
+         0},
+        {"script: other network, No sends nothing",
+         Far(),
+         WakeWalk::AllCheckedFirst,
+         true,
+         true,
+         false,
+         {{1, WakeOutcome::Declined, 0}},
+         false,
+         {},
+         1},
+        {"script: other network, Yes",
+         Far(),
+         WakeWalk::AllCheckedFirst,
+         true,
+         true,
+         true,
+         {{0, WakeOutcome::Sent, 0}, {1, WakeOutcome::Sent, 0}, {2, WakeOutcome::Sent, 0}},
+         false,
+         {alpha, beta},
+         1},
+        {"script: a failed send does not stop the others",
+         Unreachable(),
+         WakeWalk::AllCheckedFirst,
+         true,
+         false,
+         false,
+         {{0, WakeOutcome::Sent, 0},
+          {1, WakeOutcome::Failed, engine::IDS_FMT_SENDTO_ERROR},
+          {2, WakeOutcome::Sent, 0}},
+         false,
+         {alpha, beta},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::WakeRules rules = Rules(c.walk, c.checkSegment);
+        rules.refuseUnparsableMacFirst = c.refuseUnparsableMacFirst;
+        int questions = 0;
+        std::vector<std::string> asked;
+        const engine::WakeReport report =
+            Wake({Alpha(), c.middle, Beta()}, rules, [&](const tHostInfo& host) {
+                ++questions;
+                asked.emplace_back(host.szHostName);
+                return c.answer;
+            });
+        EXPECT_EQ(ReachedOf(report), c.reached);
+        EXPECT_EQ(report.endedByMissingField, c.endedByMissingField);
+        EXPECT_EQ(Woken({alpha, beta, kOtherMac}), c.woken);
+        EXPECT_EQ(questions, c.questions);
+        for (const std::string& name : asked) {
+            EXPECT_EQ(name, "pc01");  // only the host on the other network is asked about
+        }
+    }
+}
+
+TEST_F(EngineWake, ScriptWalkAsksAboutEveryHostOnAnotherNetworkBeforeSendingAny) {
+    tHostInfo farToo = Far();
+    CopyField(farToo.szHostName, "pc02");
+    std::vector<std::string> asked;
+    const engine::WakeReport report =
+        Wake({Far(), Alpha(), farToo}, Rules(WakeWalk::AllCheckedFirst, true),
+             [&](const tHostInfo& host) {
+                 asked.emplace_back(host.szHostName);
+                 return asked.size() != 1;  // No to the first, Yes to the second
+             });
+    EXPECT_EQ(asked, (std::vector<std::string>{"pc01", "pc02"}));
+    EXPECT_EQ(ReachedOf(report), (std::vector<Reached>{{0, WakeOutcome::Declined, 0}}));
+    EXPECT_TRUE(Woken({lan->Alpha().mac}).empty());
+}
+
+TEST_F(EngineWake, DestinationAndPortOfTheSentPacket) {
+    struct Case {
+        const char* netMask;
+        std::int32_t portNo;
+        std::uint16_t listenPort;
+        const char* destination;
+    };
+    const Case cases[] = {
+        {"255.255.255.0", kPort, kPort, "10.1.1.255"},
+        {"", kPort, kPort, "10.255.255.255"},  // empty: the class default of 10.x
+        {"255.255.255.255", kPort, kPort, "10.1.1.10"},
+        {"255.255.255.0", 65536 + 7, 7, "10.1.1.255"},  // the low 16 bits of PORT_NO
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.netMask) + " port " + std::to_string(c.portNo));
+        std::unique_ptr<UdpListener> otherPort;
+        if (c.listenPort != kPort) {
+            otherPort = std::make_unique<UdpListener>(*lan, lan->Alpha().ns, c.listenPort);
+        }
+        UdpListener& on = otherPort ? *otherPort : *listener;
+        tHostInfo host = Alpha();
+        CopyField(host.szNetMask, c.netMask);
+        engine::WakeRules rules = Rules(WakeWalk::HostByHost);
+        rules.portNo = c.portNo;
+        engine::HostWake wake;
+        lan->RunInClient([&] { wake = engine::WakeupHost(host, rules, nullptr); });
+        ASSERT_EQ(wake.outcome, WakeOutcome::Sent);
+        EXPECT_EQ(NET_FormatIPv4(wake.destination), c.destination);
+        EXPECT_EQ(wake.port, c.listenPort);
+        const auto datagram = on.Next();
+        ASSERT_TRUE(datagram);
+        EXPECT_EQ(datagram->destination, c.destination);
+        EXPECT_EQ(datagram->payload, MagicPacketFor(lan->Alpha().mac));
+        EXPECT_EQ(std::string(host.szNetMask), c.netMask);  // the record keeps its netmask
+    }
+}
+
+TEST_F(EngineWake, OneHostsWakeChecksTheAddressBeforeTheMac) {
+    const struct {
+        tHostInfo host;
+        int message;
+    } cases[] = {
+        {MakeHostInfo("none", "", "", "", ""), engine::IDS_IP_ADDRESS_NOT_SET},
+        {MakeHostInfo("noip", "", "", "", kOtherMac), engine::IDS_IP_ADDRESS_NOT_SET},
+        {MakeHostInfo("nomac", "", "10.1.1.20", "", ""), engine::IDS_ILLEGAL_MAC_ADDRESS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.host.szHostName);
+        engine::HostWake wake;
+        lan->RunInClient(
+            [&] { wake = engine::WakeupHost(c.host, Rules(WakeWalk::HostByHost), nullptr); });
+        EXPECT_EQ(wake.outcome, WakeOutcome::Refused);
+        EXPECT_EQ(wake.message.id, c.message);
+    }
+    EXPECT_TRUE(Woken({}).empty());
+}
+
+TEST_F(EngineWake, AFailedSendSaysWhyInTheSystemsWords) {
+    engine::HostWake wake;
+    lan->RunInClient([&] {
+        wake = engine::SendMagicPacket(TestLan::kUnreachableAddress, "255.255.255.0", kOtherMac,
+                                       kPort);
+    });
+    EXPECT_EQ(wake.outcome, WakeOutcome::Failed);
+    EXPECT_NE(wake.sendResult, 0);
+    const std::string text = engine::EnglishMessage(wake.message);
+    EXPECT_EQ(text.rfind("sendto(): ", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("sendto(): ").size()) << text;
+}
+
+TEST(EngineWakeQuestion, NameAndAddressRightBeforeTheQuestionsText) {
+    const tHostInfo host = MakeHostInfo("pc%s01", "", "10.0.0.5", "", kOtherMac);
+    EXPECT_EQ(engine::OtherNetworkQuestion(host, "It is the other networks."),
+              "pc%s01(10.0.0.5)It is the other networks.");
+    EXPECT_EQ(engine::OtherNetworkQuestion(host, "は別のネットワークにあります。"),
+              "pc%s01(10.0.0.5)は別のネットワークにあります。");
+}
+
+}  // namespace
