@@ -23,15 +23,16 @@ set(CPACK_NUDGER_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/PackageStripComments.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
-# The ping command probes hosts by default; Samba's net runs the remote shutdown, and the
-# Japanese interface needs a CJK font to draw.
+# The ping command probes hosts by default; Qt's own texts (standard buttons, the colour
+# dialog) come from Qt's translations; Samba's net runs the remote shutdown, and the Japanese
+# interface needs a CJK font to draw.
 find_program(NUDGER_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(NUDGER_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "iputils-ping")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "iputils-ping, qt6-translations-l10n")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6, libqt6gui6, libqt6core6, libstdc++6, libc6, iputils-ping")
+        "libqt6widgets6, libqt6gui6, libqt6core6, libstdc++6, libc6, iputils-ping, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "samba-common-bin, fonts-noto-cjk")
 include(CPack)

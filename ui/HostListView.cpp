@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -20,7 +21,8 @@ HostListView::HostListView(QWidget* parent) : QTableView(parent) {
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
     setFocusPolicy(Qt::StrongFocus);
-    // The menu comes from a right click (RightClicked); nothing else may show one.
+    // The menu comes from a right click or the menu keys (ContextMenuRequested); nothing else
+    // may show one.
     setContextMenuPolicy(Qt::PreventContextMenu);
     verticalHeader()->hide();
     horizontalHeader()->setHighlightSections(false);
@@ -155,8 +157,33 @@ void HostListView::mouseDoubleClickEvent(QMouseEvent* event) {
 void HostListView::mouseReleaseEvent(QMouseEvent* event) {
     QTableView::mouseReleaseEvent(event);
     if (event->button() == Qt::RightButton) {
-        emit RightClicked(event->globalPosition().toPoint());
+        emit ContextMenuRequested(event->globalPosition().toPoint());
     }
+}
+
+void HostListView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        event->accept();
+        emit ContextMenuRequested(viewport()->mapToGlobal(KeyboardMenuPosition()));
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QPoint HostListView::KeyboardMenuPosition() const {
+    int row = currentIndex().isValid() ? currentIndex().row() : FirstSelected();
+    const QRect visible = viewport()->rect();
+    if (row < 0 || row >= model_.rowCount()) {
+        return visible.topLeft();
+    }
+    // A little inside the row's first text column, so the menu does not hide the mark.
+    const QRect cell = visualRect(model_.index(row, 1));
+    const QPoint inside(cell.left() + cell.height() / 2, cell.center().y());
+    return QPoint(std::clamp(inside.x(), visible.left(), visible.right()),
+                  std::clamp(inside.y(), visible.top(), visible.bottom()));
 }
 
 bool HostListView::eventFilter(QObject* watched, QEvent* event) {

@@ -50,8 +50,9 @@ class HostListView : public QTableView {
     const std::array<QPixmap, 2>* StateImages() const { return stateImages_; }
 
   signals:
-    // A right click anywhere in the list, at a screen position.
-    void RightClicked(const QPoint& screenPos);
+    // The context menu is asked for at a screen position: a right click anywhere in the list,
+    // or Shift+F10 or the Menu key, which point at the current row.
+    void ContextMenuRequested(const QPoint& screenPos);
     // A double-click; row is -1 when it hit no row.
     void DoubleClicked(int row, int column);
     // The user finished resizing column 0: a drag of its divider ended or it was
@@ -64,9 +65,14 @@ class HostListView : public QTableView {
     bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Where a menu asked for from the keyboard opens: inside the current row (else the first
+    // selected one) as far as it is visible, else the list's top left corner.
+    QPoint KeyboardMenuPosition() const;
+
     HostListModel model_;
     const std::array<QPixmap, 2>* stateImages_ = nullptr;
     std::function<CellColours(int, int)> colours_;

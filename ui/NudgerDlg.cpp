@@ -11,6 +11,7 @@
 
 #include "core/Settings.h"
 #include "res/Resources.h"
+#include "res/StringIds.h"
 #include "ui/MessageBox.h"
 #include "ui/MonitorEvent.h"
 
@@ -50,9 +51,9 @@ bool CNudgerDlg::OnInitDialog() {
         return true;
     }
     m_bInitialised = true;
-    // The window's own resources: the title, menu 129 with the About pop-up, and the
-    // commands with their accelerators (table 142).
-    setWindowTitle(ProgramTitle());
+    // The window's own resources: the template's caption (message boxes keep the program's
+    // name), menu 129 with the About pop-up, and the commands with their accelerators (table 142).
+    setWindowTitle(res::String(res::IDS_MAIN_CAPTION));
     CreateCommandActions();
     CreateMainMenu();
     Step("Menu");

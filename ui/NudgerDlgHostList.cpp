@@ -33,7 +33,6 @@ QString SampleText(int column) {
     }
 }
 
-
 }  // namespace
 
 int CNudgerDlg::ComputedColumnWidth(int column) const {
@@ -58,7 +57,7 @@ void CNudgerDlg::InitHostList() {
 
     connect(m_listHost, &HostListView::SelectionChanged, this, &CNudgerDlg::OnHostListItemChanged);
     connect(m_listHost, &HostListView::DoubleClicked, this, &CNudgerDlg::OnHostListDblClk);
-    connect(m_listHost, &HostListView::RightClicked, this, &CNudgerDlg::OnHostListRClick);
+    connect(m_listHost, &HostListView::ContextMenuRequested, this, &CNudgerDlg::OnHostListRClick);
     connect(m_listHost, &HostListView::FirstColumnResizedByUser, this, [this] {
         if (m_options.ACTIVE_MARK_TYPE == 0) {
             PostMonitorEvent(MONITOR_RECENTER_MARKS, 0);

@@ -45,6 +45,26 @@ QList<QRect> ScreenRects() {
     return rects;
 }
 
+// The available area of the screen that holds most of the window, else the primary one's.
+QRect AvailableAreaFor(const QRect& window) {
+    QRect best;
+    long long bestArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->availableGeometry().intersected(window);
+        const long long area = static_cast<long long>(common.width()) * common.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen->availableGeometry();
+        }
+    }
+    if (bestArea == 0) {
+        if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+            best = primary->availableGeometry();
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void CNudgerDlg::ApplyInitialGeometry(const WindowGeometry& stored) {
@@ -84,12 +104,17 @@ void CNudgerDlg::ApplyInitialGeometry(const WindowGeometry& stored) {
     if (stored.height) {
         height = *stored.height;
     }
-    const QRect placed = PlaceOnScreens(QRect(x, y, width, height), ScreenRects());
+    const QRect onScreen = PlaceOnScreens(QRect(x, y, width, height), ScreenRects());
+    // Larger than its screen (a large font, a size stored on a larger screen): reduced to fit.
+    const QRect placed = FitIntoArea(onScreen, AvailableAreaFor(onScreen));
+    const bool narrowed = placed.width() < onScreen.width();
+    const bool shortened = placed.height() < onScreen.height();
     resize(std::max(1, placed.width() - frameX), std::max(1, placed.height() - frameY));
     move(placed.topLeft());
-    // A stored size is an outer size; a computed one is meant for the inside (-1 keeps it).
-    m_pendingOuterSize =
-        QSize(stored.width ? placed.width() : -1, stored.height ? placed.height() : -1);
+    // A stored or reduced size is an outer size; a computed one is meant for the inside (-1
+    // keeps it).
+    m_pendingOuterSize = QSize(stored.width || narrowed ? placed.width() : -1,
+                               stored.height || shortened ? placed.height() : -1);
 }
 
 void CNudgerDlg::AdjustForFrame() {

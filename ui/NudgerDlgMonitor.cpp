@@ -3,10 +3,9 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QTimerEvent>
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 
+#include "core/RefreshPeriod.h"
 #include "net/Address.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
@@ -16,15 +15,6 @@
 #include "ui/NudgerDlg.h"
 
 namespace {
-
-// TIMER_INTERVAL seconds as a timer period. The settings file may hold any 32-bit value:
-// below 10 ms the timer would spin the event loop, above INT_MAX ms it does not fit.
-int TimerPeriodMs(int32_t seconds) {
-    constexpr std::int64_t kMinimumMs = 10;
-    const std::int64_t ms = static_cast<std::int64_t>(seconds) * 1000;
-    return static_cast<int>(
-        std::clamp<std::int64_t>(ms, kMinimumMs, std::numeric_limits<int>::max()));
-}
 
 // Keeps the wait cursor up for a command that blocks the window.
 class WaitCursor {
@@ -100,7 +90,7 @@ void CNudgerDlg::StopAutoRefreshTimer() {
 void CNudgerDlg::SetAutoRefresh(int on) {
     if (on != 0) {
         if (m_nAutoRefreshTimerId == 0) {
-            m_nAutoRefreshTimerId = startTimer(TimerPeriodMs(m_options.TIMER_INTERVAL));
+            m_nAutoRefreshTimerId = startTimer(AutoRefreshPeriodMs(m_options.TIMER_INTERVAL));
             RequestRefresh();
             UpdateToolbarState();
         }

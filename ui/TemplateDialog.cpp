@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "res/Resources.h"
+#include "ui/ControlFit.h"
 #include "ui/IpAddressEdit.h"
 #include "ui/ModalRunner.h"
 
@@ -22,6 +23,11 @@ int CTemplateDialog::DoModal() {
 }
 
 void CTemplateDialog::showEvent(QShowEvent* event) {
+    if (!fitted_) {
+        // Polished by now: the fonts and the style that the texts are measured with are final.
+        fitted_ = true;
+        FitControlsToText(*this, units_);
+    }
     if (!event->spontaneous() && !initialised_) {
         initialised_ = true;
         OnInitDialog();

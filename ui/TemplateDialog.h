@@ -12,7 +12,8 @@ class QPushButton;
 // A dialog built like one from a template: a fixed client size and absolute control
 // positions in dialog units of the dialog's font, controls made in template order (which is
 // the tab order), and OnInitDialog run each time the dialog opens, after its caller has set
-// its members. DoModal runs it through the program's modal runner.
+// its members. DoModal runs it through the program's modal runner. At the first show a
+// button or label whose text does not fit its template size grows to it.
 class CTemplateDialog : public QDialog {
     Q_OBJECT
   public:
@@ -40,4 +41,5 @@ class CTemplateDialog : public QDialog {
   private:
     DialogUnits units_;
     bool initialised_ = false;
+    bool fitted_ = false;  // the controls have grown to their texts (once, at the first show)
 };

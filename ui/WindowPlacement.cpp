@@ -41,3 +41,19 @@ QRect PlaceOnScreens(const QRect& window, const QList<QRect>& screens) {
                   Clamp(window.y(), nearest->top(), nearest->bottom() + 1 - window.height()));
     return placed;
 }
+
+QRect FitIntoArea(const QRect& window, const QRect& area) {
+    if (area.isEmpty()) {
+        return window;
+    }
+    QRect fitted = window;
+    if (window.width() > area.width()) {
+        fitted.setLeft(area.left());
+        fitted.setWidth(area.width());
+    }
+    if (window.height() > area.height()) {
+        fitted.setTop(area.top());
+        fitted.setHeight(area.height());
+    }
+    return fitted;
+}

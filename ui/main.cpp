@@ -8,6 +8,7 @@
 #include "net/SystemError.h"
 #include "res/Resources.h"
 #include "ui/NudgerApp.h"
+#include "ui/QtTranslations.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int main(int argc, char* argv[]) {
     // Message boxes, the About line and the settings file all use the executable's name.
     QApplication::setApplicationName(QString::fromStdString(program));
     QApplication::setQuitOnLastWindowClosed(false);
-    res::SetLanguage(res::LanguageFromEnvironment());
+    ApplyLanguage(res::LanguageFromEnvironment());
 
     CNudgerApp app;
     app.InitInstance();

@@ -79,6 +79,29 @@ TEST_F(CommandTest, PingRunsOneRequestWithTheHostAfterDoubleDash) {
     }
 }
 
+// ping gets the address an ICMP probe sends to: the dotted form of any text the address
+// parser accepts, every other text unchanged.
+TEST(PingCommand, HostThatParsesAsAnAddressGoesInItsDottedForm) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.0.0.2 x", "10.0.0.2"},
+        {"10.0.0.2\tjunk", "10.0.0.2"},
+        {"010.0.0.1", "8.0.0.1"},
+        {"0x0a.0.0.2", "10.0.0.2"},
+        {"10.2", "10.0.0.2"},
+        {"167772162", "10.0.0.2"},
+        {"192.168.1.10", "192.168.1.10"},
+        {"beta", "beta"},
+        {"10.0.0.256", "10.0.0.256"},
+        {"x 10.0.0.2", "x 10.0.0.2"},
+        {"255.255.255.255", "255.255.255.255"},
+    };
+    for (const auto& [host, target] : cases) {
+        const Command command = CMD_PingCommand(host, 300);
+        ASSERT_FALSE(command.arguments.empty()) << host;
+        EXPECT_EQ(command.arguments.back(), target) << host;
+    }
+}
+
 TEST(PingCommandMissing, NoPingProgramMeansNotAlive) {
     const char* old = std::getenv("PATH");
     const std::string saved = old ? old : "";

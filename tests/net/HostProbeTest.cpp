@@ -143,3 +143,26 @@ TEST_F(HostProbeLan, CheckHostActiveWithChannelAndWithRealPing) {
         hosts.SetActiveAt(2, 1);
     }
 }
+
+// A host text with junk after a blank parses as the address before it: the ICMP probe and
+// the real ping command must both find the host up, and both find a silent one down.
+TEST_F(HostProbeLan, IcmpAndPingCommandAgreeOnAnAddressFollowedByText) {
+    Options options;
+    options.ICMP_TIME_OUT = 1000;
+    HostArray hosts;
+    hosts.Append(MakeHostInfo("alpha", "", Lan().Alpha().address + " x", "", "", 0));
+    hosts.Append(MakeHostInfo("mute", "", Lan().Mute().address + " x", "", "", 1));
+    for (const bool withChannel : {true, false}) {
+        SCOPED_TRACE(withChannel ? "ICMP" : "ping command");
+        Lan().RunInClient([&] {
+            auto channel = withChannel ? ICMP_Init() : nullptr;
+            ASSERT_EQ(channel != nullptr, withChannel);
+            EXPECT_TRUE(CheckHostActive(options, hosts, channel.get(), 0));
+            EXPECT_FALSE(CheckHostActive(options, hosts, channel.get(), 1));
+        });
+        EXPECT_EQ(hosts.At(0)->bActive, 1);
+        EXPECT_EQ(hosts.At(1)->bActive, 0);
+        hosts.SetActiveAt(0, 0);
+        hosts.SetActiveAt(1, 1);
+    }
+}

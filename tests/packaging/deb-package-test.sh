@@ -52,7 +52,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 echo "Recommends: $(field Recommends)"
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 iputils-ping; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 iputils-ping qt6-translations-l10n; do
     grep -qE "(^|, )$dep( |,|$)" <<<"$depends" || fail "Depends lacks $dep"
 done
 for dep in samba-common-bin fonts-noto-cjk; do

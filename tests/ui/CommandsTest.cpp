@@ -13,6 +13,7 @@
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
 #include "ui/CommandMenu.h"
+#include "ui/HostListView.h"
 
 namespace {
 
@@ -345,6 +346,66 @@ TEST_F(Commands, RightClickShowsTheContextMenuAndRoutesItsChoice) {
     QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, row1);
     EXPECT_EQ(list.SelectedCount(), 3);
     EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_EDIT_SELECT_ALL});
+}
+
+// Shift+F10 and the Menu key open the same context menu, at the current row; other keys and
+// modifiers open nothing (an unscripted menu would be a problem of the script).
+TEST_F(Commands, MenuKeysShowTheContextMenuAtTheCurrentRow) {
+    Start(HostsSettings(4));
+    QSignalSpy spy(dlg.get(), &CNudgerDlg::CommandRouted);
+    HostListView& list = dlg->HostList();
+    QSignalSpy requested(&list, &HostListView::ContextMenuRequested);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    } cases[] = {
+        {Qt::Key_Menu, Qt::NoModifier, true},
+        {Qt::Key_F10, Qt::ShiftModifier, true},
+        {Qt::Key_F10, Qt::NoModifier, false},
+        {Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier, false},
+        {Qt::Key_Menu, Qt::ControlModifier, false},
+    };
+    int row = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        row = (row + 1) % 4;
+        list.setCurrentIndex(list.Rows().index(row, 1));
+        list.setFocus();
+        requested.clear();
+        std::vector<std::string> seen;
+        if (c.opens) {
+            answers.AnswerMenu([&](QMenu& menu) {
+                seen = ItemNames(menu);
+                return menu.findChild<QAction*>("ctx57642");
+            });
+        }
+        QTest::keyClick(&list, c.key, c.modifiers);
+        if (!c.opens) {
+            EXPECT_TRUE(requested.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(requested.size(), 1);
+        EXPECT_FALSE(seen.empty());
+        const QRect rowRect = list.visualRect(list.Rows().index(row, 1));
+        const QPoint at = list.viewport()->mapFromGlobal(requested[0][0].toPoint());
+        EXPECT_TRUE(rowRect.contains(at)) << at.x() << "," << at.y();
+    }
+    EXPECT_EQ(Routed(spy), (std::vector<int>{res::ID_EDIT_SELECT_ALL, res::ID_EDIT_SELECT_ALL}));
+}
+
+// A current row scrolled out of sight: the menu opens inside the list, not off it.
+TEST_F(Commands, MenuKeyWithTheCurrentRowOutOfSightOpensInsideTheList) {
+    Start(HostsSettings(80));
+    HostListView& list = dlg->HostList();
+    list.setCurrentIndex(list.Rows().index(79, 1));
+    list.scrollToTop();
+    QSignalSpy requested(&list, &HostListView::ContextMenuRequested);
+    answers.AnswerMenu([](QMenu&) { return nullptr; });
+    QTest::keyClick(&list, Qt::Key_Menu);
+    ASSERT_EQ(requested.size(), 1);
+    const QPoint at = list.viewport()->mapFromGlobal(requested[0][0].toPoint());
+    EXPECT_TRUE(list.viewport()->rect().contains(at)) << at.x() << "," << at.y();
 }
 
 TEST_F(Commands, DoubleClickBelowTheRowsDoesNothing) {

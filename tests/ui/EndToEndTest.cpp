@@ -103,13 +103,25 @@ class Xvfb {
     std::string FindWindow(const std::string& title) const {
         std::string id;
         WaitUntil([&] {
-            const ProcessResult found =
-                Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
-            if (found.exitCode != 0) {
-                return false;
+            const std::vector<std::string> found = VisibleWindows(title);
+            id = found.empty() ? std::string() : found.front();
+            return !id.empty();
+        });
+        return id;
+    }
+    // The visible main window of a program (by its class, which is its name): its window with
+    // the caption "Nudger", or empty when none appears in time.
+    std::string FindMainWindow(const std::string& program) const {
+        std::string id;
+        WaitUntil([&] {
+            for (const std::string& window : VisibleWindowsOf(program)) {
+                const ProcessResult name = Xdotool({"getwindowname", window});
+                if (name.exitCode == 0 && name.output == "Nudger\n") {
+                    id = window;
+                    return true;
+                }
             }
-            std::istringstream lines(found.output);
-            return static_cast<bool>(std::getline(lines, id)) && !id.empty();
+            return false;
         });
         return id;
     }
@@ -328,10 +340,10 @@ TEST_P(EndToEndCopyPaste, PastedHostsAreInTheOtherCopysSettingsAfterItCloses) {
     const std::string second =
         HostSection(1, "ベータ", "", "10.1.0.2", "255.255.255.0", "66:77:88:99:AA:BB");
     RunningCopy& a = Start("SourceCopy", SettingsWith(first + second));
-    const std::string windowA = x_->FindWindow("SourceCopy");
+    const std::string windowA = x_->FindMainWindow("SourceCopy");
     ASSERT_FALSE(windowA.empty()) << "the first copy shows no window";
     RunningCopy& b = Start("TargetCopy", SettingsWith("", "", 660));
-    const std::string windowB = x_->FindWindow("TargetCopy");
+    const std::string windowB = x_->FindMainWindow("TargetCopy");
     ASSERT_FALSE(windowB.empty()) << "the second copy shows no window";
     Shot("both-started");
 
@@ -455,7 +467,7 @@ TEST_F(EndToEndLan, CtrlWWakesTheSelectedHostAndWritesDefaultHostAtOnce) {
                                           TestLan::kNetmask, lan_->Alpha().mac);
     RunningCopy& copy =
         Start("LanCopy", SettingsWith(beta + alpha, "DEFAULT_HOST=0\n"), lan_->Client().ns);
-    const std::string window = x_->FindWindow("LanCopy");
+    const std::string window = x_->FindMainWindow("LanCopy");
     ASSERT_FALSE(window.empty()) << "the copy shows no window";
     Shot("started");
     EXPECT_THAT(copy.SettingsText(), ::testing::HasSubstr("DEFAULT_HOST=0\n"));
@@ -498,7 +510,7 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
     // The sweep probes with its own ICMP socket (the program runs as root in the client).
     RunningCopy& copy =
         Start("CollectCopy", SettingsWith(kept, "NO_EXTERNAL_COMMAND=1\n"), lan_->Client().ns);
-    const std::string window = x_->FindWindow("CollectCopy");
+    const std::string window = x_->FindMainWindow("CollectCopy");
     ASSERT_FALSE(window.empty()) << "the copy shows no window";
     Shot("started");
 

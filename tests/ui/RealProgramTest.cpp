@@ -143,7 +143,7 @@ class RealProgram : public ::testing::Test {
         TempDir::WriteFile(Settings(), kPrepared);
         const std::string before = kPrepared;
         const pid_t pid = Launch();
-        const Window window = WaitForWindow(*x_, "Wakey", 20s);
+        const Window window = WaitForWindow(*x_, "Nudger", 20s);  // the window's caption
         EXPECT_NE(window, 0u) << "no window";
         // Nothing is written while the program runs.
         EXPECT_EQ(TempDir::ReadFile(Settings()), before);

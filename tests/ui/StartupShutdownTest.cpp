@@ -189,6 +189,21 @@ TEST_F(StartupShutdown, TextsComeFromTheTableInTheCurrentLanguage) {
     EXPECT_EQ(tip, res::String(res::ID_WAKEUP, res::Language::Japanese));
 }
 
+// The program runs as "nudger": the window shows its template's caption, while message boxes
+// keep the program's name.
+TEST_F(StartupShutdown, WindowShowsItsCaptionAndMessageBoxesTheProgramName) {
+    const QString testName = QApplication::applicationName();
+    QApplication::setApplicationName("nudger");
+    Start(HostsSettings(2));
+    dlg->HostList().SetSelected(0, true);
+    answers.AnswerMessage(MsgAnswer::No);
+    dlg->RunCommand(res::ID_REMOVE);
+    QApplication::setApplicationName(testName);
+    EXPECT_EQ(dlg->windowTitle(), "Nudger");
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].title, "nudger");
+}
+
 TEST_F(StartupShutdown, BusyCursorWhileCollecting) {
     Start(HostsSettings(1));
     dlg->SetCollecting(1);

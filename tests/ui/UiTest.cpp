@@ -10,6 +10,12 @@ QApplication& TestApp() {
     static char name[] = "Nudger";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
+        // A desktop-sized screen, which holds the window at its default size; the offscreen
+        // platform's own screen is 800 pixels square.
+        if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+            qputenv("QT_QPA_PLATFORM",
+                    "offscreen:configfile=" NUDGER_SOURCE_DIR "/tests/ui/offscreen-screen.json");
+        }
         auto* created = new QApplication(argc, argv);
         QApplication::setApplicationName("Nudger");
         res::SetLanguage(res::Language::English);

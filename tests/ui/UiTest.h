@@ -12,7 +12,7 @@
 #include "ui/NudgerDlg.h"
 #include "ui/ScriptedAnswers.h"
 
-// The one QApplication of the test process (offscreen, English).
+// The one QApplication of the test process (offscreen on a 1920x1080 screen, English).
 QApplication& TestApp();
 
 // A main window on a settings file in a temporary directory, with every message box and

@@ -34,6 +34,29 @@ TEST(PlaceOnScreens, MovesOnlyRectanglesOutsideEveryScreen) {
     }
 }
 
+TEST(FitIntoArea, ReducesOnlyTheSidesLargerThanTheArea) {
+    const QRect area(0, 0, 1280, 984);
+    const QRect offset(1920, 30, 1280, 994);
+    const struct {
+        QRect area, window, fitted;
+    } cases[] = {
+        {area, QRect(100, 100, 600, 400), QRect(100, 100, 600, 400)},      // fits
+        {area, QRect(0, 0, 1280, 984), QRect(0, 0, 1280, 984)},            // exactly the area
+        {area, QRect(900, 700, 600, 400), QRect(900, 700, 600, 400)},      // fits, partly off
+        {area, QRect(-330, 100, 1940, 600), QRect(0, 100, 1280, 600)},     // too wide, centred
+        {area, QRect(50, -20, 800, 1200), QRect(50, 0, 800, 984)},         // too tall
+        {area, QRect(-10, -10, 3000, 2000), QRect(0, 0, 1280, 984)},       // both
+        {area, QRect(1281, 10, 1300, 50), QRect(0, 10, 1280, 50)},         // one pixel too wide
+        {offset, QRect(1800, 0, 1500, 1200), QRect(1920, 30, 1280, 994)},  // second screen
+        {QRect(), QRect(5, 5, 9000, 9000), QRect(5, 5, 9000, 9000)},       // no area known
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitIntoArea(c.window, c.area), c.fitted)
+            << c.window.x() << "," << c.window.y() << " " << c.window.width() << "x"
+            << c.window.height();
+    }
+}
+
 using WindowGeometry = DlgTest;
 
 std::string WindowSettings(int x, int y, int width, int height) {
@@ -78,6 +101,38 @@ TEST_F(WindowGeometry, DefaultWidthJustHoldsTheColumns) {
     const int scrollBar = dlg->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     EXPECT_EQ(list.width(), columns + scrollBar + 8 * 2);
     EXPECT_GT(dlg->height(), dlg->menuBar()->height() + 200);
+}
+
+// A stored size larger than the screen, and a default size larger than it (wide columns, as
+// a large font makes them), are reduced to the screen's available area and lie on it.
+TEST_F(WindowGeometry, WindowLargerThanTheScreenIsReducedToFitIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const int wide = screen.width() + 700;
+    const int tall = screen.height() + 500;
+    const std::string wideColumns = "[WINDOW]\nITEM_WIDTH_COMMENT=" + std::to_string(wide) + "\n";
+    const struct {
+        const char* what;
+        std::string settings;
+    } cases[] = {
+        {"stored", WindowSettings(-200, 40, wide, tall)},
+        {"stored, one side", WindowSettings(20, 30, wide, 300)},
+        {"default", wideColumns},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.settings);
+        const QRect frame = dlg->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        EXPECT_EQ(frame.left(), screen.left());
+        EXPECT_EQ(frame.width(), screen.width());
+        Close();
+        dlg.reset();
+    }
+    // The side that fits keeps its size and place.
+    Start(WindowSettings(20, 30, wide, 300));
+    EXPECT_EQ(dlg->frameGeometry().top(), 30);
+    EXPECT_EQ(dlg->frameGeometry().height(), 300);
 }
 
 // Resizing keeps the tool bar across the top, the status bar across the bottom and the list
