@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "net/SystemError.h"
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
@@ -115,6 +117,13 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// Records why a save failed, from the error code, and gives false.
+bool Fail(std::string* failureReason, int error) {
+    if (failureReason)
+        *failureReason = GetSystemErrorText(error);
+    return false;
+}
+
 }  // namespace
 
 std::string ResolveSymlinks(const std::string& path) {
@@ -138,22 +147,23 @@ std::string ResolveSymlinks(const std::string& path) {
     return {};
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data) {
+bool WriteFileAtomically(const std::string& path, std::string_view data,
+                         std::string* failureReason) {
     const std::string target = ResolveSymlinks(path);
     if (target.empty())
-        return false;
+        return Fail(failureReason, ELOOP);
     const std::string dir = DirectoryOf(target);
 
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return false;  // never replace a directory or device
+    if (exists && !S_ISREG(old.st_mode))  // never replace a directory or device
+        return Fail(failureReason, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
     RemoveAbandonedTemporaries(dir, BaseNameOf(target));
     std::string temporary;
     const int fd = CreateTemporary(dir, BaseNameOf(target), exists ? 0600 : 0644, temporary);
     if (fd < 0)
-        return false;
+        return Fail(failureReason, errno);
 
     bool ok = true;
     if (exists) {
@@ -165,10 +175,11 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
     ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
     // Renamed while still open, so the lock covers the temporary file until it is gone.
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    const int error = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
+        return Fail(failureReason, error);
     }
     SyncDirectory(dir);
     return true;

@@ -13,6 +13,7 @@
 #include "core/AtomicFile.h"
 #include "core/FlatIndex.h"
 #include "core/Utf8.h"
+#include "net/SystemError.h"
 
 namespace {
 
@@ -89,19 +90,27 @@ std::string_view Cut(std::string_view text, std::size_t bufferSize) {
 
 enum class ReadResult { Loaded, Missing, Unreadable };
 
-ReadResult ReadWholeFile(const std::string& path, std::string& content) {
+// Unreadable comes with error set to the cause.
+ReadResult ReadWholeFile(const std::string& path, std::string& content, int& error) {
+    const auto unreadable = [&](int cause) {
+        error = cause;
+        content.clear();
+        return ReadResult::Unreadable;
+    };
     // Non-blocking so that a FIFO in the file's place cannot stall the start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : unreadable(errno);
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const int cause = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return ReadResult::Unreadable;
+        return unreadable(cause);
     }
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
         ::close(fd);
-        return ReadResult::Unreadable;
+        return unreadable(EFBIG);
     }
     if (st.st_size > 0)
         content.reserve(static_cast<std::size_t>(st.st_size));
@@ -111,17 +120,16 @@ ReadResult ReadWholeFile(const std::string& path, std::string& content) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
+            const int cause = errno;
             ::close(fd);
-            content.clear();
-            return ReadResult::Unreadable;
+            return unreadable(cause);
         }
         if (n == 0)
             break;
         content.append(buffer, static_cast<std::size_t>(n));
         if (content.size() > kMaxFileSize) {  // grew while being read
             ::close(fd);
-            content.clear();
-            return ReadResult::Unreadable;
+            return unreadable(EFBIG);
         }
     }
     ::close(fd);
@@ -174,6 +182,7 @@ struct IniFile::Impl {
     std::uint32_t tail = kNone;
     std::string lineBreak = "\n";
     bool unreadable = false;
+    std::string unreadableReason;
 
     std::string_view Raw(const Line& line) const {
         return std::string_view(text).substr(line.begin, line.length);
@@ -442,8 +451,11 @@ IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 IniFile IniFile::Load(const std::string& path) {
     IniFile file;
     std::string content;
-    const ReadResult result = ReadWholeFile(path, content);
+    int error = 0;
+    const ReadResult result = ReadWholeFile(path, content, error);
     file.impl_->unreadable = result == ReadResult::Unreadable;
+    if (file.impl_->unreadable)
+        file.impl_->unreadableReason = GetSystemErrorText(error);
     if (result == ReadResult::Loaded)
         file.impl_->Parse(std::move(content));
     return file;
@@ -457,6 +469,10 @@ IniFile IniFile::FromText(std::string_view text) {
 
 bool IniFile::IsUnreadable() const {
     return impl_->unreadable;
+}
+
+const std::string& IniFile::UnreadableReason() const {
+    return impl_->unreadableReason;
 }
 
 std::string IniFile::Read(std::string_view section, std::string_view key,
@@ -492,6 +508,6 @@ std::string IniFile::Text() const {
     return impl_->Text();
 }
 
-bool IniFile::Save(const std::string& path) const {
-    return WriteFileAtomically(path, Text());
+bool IniFile::Save(const std::string& path, std::string* failureReason) const {
+    return WriteFileAtomically(path, Text(), failureReason);
 }

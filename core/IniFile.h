@@ -28,6 +28,7 @@ class IniFile {
     // permission, a directory, a read error). Saving over it would replace content that
     // was never seen, so callers that write single keys back check this first.
     bool IsUnreadable() const;
+    const std::string& UnreadableReason() const;  // the system's text, when unreadable
 
     // The value, or defaultText when the section or the key is missing; either way cut
     // to bufferSize - 1 bytes.
@@ -43,8 +44,8 @@ class IniFile {
 
     // Replaces the file atomically: the new content goes to a temporary file beside it,
     // is flushed, and is renamed over the old one. False on any failure, and then the old
-    // file is left as it was.
-    bool Save(const std::string& path) const;
+    // file is left as it was; failureReason, when given, gets the system's text for why.
+    bool Save(const std::string& path, std::string* failureReason = nullptr) const;
 
   private:
     struct Impl;
