@@ -1,17 +1,13 @@
 #include "core/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 
-#include "core/AtomicFile.h"
 #include "core/FlatIndex.h"
+#include "core/TextFile.h"
 #include "core/Utf8.h"
 #include "net/SystemError.h"
 
@@ -88,54 +84,6 @@ std::string_view Cut(std::string_view text, std::size_t bufferSize) {
     return Utf8Cut(text, bufferSize == 0 ? 0 : bufferSize - 1);
 }
 
-enum class ReadResult { Loaded, Missing, Unreadable };
-
-// Unreadable comes with error set to the cause.
-ReadResult ReadWholeFile(const std::string& path, std::string& content, int& error) {
-    const auto unreadable = [&](int cause) {
-        error = cause;
-        content.clear();
-        return ReadResult::Unreadable;
-    };
-    // Non-blocking so that a FIFO in the file's place cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : unreadable(errno);
-    struct stat st;
-    const bool known = ::fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        const int cause = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd);
-        return unreadable(cause);
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
-        ::close(fd);
-        return unreadable(EFBIG);
-    }
-    if (st.st_size > 0)
-        content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            const int cause = errno;
-            ::close(fd);
-            return unreadable(cause);
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > kMaxFileSize) {  // grew while being read
-            ::close(fd);
-            return unreadable(EFBIG);
-        }
-    }
-    ::close(fd);
-    return ReadResult::Loaded;
-}
-
 }  // namespace
 
 // The file is kept as its bytes plus a list of lines that point into them. Lines are
@@ -183,17 +131,38 @@ struct IniFile::Impl {
     std::string lineBreak = "\n";
     bool unreadable = false;
     std::string unreadableReason;
+    mutable TextFileForm form;  // a save that had to change the encoding changes it
 
     std::string_view Raw(const Line& line) const {
         return std::string_view(text).substr(line.begin, line.length);
     }
 
+    // The line without its break: LF, CR LF, a lone CR or CR CR LF (a file converted
+    // twice), as Windows reads them all.
     static std::string_view Content(std::string_view raw) {
-        if (!raw.empty() && raw.back() == '\n')
-            raw.remove_suffix(1);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        return raw;
+        return raw.substr(0, raw.size() - BreakLength(raw));
+    }
+
+    static std::size_t BreakLength(std::string_view raw) {
+        if (raw.ends_with("\r\r\n"))
+            return 3;
+        if (raw.ends_with("\r\n"))
+            return 2;
+        return raw.ends_with('\n') || raw.ends_with('\r') ? 1 : 0;
+    }
+
+    // Where the line that starts at pos ends, after its break.
+    std::size_t LineEnd(std::size_t pos, bool hasCarriageReturns) const {
+        const std::size_t brk =
+            hasCarriageReturns ? text.find_first_of("\r\n", pos) : text.find('\n', pos);
+        if (brk == std::string::npos)
+            return text.size();
+        if (text[brk] == '\n')
+            return brk + 1;
+        const std::string_view rest = std::string_view(text).substr(brk);
+        if (rest.starts_with("\r\r\n"))
+            return brk + 3;
+        return brk + (rest.starts_with("\r\n") ? 2 : 1);
     }
 
     std::string_view Content(const Line& line) const { return Content(Raw(line)); }
@@ -318,20 +287,23 @@ struct IniFile::Impl {
         if (bytes.size() > kMaxFileSize)
             throw std::length_error("settings file too large");
         text = std::move(bytes);
-        const std::size_t firstBreak = text.find('\n');
-        if (firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r')
-            lineBreak = "\r\n";
+        // Most files have no CR at all, and a search for one byte is the faster.
+        const bool hasCarriageReturns = text.find('\r') != std::string::npos;
+        // New lines get the break the file's first line has.
+        const std::string_view first = std::string_view(text).substr(0, LineEnd(0, true));
+        if (const std::size_t length = BreakLength(first); length > 0)
+            lineBreak = std::string(first.substr(first.size() - length));
 
         // Reserving for the lines saves the copies of a growing vector. Runs of blank or
         // other lines share one entry, so a file of empty lines must not reserve one each.
-        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        const auto breaks = static_cast<std::size_t>(
+            std::count(text.begin(), text.end(), hasCarriageReturns ? '\r' : '\n'));
         lines.reserve(std::min(breaks, text.size() / 8) + 1);
 
         std::uint32_t section = kNone;
         std::size_t pos = 0;
         while (pos < text.size()) {
-            const std::size_t newline = text.find('\n', pos);
-            const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+            const std::size_t end = LineEnd(pos, hasCarriageReturns);
             const std::string_view raw = std::string_view(text).substr(pos, end - pos);
             const std::string_view content = Content(raw);
             std::string_view lead = content;
@@ -435,8 +407,8 @@ struct IniFile::Impl {
             if (line.removed)
                 continue;
             // Only the file's last line can lack a break; it needs one when lines follow.
-            if (!out.empty() && out.back() != '\n')
-                out.append(out.back() == '\r' ? "\n" : lineBreak);
+            if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+                out.append(lineBreak);
             out.append(Raw(line));
         }
         return out;
@@ -449,14 +421,24 @@ IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 IniFile IniFile::Load(const std::string& path) {
+    return Load(path, EnvironmentAnsiCodePage());
+}
+
+IniFile IniFile::Load(const std::string& path, TextEncoding ansiCodePage) {
     IniFile file;
     std::string content;
     int error = 0;
-    const ReadResult result = ReadWholeFile(path, content, error);
-    file.impl_->unreadable = result == ReadResult::Unreadable;
+    TextFileRead result =
+        ReadTextFile(path, ansiCodePage, kMaxFileSize, content, file.impl_->form, error);
+    if (result == TextFileRead::Loaded && content.size() > kMaxFileSize) {
+        error = EFBIG;  // grew past the limit in its conversion to UTF-8
+        file.impl_->form = TextFileForm{};
+        result = TextFileRead::Unreadable;
+    }
+    file.impl_->unreadable = result == TextFileRead::Unreadable;
     if (file.impl_->unreadable)
         file.impl_->unreadableReason = GetSystemErrorText(error);
-    if (result == ReadResult::Loaded)
+    if (result == TextFileRead::Loaded)
         file.impl_->Parse(std::move(content));
     return file;
 }
@@ -508,6 +490,7 @@ std::string IniFile::Text() const {
     return impl_->Text();
 }
 
-bool IniFile::Save(const std::string& path, std::string* failureReason) const {
-    return WriteFileAtomically(path, Text(), failureReason);
+bool IniFile::Save(const std::string& path, std::string* failureReason,
+                   std::string* originalCopy) const {
+    return WriteTextFile(path, Text(), impl_->form, failureReason, originalCopy);
 }

@@ -321,7 +321,8 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
     }
 }
 
-bool WriteDefaultHost(const std::string& path, int index, std::string* failureReason) {
+bool WriteDefaultHost(const std::string& path, int index, std::string* failureReason,
+                      std::string* originalCopy) {
     IniFile ini = IniFile::Load(path);
     if (ini.IsUnreadable()) {  // saving would replace what could not be read
         if (failureReason)
@@ -329,5 +330,5 @@ bool WriteDefaultHost(const std::string& path, int index, std::string* failureRe
         return false;
     }
     ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(index));
-    return ini.Save(path, failureReason);
+    return ini.Save(path, failureReason, originalCopy);
 }

@@ -11,6 +11,7 @@
 #include "res/StringIds.h"
 #include "ui/MessageBox.h"
 #include "ui/NudgerDlg.h"
+#include "ui/SettingsNotices.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void CNudgerDlg::OnWakeup() {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
     }
-    WriteDefaultHost(m_strSettingsPath, firstSelected);
+    SaveDefaultHost(this, m_strSettingsPath, firstSelected);
     RequestRefresh();
     UpdateToolbarState();
 }

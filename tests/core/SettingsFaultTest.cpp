@@ -507,3 +507,40 @@ TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
         EXPECT_EQ(again.defaultHost, 1);
     }
 }
+
+// A file in a Windows code page that must become UTF-8 in such a folder: the copy of the
+// original cannot be made beside it, so the save fails with the reason and the file stays
+// as it was, rather than lose the original bytes.
+TEST(SettingsFault, CodePageChangeWithoutRoomForTheCopyKeepsTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder to another user";
+    struct Facts {
+        bool saved;
+        char reason[128];
+    };
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string path = dir.File("nudger.ini");
+    const std::string original = "[HOST_0]\r\nHOST_NAME=Caf\xE9\r\n";  // Windows-1252
+    TempDir::WriteFile(path, original);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    const auto result = InChild<Facts>([&](Facts& facts) {
+        if (!DropToNobody())
+            return kSkipped;
+        IniFile ini = IniFile::Load(path, TextEncoding::Windows1252);
+        ini.Write("HOST_0", "HOST_NAME", "\xE3\x82\xB5");  // a katakana letter
+        std::string reason;
+        facts.saved = ini.Save(path, &reason);
+        CopyText(facts.reason, reason);
+        return 0;
+    });
+    if (result.exitCode == kSkipped)
+        GTEST_SKIP() << "cannot switch to the user nobody";
+    ASSERT_TRUE(result.reported) << "the child crashed or could not report, exit "
+                                 << result.exitCode;
+    EXPECT_FALSE(result.facts.saved);
+    EXPECT_STREQ(result.facts.reason, "Permission denied");
+    EXPECT_EQ(TempDir::ReadFile(path), original);
+    EXPECT_FALSE(fs::exists(path + ".orig"));
+}
