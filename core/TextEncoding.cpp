@@ -185,6 +185,17 @@ std::optional<std::string> DecodeCp932(std::string_view bytes) {
     return Convert("UTF-8", "CP932", bytes);
 }
 
+// glibc writes some characters CP932 lacks as look-alikes ("¥" as a backslash, "−" as "－"), which
+// would come back as other characters: those texts count as not encodable.
+std::optional<std::string> EncodeCp932(std::string_view utf8) {
+    if (!IsValidUtf8(utf8))
+        return std::nullopt;
+    std::optional<std::string> bytes = Convert("CP932", "UTF-8", utf8);
+    if (!bytes || DecodeCp932(*bytes) != utf8)
+        return std::nullopt;
+    return bytes;
+}
+
 bool IsCp932Lead(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
@@ -261,7 +272,7 @@ std::optional<std::string> EncodeText(std::string_view utf8, TextEncoding encodi
         case TextEncoding::Utf16LeBom:
             return EncodeUtf16Le(utf8);
         case TextEncoding::Cp932:
-            return IsValidUtf8(utf8) ? Convert("CP932", "UTF-8", utf8) : std::nullopt;
+            return EncodeCp932(utf8);
         case TextEncoding::Windows1252:
             return EncodeWindows1252(utf8);
     }

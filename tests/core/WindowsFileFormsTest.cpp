@@ -131,6 +131,11 @@ TEST(WindowsFileForms, CharactersOutsideTheCodePageCannotBeEncoded) {
         {"サーバー①", TextEncoding::Cp932, true},
         {"😀", TextEncoding::Cp932, false},
         {"Größe", TextEncoding::Cp932, false},
+        // Written as look-alikes that read back as other characters ("\\", "－").
+        {"¥100", TextEncoding::Cp932, false},
+        {"a − b", TextEncoding::Cp932, false},
+        {"ａ－ｂ〜", TextEncoding::Cp932, false},
+        {"ａ－ｂ～", TextEncoding::Cp932, true},
         {"😀", TextEncoding::Utf16LeBom, true},
         {"\xFF invalid", TextEncoding::Cp932, false},
         {"\xFF invalid", TextEncoding::Utf8, true},
