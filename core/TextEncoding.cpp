@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 #include "core/Language.h"
 
@@ -234,7 +235,15 @@ std::optional<std::string> DecodeLikelyCp932(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
-        // Runs of ASCII, the bulk of a settings file, go without decoding.
+        // Runs of ASCII, the bulk of a settings file, go eight bytes at a time.
+        std::uint64_t word;
+        if (text.size() - pos >= sizeof word) {
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080ull) == 0) {
+                pos += sizeof word;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text[pos]) < 0x80) {
             ++pos;
             continue;

@@ -194,3 +194,29 @@ TEST_F(SettingsFile, SavesInAFolderTheUserMayNotChange) {
         EXPECT_EQ(ReadSettings(), settings);
     }
 }
+
+// A file the window could not read at start is not replaced at close, and the user is told
+// that this session's settings are not kept.
+TEST_F(SettingsFile, FileTheWindowCouldNotReadIsLeftAloneAndTheUserIsTold) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string settings = HostsSettings(2);
+    TempDir::WriteFile(SettingsPath(), settings);
+    ASSERT_EQ(::chmod(SettingsPath().c_str(), 0600), 0);
+
+    FileAccessAsNobody asNobody;
+    if (!asNobody.Active()) {
+        GTEST_SKIP() << "cannot change the file-system user";
+    }
+    Start();
+    EXPECT_EQ(dlg->HostList().RowCount(), 0);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    Close();
+    dlg.reset();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].text.toStdString(),
+              Notice(res::IDS_FMT_SETTINGS_NOT_SAVED, SettingsPath(), "Permission denied"));
+    EXPECT_EQ(ReadSettings(), settings);
+}
