@@ -206,15 +206,17 @@ TEST_F(SettingsFile, FileTheWindowCouldNotReadIsLeftAloneAndTheUserIsTold) {
     TempDir::WriteFile(SettingsPath(), settings);
     ASSERT_EQ(::chmod(SettingsPath().c_str(), 0600), 0);
 
-    FileAccessAsNobody asNobody;
-    if (!asNobody.Active()) {
-        GTEST_SKIP() << "cannot change the file-system user";
+    {
+        FileAccessAsNobody asNobody;
+        if (!asNobody.Active()) {
+            GTEST_SKIP() << "cannot change the file-system user";
+        }
+        Start();
+        EXPECT_EQ(dlg->HostList().RowCount(), 0);
+        answers.AnswerMessage(MsgAnswer::Ok);
+        Close();
+        dlg.reset();
     }
-    Start();
-    EXPECT_EQ(dlg->HostList().RowCount(), 0);
-    answers.AnswerMessage(MsgAnswer::Ok);
-    Close();
-    dlg.reset();
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].text.toStdString(),
               Notice(res::IDS_FMT_SETTINGS_NOT_SAVED, SettingsPath(), "Permission denied"));
