@@ -151,19 +151,40 @@ struct IniFile::Impl {
         return raw.ends_with('\n') || raw.ends_with('\r') ? 1 : 0;
     }
 
-    // Where the line that starts at pos ends, after its break.
-    std::size_t LineEnd(std::size_t pos, bool hasCarriageReturns) const {
-        const std::size_t brk =
-            hasCarriageReturns ? text.find_first_of("\r\n", pos) : text.find('\n', pos);
-        if (brk == std::string::npos)
-            return text.size();
-        if (text[brk] == '\n')
-            return brk + 1;
-        const std::string_view rest = std::string_view(text).substr(brk);
-        if (rest.starts_with("\r\r\n"))
-            return brk + 3;
-        return brk + (rest.starts_with("\r\n") ? 2 : 1);
-    }
+    // Finds where each line ends, after its break. The next CR and the next LF are each
+    // searched for once and kept until passed: a search for one byte is far faster than
+    // one for either of two, and a file of lone CRs must not be searched to its end for an
+    // LF on every line.
+    class LineEnds {
+      public:
+        explicit LineEnds(std::string_view text) : text_(text) {}
+
+        std::size_t After(std::size_t pos) {
+            nextCr_ = Next('\r', nextCr_, pos);
+            nextLf_ = Next('\n', nextLf_, pos);
+            const std::size_t brk = std::min(nextCr_, nextLf_);
+            if (brk == std::string_view::npos)
+                return text_.size();
+            if (text_[brk] == '\n')
+                return brk + 1;
+            const std::string_view rest = text_.substr(brk);
+            if (rest.starts_with("\r\r\n"))
+                return brk + 3;
+            return brk + (rest.starts_with("\r\n") ? 2 : 1);
+        }
+
+      private:
+        std::size_t Next(char c, std::size_t known, std::size_t pos) const {
+            if (known != kUnknown && (known == std::string_view::npos || known >= pos))
+                return known;
+            return text_.find(c, pos);
+        }
+
+        static constexpr std::size_t kUnknown = std::string_view::npos - 1;
+        std::string_view text_;
+        std::size_t nextCr_ = kUnknown;
+        std::size_t nextLf_ = kUnknown;
+    };
 
     std::string_view Content(const Line& line) const { return Content(Raw(line)); }
 
@@ -287,23 +308,23 @@ struct IniFile::Impl {
         if (bytes.size() > kMaxFileSize)
             throw std::length_error("settings file too large");
         text = std::move(bytes);
-        // Most files have no CR at all, and a search for one byte is the faster.
-        const bool hasCarriageReturns = text.find('\r') != std::string::npos;
         // New lines get the break the file's first line has.
-        const std::string_view first = std::string_view(text).substr(0, LineEnd(0, true));
+        const std::string_view first = std::string_view(text).substr(0, LineEnds(text).After(0));
         if (const std::size_t length = BreakLength(first); length > 0)
             lineBreak = std::string(first.substr(first.size() - length));
 
         // Reserving for the lines saves the copies of a growing vector. Runs of blank or
         // other lines share one entry, so a file of empty lines must not reserve one each.
-        const auto breaks = static_cast<std::size_t>(
-            std::count(text.begin(), text.end(), hasCarriageReturns ? '\r' : '\n'));
+        auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        if (breaks == 0)  // lines ended by lone CRs
+            breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
         lines.reserve(std::min(breaks, text.size() / 8) + 1);
 
+        LineEnds lineEnds(text);
         std::uint32_t section = kNone;
         std::size_t pos = 0;
         while (pos < text.size()) {
-            const std::size_t end = LineEnd(pos, hasCarriageReturns);
+            const std::size_t end = lineEnds.After(pos);
             const std::string_view raw = std::string_view(text).substr(pos, end - pos);
             const std::string_view content = Content(raw);
             std::string_view lead = content;

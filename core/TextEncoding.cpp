@@ -254,6 +254,10 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+bool IsPlainUtf8(std::string_view bytes) {
+    return !bytes.starts_with(kUtf8Bom) && !bytes.starts_with(kUtf16LeBom) && IsValidUtf8(bytes);
+}
+
 TextEncoding EnvironmentAnsiCodePage() {
     return EnvironmentLanguageIsJapanese() ? TextEncoding::Cp932 : TextEncoding::Windows1252;
 }
@@ -263,7 +267,7 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding ansiCodePage) {
         return {std::string(bytes.substr(kUtf8Bom.size())), TextEncoding::Utf8Bom};
     if (bytes.starts_with(kUtf16LeBom))
         return {DecodeUtf16Le(bytes.substr(kUtf16LeBom.size())), TextEncoding::Utf16LeBom};
-    if (IsValidUtf8(bytes))
+    if (IsPlainUtf8(bytes))
         return {std::string(bytes), TextEncoding::Utf8};
     std::optional<std::string> cp932 =
         ansiCodePage == TextEncoding::Cp932 ? DecodeCp932(bytes) : DecodeLikelyCp932(bytes);

@@ -35,3 +35,5 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding ansiCodePage);
 std::optional<std::string> EncodeText(std::string_view utf8, TextEncoding encoding);
 
 bool IsValidUtf8(std::string_view text);
+// What DecodeText takes as it is: valid UTF-8 without a byte-order mark.
+bool IsPlainUtf8(std::string_view bytes);

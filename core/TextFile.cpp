@@ -97,6 +97,10 @@ TextFileRead ReadTextFile(const std::string& path, TextEncoding ansiCodePage, st
     form = TextFileForm{};
     if (result != TextFileRead::Loaded)
         return result;
+    if (IsPlainUtf8(bytes)) {  // the usual file: no copy
+        utf8 = std::move(bytes);
+        return result;
+    }
     DecodedText decoded = DecodeText(bytes, ansiCodePage);
     form.encoding = decoded.encoding;
     if (decoded.encoding == TextEncoding::Cp932) {
