@@ -144,11 +144,12 @@ struct IniFile::Impl {
     }
 
     static std::size_t BreakLength(std::string_view raw) {
-        if (raw.ends_with("\r\r\n"))
-            return 3;
-        if (raw.ends_with("\r\n"))
-            return 2;
-        return raw.ends_with('\n') || raw.ends_with('\r') ? 1 : 0;
+        const std::size_t n = raw.size();
+        if (n == 0 || (raw[n - 1] != '\n' && raw[n - 1] != '\r'))
+            return 0;
+        if (raw[n - 1] == '\r' || n < 2 || raw[n - 2] != '\r')
+            return 1;
+        return n >= 3 && raw[n - 3] == '\r' ? 3 : 2;
     }
 
     // Finds where each line ends, after its break. The next CR and the next LF are each
@@ -160,6 +161,10 @@ struct IniFile::Impl {
         explicit LineEnds(std::string_view text) : text_(text) {}
 
         std::size_t After(std::size_t pos) {
+            if (nextCr_ == std::string_view::npos) {  // no CR from here on: the usual file
+                const std::size_t lf = text_.find('\n', pos);
+                return lf == std::string_view::npos ? text_.size() : lf + 1;
+            }
             nextCr_ = Next('\r', nextCr_, pos);
             nextLf_ = Next('\n', nextLf_, pos);
             const std::size_t brk = std::min(nextCr_, nextLf_);

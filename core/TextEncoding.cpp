@@ -235,12 +235,12 @@ std::optional<std::string> DecodeLikelyCp932(std::string_view bytes) {
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size();) {
-        // Runs of ASCII, the bulk of a settings file, go eight bytes at a time.
-        std::uint64_t word;
-        if (text.size() - pos >= sizeof word) {
-            std::memcpy(&word, text.data() + pos, sizeof word);
-            if ((word & 0x8080808080808080ull) == 0) {
-                pos += sizeof word;
+        // Runs of ASCII, the bulk of a settings file, go 32 bytes at a time.
+        std::uint64_t words[4];
+        if (text.size() - pos >= sizeof words) {
+            std::memcpy(words, text.data() + pos, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+                pos += sizeof words;
                 continue;
             }
         }
