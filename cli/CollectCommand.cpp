@@ -213,6 +213,8 @@ int RunCollect(Context& context, const CollectArgs& args) {
             console.Error(result.error);
             return kExitFailed;
         }
+        if (!result.notice.empty())
+            console.Error(result.notice);
         for (const tHostInfo& host : result.duplicates)
             console.Error(std::string(host.szIpAddr) + " is listed already; not added");
         for (const tHostInfo& host : result.overLimit)

@@ -156,6 +156,8 @@ int RunImport(Context& context) {
         context.console.Error(result.error);
         return kExitFailed;
     }
+    if (!result.notice.empty())
+        context.console.Error(result.notice);
     for (std::size_t i = 0; i < result.added.size(); ++i)
         context.console.Out("added " + std::to_string(result.firstIndex + static_cast<int>(i)) +
                             "  " + HostLabel(result.added[i]));

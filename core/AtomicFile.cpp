@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "net/SystemError.h"
+
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel's own limit
@@ -115,6 +117,53 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
+// The way left when no new file can be made beside the target (its folder is not
+// writable, or a sticky folder refuses to replace another user's file) but the target
+// itself is writable: the whole content is written over it, cut to length and flushed,
+// as the classic profile functions always wrote. The room is reserved first, so a full
+// disk fails before a byte of the old file is changed.
+bool WriteInPlace(const std::string& target, std::string_view data, int& error) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
+    if (ok && !data.empty() && static_cast<std::uintmax_t>(st.st_size) < data.size()) {
+        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
+        errno = reserved;
+        ok = reserved == 0;
+    }
+    ok = ok && WriteAll(fd, data) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+         ::fsync(fd) == 0;
+    error = errno;
+    ::close(fd);
+    return ok;
+}
+
+// The folder refuses a new file or a rename; anything else is not the folder's doing.
+bool IsRefusedByFolder(int error) {
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Records why a save failed, from the error code, and gives false.
+bool Fail(std::string* failureReason, int error) {
+    if (failureReason)
+        *failureReason = GetSystemErrorText(error);
+    return false;
+}
+
+bool WriteInPlaceOrFail(const std::string& target, std::string_view data,
+                        std::string* failureReason) {
+    int error = 0;
+    return WriteInPlace(target, data, error) || Fail(failureReason, error);
+}
+
 }  // namespace
 
 std::string ResolveSymlinks(const std::string& path) {
@@ -138,22 +187,26 @@ std::string ResolveSymlinks(const std::string& path) {
     return {};
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view data) {
+bool WriteFileAtomically(const std::string& path, std::string_view data,
+                         std::string* failureReason) {
     const std::string target = ResolveSymlinks(path);
     if (target.empty())
-        return false;
+        return Fail(failureReason, ELOOP);
     const std::string dir = DirectoryOf(target);
 
     struct stat old;
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return false;  // never replace a directory or device
+    if (exists && !S_ISREG(old.st_mode))  // never replace a directory or device
+        return Fail(failureReason, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
     RemoveAbandonedTemporaries(dir, BaseNameOf(target));
     std::string temporary;
     const int fd = CreateTemporary(dir, BaseNameOf(target), exists ? 0600 : 0644, temporary);
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        const int error = errno;
+        return exists && IsRefusedByFolder(error) ? WriteInPlaceOrFail(target, data, failureReason)
+                                                  : Fail(failureReason, error);
+    }
 
     bool ok = true;
     if (exists) {
@@ -163,12 +216,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
     ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
+    const bool written = ok;
     // Renamed while still open, so the lock covers the temporary file until it is gone.
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    const int error = errno;
     ::close(fd);
     if (!ok) {
         ::unlink(temporary.c_str());
-        return false;
+        if (written && exists && IsRefusedByFolder(error))
+            return WriteInPlaceOrFail(target, data, failureReason);
+        return Fail(failureReason, error);
     }
     SyncDirectory(dir);
     return true;

@@ -1,18 +1,15 @@
 #include "core/IniFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 
-#include "core/AtomicFile.h"
 #include "core/FlatIndex.h"
+#include "core/TextFile.h"
 #include "core/Utf8.h"
+#include "net/SystemError.h"
 
 namespace {
 
@@ -87,47 +84,6 @@ std::string_view Cut(std::string_view text, std::size_t bufferSize) {
     return Utf8Cut(text, bufferSize == 0 ? 0 : bufferSize - 1);
 }
 
-enum class ReadResult { Loaded, Missing, Unreadable };
-
-ReadResult ReadWholeFile(const std::string& path, std::string& content) {
-    // Non-blocking so that a FIFO in the file's place cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Unreadable;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return ReadResult::Unreadable;
-    }
-    if (static_cast<std::uintmax_t>(st.st_size) > kMaxFileSize) {
-        ::close(fd);
-        return ReadResult::Unreadable;
-    }
-    if (st.st_size > 0)
-        content.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            content.clear();
-            return ReadResult::Unreadable;
-        }
-        if (n == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(n));
-        if (content.size() > kMaxFileSize) {  // grew while being read
-            ::close(fd);
-            content.clear();
-            return ReadResult::Unreadable;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Loaded;
-}
-
 }  // namespace
 
 // The file is kept as its bytes plus a list of lines that point into them. Lines are
@@ -174,18 +130,66 @@ struct IniFile::Impl {
     std::uint32_t tail = kNone;
     std::string lineBreak = "\n";
     bool unreadable = false;
+    std::string unreadableReason;
+    mutable TextFileForm form;  // a save that had to change the encoding changes it
 
     std::string_view Raw(const Line& line) const {
         return std::string_view(text).substr(line.begin, line.length);
     }
 
+    // The line without its break: LF, CR LF, a lone CR or CR CR LF (a file converted
+    // twice), as Windows reads them all.
     static std::string_view Content(std::string_view raw) {
-        if (!raw.empty() && raw.back() == '\n')
-            raw.remove_suffix(1);
-        if (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        return raw;
+        return raw.substr(0, raw.size() - BreakLength(raw));
     }
+
+    static std::size_t BreakLength(std::string_view raw) {
+        const std::size_t n = raw.size();
+        if (n == 0 || (raw[n - 1] != '\n' && raw[n - 1] != '\r'))
+            return 0;
+        if (raw[n - 1] == '\r' || n < 2 || raw[n - 2] != '\r')
+            return 1;
+        return n >= 3 && raw[n - 3] == '\r' ? 3 : 2;
+    }
+
+    // Finds where each line ends, after its break. The next CR and the next LF are each
+    // searched for once and kept until passed: a search for one byte is far faster than
+    // one for either of two, and a file of lone CRs must not be searched to its end for an
+    // LF on every line.
+    class LineEnds {
+      public:
+        explicit LineEnds(std::string_view text) : text_(text) {}
+
+        std::size_t After(std::size_t pos) {
+            if (nextCr_ == std::string_view::npos) {  // no CR from here on: the usual file
+                const std::size_t lf = text_.find('\n', pos);
+                return lf == std::string_view::npos ? text_.size() : lf + 1;
+            }
+            nextCr_ = Next('\r', nextCr_, pos);
+            nextLf_ = Next('\n', nextLf_, pos);
+            const std::size_t brk = std::min(nextCr_, nextLf_);
+            if (brk == std::string_view::npos)
+                return text_.size();
+            if (text_[brk] == '\n')
+                return brk + 1;
+            const std::string_view rest = text_.substr(brk);
+            if (rest.starts_with("\r\r\n"))
+                return brk + 3;
+            return brk + (rest.starts_with("\r\n") ? 2 : 1);
+        }
+
+      private:
+        std::size_t Next(char c, std::size_t known, std::size_t pos) const {
+            if (known != kUnknown && (known == std::string_view::npos || known >= pos))
+                return known;
+            return text_.find(c, pos);
+        }
+
+        static constexpr std::size_t kUnknown = std::string_view::npos - 1;
+        std::string_view text_;
+        std::size_t nextCr_ = kUnknown;
+        std::size_t nextLf_ = kUnknown;
+    };
 
     std::string_view Content(const Line& line) const { return Content(Raw(line)); }
 
@@ -309,20 +313,23 @@ struct IniFile::Impl {
         if (bytes.size() > kMaxFileSize)
             throw std::length_error("settings file too large");
         text = std::move(bytes);
-        const std::size_t firstBreak = text.find('\n');
-        if (firstBreak != std::string::npos && firstBreak > 0 && text[firstBreak - 1] == '\r')
-            lineBreak = "\r\n";
+        // New lines get the break the file's first line has.
+        const std::string_view first = std::string_view(text).substr(0, LineEnds(text).After(0));
+        if (const std::size_t length = BreakLength(first); length > 0)
+            lineBreak = std::string(first.substr(first.size() - length));
 
         // Reserving for the lines saves the copies of a growing vector. Runs of blank or
         // other lines share one entry, so a file of empty lines must not reserve one each.
-        const auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        auto breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        if (breaks == 0)  // lines ended by lone CRs
+            breaks = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
         lines.reserve(std::min(breaks, text.size() / 8) + 1);
 
+        LineEnds lineEnds(text);
         std::uint32_t section = kNone;
         std::size_t pos = 0;
         while (pos < text.size()) {
-            const std::size_t newline = text.find('\n', pos);
-            const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
+            const std::size_t end = lineEnds.After(pos);
             const std::string_view raw = std::string_view(text).substr(pos, end - pos);
             const std::string_view content = Content(raw);
             std::string_view lead = content;
@@ -426,8 +433,8 @@ struct IniFile::Impl {
             if (line.removed)
                 continue;
             // Only the file's last line can lack a break; it needs one when lines follow.
-            if (!out.empty() && out.back() != '\n')
-                out.append(out.back() == '\r' ? "\n" : lineBreak);
+            if (!out.empty() && out.back() != '\n' && out.back() != '\r')
+                out.append(lineBreak);
             out.append(Raw(line));
         }
         return out;
@@ -440,11 +447,24 @@ IniFile::IniFile(IniFile&&) noexcept = default;
 IniFile& IniFile::operator=(IniFile&&) noexcept = default;
 
 IniFile IniFile::Load(const std::string& path) {
+    return Load(path, EnvironmentAnsiCodePage());
+}
+
+IniFile IniFile::Load(const std::string& path, TextEncoding ansiCodePage) {
     IniFile file;
     std::string content;
-    const ReadResult result = ReadWholeFile(path, content);
-    file.impl_->unreadable = result == ReadResult::Unreadable;
-    if (result == ReadResult::Loaded)
+    int error = 0;
+    TextFileRead result =
+        ReadTextFile(path, ansiCodePage, kMaxFileSize, content, file.impl_->form, error);
+    if (result == TextFileRead::Loaded && content.size() > kMaxFileSize) {
+        error = EFBIG;  // grew past the limit in its conversion to UTF-8
+        file.impl_->form = TextFileForm{};
+        result = TextFileRead::Unreadable;
+    }
+    file.impl_->unreadable = result == TextFileRead::Unreadable;
+    if (file.impl_->unreadable)
+        file.impl_->unreadableReason = GetSystemErrorText(error);
+    if (result == TextFileRead::Loaded)
         file.impl_->Parse(std::move(content));
     return file;
 }
@@ -457,6 +477,10 @@ IniFile IniFile::FromText(std::string_view text) {
 
 bool IniFile::IsUnreadable() const {
     return impl_->unreadable;
+}
+
+const std::string& IniFile::UnreadableReason() const {
+    return impl_->unreadableReason;
 }
 
 std::string IniFile::Read(std::string_view section, std::string_view key,
@@ -492,6 +516,7 @@ std::string IniFile::Text() const {
     return impl_->Text();
 }
 
-bool IniFile::Save(const std::string& path) const {
-    return WriteFileAtomically(path, Text());
+bool IniFile::Save(const std::string& path, std::string* failureReason,
+                   std::string* originalCopy) const {
+    return WriteTextFile(path, Text(), impl_->form, failureReason, originalCopy);
 }

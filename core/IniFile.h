@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/TextEncoding.h"
+
 // An INI file held in memory with the semantics of the classic profile functions:
 // section and key names compare without regard to case, values are read trimmed with one
 // enclosing pair of double or single quotes removed, and cut to the buffer size minus one
@@ -20,14 +22,19 @@ class IniFile {
     IniFile(IniFile&&) noexcept;
     IniFile& operator=(IniFile&&) noexcept;
 
-    // A missing, unreadable or non-regular file loads as an empty file.
+    // A missing, unreadable or non-regular file loads as an empty file. The file may come
+    // from Windows: its encoding is found as DecodeText says (a file that is not UTF-8 is
+    // in the ANSI code page of the user's language unless given), and Save writes it back
+    // in the same form. FromText takes UTF-8 text as it is.
     static IniFile Load(const std::string& path);
+    static IniFile Load(const std::string& path, TextEncoding ansiCodePage);
     static IniFile FromText(std::string_view text);
 
     // True when Load found something at the path that it could not read as a file (no
     // permission, a directory, a read error). Saving over it would replace content that
     // was never seen, so callers that write single keys back check this first.
     bool IsUnreadable() const;
+    const std::string& UnreadableReason() const;  // the system's text, when unreadable
 
     // The value, or defaultText when the section or the key is missing; either way cut
     // to bufferSize - 1 bytes.
@@ -41,10 +48,13 @@ class IniFile {
 
     std::string Text() const;
 
-    // Replaces the file atomically: the new content goes to a temporary file beside it,
-    // is flushed, and is renamed over the old one. False on any failure, and then the old
-    // file is left as it was.
-    bool Save(const std::string& path) const;
+    // Replaces the file atomically (see WriteFileAtomically), in the encoding it was read
+    // in. False on any failure, and then the old file is left as it was; failureReason, when
+    // given, gets the system's text for why. When a text has no form in the file's code page
+    // the file is written as UTF-8 after a copy of it is kept (see WriteTextFile), and
+    // originalCopy gets that copy's path; it is left alone otherwise.
+    bool Save(const std::string& path, std::string* failureReason = nullptr,
+              std::string* originalCopy = nullptr) const;
 
   private:
     struct Impl;

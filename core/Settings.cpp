@@ -333,10 +333,14 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
     }
 }
 
-bool WriteDefaultHost(const std::string& path, int index) {
+bool WriteDefaultHost(const std::string& path, int index, std::string* failureReason,
+                      std::string* originalCopy) {
     IniFile ini = IniFile::Load(path);
-    if (ini.IsUnreadable())
-        return false;  // saving would replace what could not be read
+    if (ini.IsUnreadable()) {  // saving would replace what could not be read
+        if (failureReason)
+            *failureReason = ini.UnreadableReason();
+        return false;
+    }
     ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(index));
-    return ini.Save(path);
+    return ini.Save(path, failureReason, originalCopy);
 }

@@ -57,8 +57,11 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
                   const ColumnWidths& widths, const std::vector<tHostInfo>& hosts);
 
 // Writes DEFAULT_HOST into the file at path at once, keeping everything else in it. False
-// when the file could not be saved, or exists but could not be read (it is left alone).
-bool WriteDefaultHost(const std::string& path, int index);
+// when the file could not be saved, or exists but could not be read (it is left alone);
+// failureReason, when given, gets the system's text for why; originalCopy as for
+// IniFile::Save.
+bool WriteDefaultHost(const std::string& path, int index, std::string* failureReason = nullptr,
+                      std::string* originalCopy = nullptr);
 
 // Where things live. The settings file is the executable's path with a final ".exe"
 // replaced by ".ini", or ".ini" appended; when it can neither be read nor created there,

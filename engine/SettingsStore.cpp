@@ -146,11 +146,19 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     for (long long i = 0; i < adding; ++i)
         WriteNewHost(ini, next + i, result.added[static_cast<std::size_t>(i)]);
 
-    if (!ini.Save(path_)) {
-        result.error = "cannot write the settings file " + path_;
+    std::string reason;
+    std::string originalCopy;
+    if (!ini.Save(path_, &reason, &originalCopy)) {
+        result.error = "cannot write the settings file " + path_ + ": " + reason;
         result.added.clear();
         return result;
     }
+    if (!originalCopy.empty())
+        result.notice = "some text cannot be written in the code page of the settings file " +
+                        path_ +
+                        ", so the file is now written as UTF-8; the original file was "
+                        "kept as " +
+                        originalCopy;
     result.saved = true;
     Load();
     return result;

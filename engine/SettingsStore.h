@@ -39,6 +39,7 @@ class SettingsStore {
     struct AppendResult {
         bool saved = false;  // false: nothing was written (error says why)
         std::string error;   // one line
+        std::string notice;  // one line the user must see once even when saved, or empty
         int firstIndex = 0;  // list index of the first added host
         std::vector<tHostInfo> added;
         std::vector<tHostInfo> duplicates;  // Collect: address text already listed

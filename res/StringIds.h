@@ -183,4 +183,8 @@ inline constexpr int IDS_FMT_CONFIRM_DELETE = 22009;    // "%s(%s) %s": name, ad
 inline constexpr int IDS_PROMPT_POSITIVE_INTEGER = 22101;  // "Please enter a positive integer."
 inline constexpr int IDS_PROMPT_INTEGER_RANGE = 22102;     // "... an integer between %1 and %2."
 
+// --- The settings file (formats: path, then the system's reason or the copy's path) ---------
+inline constexpr int IDS_FMT_SETTINGS_NOT_SAVED = 22201;        // "... could not be saved to %s"
+inline constexpr int IDS_FMT_SETTINGS_WRITTEN_AS_UTF8 = 22202;  // "... now written as UTF-8"
+
 }  // namespace res

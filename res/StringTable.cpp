@@ -213,6 +213,15 @@ constexpr StringEntry kStrings[] = {
     {IDS_PROMPT_INTEGER_RANGE, "Please enter an integer between %1 and %2.",
      "%1 から %2 までの整数を入力してください。"},
 
+    // The settings file.
+    {IDS_FMT_SETTINGS_NOT_SAVED, "The settings could not be saved to %s.\n%s",
+     "設定を %s に保存できませんでした。\n%s"},
+    {IDS_FMT_SETTINGS_WRITTEN_AS_UTF8,
+     "Some text cannot be written in the code page of the settings file %s, so the file is now "
+     "written as UTF-8. The original file was kept as %s.",
+     "設定ファイル %s の文字コードでは書けない文字があるため、ファイルを UTF-8 で保存しました。"
+     "元のファイルは %s として残してあります。"},
+
     // Status prompts, by command number.
     {ID_APPEND, "Add a new host at the end of the list", "リストの末尾に新しいホストを追加します"},
     {ID_INSERT, "Insert the new host to the selected position in the list",

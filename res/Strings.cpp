@@ -1,9 +1,8 @@
 #include "res/Resources.h"
 
 #include <atomic>
-#include <cstdlib>
-#include <string_view>
 
+#include "core/Language.h"
 #include "res/StringTable.h"
 
 namespace res {
@@ -15,16 +14,7 @@ std::atomic<int> g_language{-1};
 }  // namespace
 
 Language LanguageFromEnvironment() {
-    // The usual precedence of the locale variables: the first one set decides alone, so
-    // LC_ALL=C with LANG=ja_JP.UTF-8 is English.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') {
-            return std::string_view(value).starts_with("ja") ? Language::Japanese
-                                                             : Language::English;
-        }
-    }
-    return Language::English;
+    return EnvironmentLanguageIsJapanese() ? Language::Japanese : Language::English;
 }
 
 void SetLanguage(Language language) {

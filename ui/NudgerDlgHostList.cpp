@@ -9,6 +9,7 @@
 #include "res/StringIds.h"
 #include "ui/MonitorEvent.h"
 #include "ui/NudgerDlg.h"
+#include "ui/SettingsNotices.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void CNudgerDlg::OnHostListDblClk(int row, int column) {
     if (column == 0) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (WakeupHost(row)) {
-            WriteDefaultHost(m_strSettingsPath, row);
+            SaveDefaultHost(this, m_strSettingsPath, row);
             RequestRefresh();
             UpdateToolbarState();
         }

@@ -1,6 +1,7 @@
 // The settings file: read once at start-up, written once as the window closes.
 #include "core/Settings.h"
 #include "ui/NudgerDlg.h"
+#include "ui/SettingsNotices.h"
 
 void CNudgerDlg::LoadSettings() {
     m_startupIni = IniFile::Load(m_strSettingsPath);
@@ -35,10 +36,12 @@ void CNudgerDlg::SaveSettings() {
     // program does not write is kept.
     IniFile ini = IniFile::Load(m_strSettingsPath);
     if (ini.IsUnreadable()) {
-        // Writing would replace a file whose content was never seen.
+        // Writing would replace a file whose content was never seen; the user must know
+        // that this session's settings are not kept.
+        ReportSettingsNotSaved(this, m_strSettingsPath, ini.UnreadableReason());
         return;
     }
     ::SaveSettings(ini, m_options, m_listHost->FirstSelected(), CurrentWindowRect(), widths,
                    m_hosts.Snapshot());
-    ini.Save(m_strSettingsPath);
+    SaveSettingsFile(this, ini, m_strSettingsPath);
 }

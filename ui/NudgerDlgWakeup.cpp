@@ -11,6 +11,7 @@
 #include "ui/EngineMessage.h"
 #include "ui/MessageBox.h"
 #include "ui/NudgerDlg.h"
+#include "ui/SettingsNotices.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void CNudgerDlg::OnWakeup() {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
     }
-    WriteDefaultHost(m_strSettingsPath, firstSelected);
+    SaveDefaultHost(this, m_strSettingsPath, firstSelected);
     RequestRefresh();
     UpdateToolbarState();
 }

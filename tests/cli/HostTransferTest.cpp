@@ -4,6 +4,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,7 @@ TEST_F(HostTransfer, ExportOfNamedHostsInListOrder) {
     EXPECT_EQ(missing.err, "nudgerctl: no host matches 'delta'\nnudgerctl: no host matches '7'\n");
 }
 
+// A name that is not UTF-8 comes from a file written on Windows: read in its code page.
 TEST_F(HostTransfer, JsonIsOneValidObjectPerHost) {
     SetFile(
         "[HOST_0]\nHOST_NAME=quote\"back\\slash\nCOMMENT=tab\there\nIP_ADDR=10.1.1.10\n"
@@ -100,7 +102,7 @@ TEST_F(HostTransfer, JsonIsOneValidObjectPerHost) {
     EXPECT_EQ(result.out,
               "{\"index\":0,\"name\":\"quote\\\"back\\\\slash\",\"comment\":\"tab\\there\","
               "\"ip\":\"10.1.1.10\",\"netmask\":\"\",\"mac\":\"\"}\n"
-              "{\"index\":1,\"name\":\"latin1 \xEF\xBF\xBDt\xEF\xBF\xBD\",\"comment\":\"\","
+              "{\"index\":1,\"name\":\"latin1 \xC3\xA9t\xC3\xA9\",\"comment\":\"\","
               "\"ip\":\"10.1.1.11\",\"netmask\":\"\",\"mac\":\"02:4E:55:00:00:0B\"}\n");
 }
 
@@ -305,4 +307,62 @@ TEST_F(HostTransfer, UnreadableFileIsNeitherUsedNorReplaced) {
     EXPECT_EQ(imported.exitCode, 1);
     EXPECT_EQ(imported.err, message);
     EXPECT_TRUE(std::filesystem::is_directory(settings_));
+}
+
+// A settings file the user may write in a folder the user may not change (root's, mode 755):
+// nudgerctl, run as nobody, imports into it in place; with the file read-only too, it says
+// why it could not.
+TEST_F(HostTransfer, ImportIntoAWritableFileOfAFolderTheUserMayNotChange) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder to another user";
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    SetFile("[SETTING]\r\nPORT_NO=9\r\n[HOST_0]\r\nHOST_NAME=first\r\nIP_ADDR=10.1.1.1\r\n");
+    CtlRun run({"--settings", settings_, "import"}, "second,,10.1.1.2,,02:4E:55:00:00:02");
+    run.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+
+    ASSERT_EQ(::chmod(settings_.c_str(), 0644), 0);
+    const std::string before = File();
+    const CtlResult refused = RunCtl(run);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err,
+              "nudgerctl: cannot write the settings file " + settings_ + ": Permission denied\n");
+    EXPECT_EQ(File(), before);
+
+    ASSERT_EQ(::chmod(settings_.c_str(), 0666), 0);
+    const CtlResult imported = RunCtl(run);
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, "added 1  second (10.1.1.2)\n");
+    EXPECT_EQ(File(), before +
+                          "[HOST_1]\r\nHOST_NAME=second\r\nCOMMENT=\r\nIP_ADDR=10.1.1.2\r\n"
+                          "NET_MASK=\r\nMAC_ADDR=02:4E:55:00:00:02\r\n");
+}
+
+// A file in Windows-1252: imported names it can hold keep it in Windows-1252; a name it cannot
+// hold turns it into UTF-8, keeps the original beside it and says so once on standard error.
+TEST_F(HostTransfer, ImportKeepsAWindowsFilesCodePageOrSaysItChanged) {
+    const std::string original = "[HOST_0]\r\nHOST_NAME=caf\xE9\r\nIP_ADDR=10.1.1.1\r\n";
+    SetFile(original);
+    ASSERT_EQ(Ctl({"import"}, "na\xC3\xAFve,,10.1.1.2,,").exitCode, 0);
+    const std::string western = File();
+    EXPECT_EQ(western, original +
+                           "[HOST_1]\r\nHOST_NAME=na\xEFve\r\nCOMMENT=\r\nIP_ADDR=10.1.1.2\r\n"
+                           "NET_MASK=\r\nMAC_ADDR=\r\n");
+
+    const CtlResult changed = Ctl({"import"}, "\xE3\x82\xB5,,10.1.1.3,,");
+    EXPECT_EQ(changed.exitCode, 0);
+    EXPECT_EQ(changed.err,
+              "nudgerctl: some text cannot be written in the code page of the "
+              "settings file " +
+                  settings_ +
+                  ", so the file is now written as UTF-8; the original file was "
+                  "kept as " +
+                  settings_ + ".orig\n");
+    EXPECT_EQ(TempDir::ReadFile(settings_ + ".orig"), western);
+    EXPECT_EQ(Ctl({"export"}).out,
+              "caf\xC3\xA9,,10.1.1.1,,\nna\xC3\xAFve,,10.1.1.2,,\n\xE3\x82\xB5,,10.1.1.3,,\n");
+
+    const CtlResult after = Ctl({"import"}, "d,,10.1.1.4,,");
+    EXPECT_EQ(after.exitCode, 0);
+    EXPECT_EQ(after.err, "");
+    EXPECT_EQ(TempDir::ReadFile(settings_ + ".orig"), western);
 }

@@ -47,12 +47,16 @@ Options ChangedOptions() {
 }
 
 // What the window does at close: read the file afresh, write everything, save.
+// expected, when given, gets the text the save means to write.
 bool SaveAsAtClose(const std::string& path, const Options& options,
-                   const std::vector<tHostInfo>& hosts) {
+                   const std::vector<tHostInfo>& hosts, std::string* failureReason = nullptr,
+                   std::string* expected = nullptr) {
     IniFile ini = IniFile::Load(path);
     SaveSettings(ini, options, hosts.empty() ? -1 : 0, WindowRect{10, 20, 640, 480},
                  ColumnWidths{24, 100, 100, 100, 100, 100}, hosts);
-    return ini.Save(path);
+    if (expected)
+        *expected = ini.Text();
+    return ini.Save(path, failureReason);
 }
 
 // What the window finds at start.
@@ -160,6 +164,16 @@ ChildResult<Facts> InChild(const std::function<int(Facts&)>& work) {
     return result;
 }
 
+template <std::size_t N>
+void CopyText(char (&field)[N], const std::string& text) {
+    text.copy(field, N - 1);
+}
+
+bool DropToNobody() {
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+           ::setresuid(65534, 65534, 65534) == 0;
+}
+
 // A mount namespace of the calling process's own, so that its mounts vanish with it.
 bool PrivateMounts() {
     return ::unshare(CLONE_NEWNS) == 0 &&
@@ -265,9 +279,7 @@ TEST(SettingsFault, FileTheUserMayNotReadIsLeftAlone) {
     }
 
     const auto result = InChild<Facts>([&](Facts& facts) {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-             ::setresuid(65534, 65534, 65534) != 0))
+        if (::geteuid() == 0 && !DropToNobody())
             return kSkipped;
         const Started started = StartFrom(path);
         facts.unreadable = started.unreadable;
@@ -394,4 +406,141 @@ TEST(SettingsFault, SaveOnFullFileSystemKeepsTheOldFileAndWorksOnceThereIsRoom) 
         EXPECT_EQ(facts.reloadedHosts, static_cast<int>(newHosts.size()));
         EXPECT_TRUE(facts.reloadedOptions);
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// A settings file the user may write in a folder the user may not change: a shared tools
+// folder of root's (mode 755) with the file made writable for everyone, or a sticky folder
+// where another user's file cannot be replaced. The saves run as nobody, in a child, with
+// root owning the folder and the file.
+
+TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder and the file to another user";
+
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        mode_t fileMode;
+        bool saves;
+        bool inPlace;  // the same file, rather than a new one renamed over it
+    };
+    const Case cases[] = {
+        {"folder 755, file 666", 0755, 0666, true, true},
+        {"sticky folder 1777, another user's file 666", 01777, 0666, true, true},
+        {"folder 755, file 644", 0755, 0644, false, false},
+        // Whenever the folder allows it, the file is still replaced atomically.
+        {"folder 777, file 666", 0777, 0666, true, false},
+    };
+    struct Facts {
+        bool grew, grewExact;  // a save with more hosts than the file held
+        bool shrank, shrankExact;
+        bool defaultHost, defaultHostExact;
+        char saveReason[128];
+        char defaultHostReason[128];
+    };
+    const std::vector<tHostInfo> oldHosts = NumberedHosts("old", 20);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+        const std::string folder = dir.File("tools");
+        fs::create_directory(folder);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const std::string path = folder + "/nudger.ini";
+        ASSERT_TRUE(SaveAsAtClose(path, Options{}, oldHosts));
+        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
+        const std::string old = TempDir::ReadFile(path);
+        struct stat before;
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        const auto result = InChild<Facts>([&](Facts& facts) {
+            if (!DropToNobody())
+                return kSkipped;
+            std::string reason, expected;
+            facts.grew = SaveAsAtClose(path, ChangedOptions(), NumberedHosts("more", 50), &reason,
+                                       &expected);
+            facts.grewExact = TempDir::ReadFile(path) == expected;
+            CopyText(facts.saveReason, reason);
+            facts.shrank =
+                SaveAsAtClose(path, ChangedOptions(), NumberedHosts("few", 2), &reason, &expected);
+            facts.shrankExact = TempDir::ReadFile(path) == expected;
+
+            IniFile withDefault = IniFile::FromText(TempDir::ReadFile(path));
+            withDefault.Write(kSectionSetting, kKeyDefaultHost, "1");
+            facts.defaultHost = WriteDefaultHost(path, 1, &reason);
+            facts.defaultHostExact = TempDir::ReadFile(path) == withDefault.Text();
+            CopyText(facts.defaultHostReason, reason);
+            return 0;
+        });
+        if (result.exitCode == kSkipped)
+            GTEST_SKIP() << "cannot switch to the user nobody";
+        ASSERT_TRUE(result.reported)
+            << "the child crashed or could not report, exit " << result.exitCode;
+        const Facts& facts = result.facts;
+        EXPECT_EQ(TemporaryCount(folder), 0);
+        struct stat after;
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+        if (!c.saves) {
+            EXPECT_FALSE(facts.grew);
+            EXPECT_FALSE(facts.defaultHost);
+            EXPECT_STREQ(facts.saveReason, "Permission denied");
+            EXPECT_STREQ(facts.defaultHostReason, "Permission denied");
+            EXPECT_EQ(TempDir::ReadFile(path), old);
+            continue;
+        }
+        EXPECT_TRUE(facts.grew) << facts.saveReason;
+        EXPECT_TRUE(facts.grewExact);
+        EXPECT_TRUE(facts.shrank);
+        EXPECT_TRUE(facts.shrankExact) << "the end of the longer old content was left behind";
+        EXPECT_TRUE(facts.defaultHost) << facts.defaultHostReason;
+        EXPECT_TRUE(facts.defaultHostExact);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
+        if (c.inPlace) {
+            EXPECT_EQ(after.st_uid, 0u);
+        }
+        const Started again = StartFrom(path);
+        EXPECT_EQ(again.options, ChangedOptions());
+        EXPECT_EQ(again.hosts, NumberedHosts("few", 2));
+        EXPECT_EQ(again.defaultHost, 1);
+    }
+}
+
+// A file in a Windows code page that must become UTF-8 in such a folder: the copy of the
+// original cannot be made beside it, so the save fails with the reason and the file stays
+// as it was, rather than lose the original bytes.
+TEST(SettingsFault, CodePageChangeWithoutRoomForTheCopyKeepsTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder to another user";
+    struct Facts {
+        bool saved;
+        char reason[128];
+    };
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string path = dir.File("nudger.ini");
+    const std::string original = "[HOST_0]\r\nHOST_NAME=Caf\xE9\r\n";  // Windows-1252
+    TempDir::WriteFile(path, original);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+
+    const auto result = InChild<Facts>([&](Facts& facts) {
+        if (!DropToNobody())
+            return kSkipped;
+        IniFile ini = IniFile::Load(path, TextEncoding::Windows1252);
+        ini.Write("HOST_0", "HOST_NAME", "\xE3\x82\xB5");  // a katakana letter
+        std::string reason;
+        facts.saved = ini.Save(path, &reason);
+        CopyText(facts.reason, reason);
+        return 0;
+    });
+    if (result.exitCode == kSkipped)
+        GTEST_SKIP() << "cannot switch to the user nobody";
+    ASSERT_TRUE(result.reported) << "the child crashed or could not report, exit "
+                                 << result.exitCode;
+    EXPECT_FALSE(result.facts.saved);
+    EXPECT_STREQ(result.facts.reason, "Permission denied");
+    EXPECT_EQ(TempDir::ReadFile(path), original);
+    EXPECT_FALSE(fs::exists(path + ".orig"));
 }

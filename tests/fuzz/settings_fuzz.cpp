@@ -43,16 +43,20 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// The file's lines without their line breaks.
+// The file's lines without their line breaks: LF, CR LF, a lone CR or CR CR LF.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
-        const std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.push_back(line);
+        const std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        std::size_t next = end + 1;
+        if (text.substr(end).starts_with("\r\r\n"))
+            next = end + 3;
+        else if (text.substr(end).starts_with("\r\n"))
+            next = end + 2;
+        text.remove_prefix(next);
     }
     return lines;
 }

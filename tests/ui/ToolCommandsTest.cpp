@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "res/CommandIds.h"
+#include "res/Resources.h"
+#include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
 #include "ui/GetHostDlg.h"
 #include "ui/GetIpDlg.h"
@@ -138,7 +140,13 @@ TEST_F(Tools, ClosingLeavesASettingsFileItCouldNotReadAlone) {
     // it costs no disk): writing would replace content that was never read.
     constexpr std::uintmax_t kHuge = std::uintmax_t{3} << 30;
     std::filesystem::resize_file(SettingsPath(), kHuge);
+    // The settings of this session are not kept, and the user is told why.
+    answers.AnswerMessage(MsgAnswer::Ok);
     Close();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].text,
+              res::Format(res::IDS_FMT_SETTINGS_NOT_SAVED, {QString::fromStdString(SettingsPath()),
+                                                            QStringLiteral("File too large")}));
     EXPECT_EQ(std::filesystem::file_size(SettingsPath()), kHuge);
     std::ifstream file(SettingsPath());
     std::string head(9, '\0');

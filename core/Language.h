@@ -1,0 +1,6 @@
+#pragma once
+
+// Whether the user's language is Japanese: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty starts with "ja" (so LC_ALL=C with LANG=ja_JP.UTF-8 is not). The one rule
+// for the window's texts and for the code page a settings file written on Windows is read in.
+bool EnvironmentLanguageIsJapanese();
