@@ -6,9 +6,9 @@
 #include "cli/HostSelection.h"
 #include "cli/SettingsStore.h"
 #include "core/HostArray.h"
+#include "monitor/HostProbe.h"
 #include "monitor/PendingMessage.h"
 #include "monitor/StatusWorker.h"
-#include "net/HostProbe.h"
 
 namespace cli {
 

@@ -16,9 +16,9 @@
 #include "cli/RunningWindow.h"
 #include "cli/SettingsStore.h"
 #include "core/HostArray.h"
+#include "core/base/Address.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/MonitorEvents.h"
-#include "net/Address.h"
 
 namespace cli {
 namespace {

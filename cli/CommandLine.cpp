@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/Commands.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace cli {
 namespace {

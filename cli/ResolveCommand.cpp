@@ -4,7 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Messages.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/MacLookup.h"
 #include "net/Resolver.h"
 

@@ -9,7 +9,8 @@
 #include "cli/HostWaiter.h"
 #include "cli/Messages.h"
 #include "cli/SettingsStore.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "net/LocalAddress.h"
 #include "net/MagicPacket.h"
 #include "net/SystemError.h"
 

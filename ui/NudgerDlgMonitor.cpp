@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/CollectProcDlg.h"

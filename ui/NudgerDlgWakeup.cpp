@@ -3,7 +3,8 @@
 #include <QApplication>
 
 #include "core/Settings.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "net/LocalAddress.h"
 #include "net/MagicPacket.h"
 #include "net/RemoteShutdown.h"
 #include "net/SystemError.h"

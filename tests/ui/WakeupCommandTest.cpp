@@ -11,7 +11,8 @@
 #include <QTest>
 #include <cstring>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "net/LocalAddress.h"
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
