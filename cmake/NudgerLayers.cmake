@@ -1,3 +1,7 @@
+if(CMAKE_SCRIPT_MODE_FILE)
+    cmake_minimum_required(VERSION 3.25)  # the policies of the build, also as a script
+endif()
+
 # The layer rule: which project folders the files of each folder may include. A layer may
 # include itself and the layers listed after it, nothing else; files outside these folders
 # (tests, benchmarks) are not checked. core/base is the address and MAC text arithmetic that
