@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "bench/BenchLan.h"
+#include "core/base/Address.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/StatusWorker.h"
-#include "net/Address.h"
 #include "net/IcmpMessage.h"
 #include "tests/support/TestLan.h"
 

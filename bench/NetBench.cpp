@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench/BenchLan.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/IcmpChannel.h"
 #include "net/IcmpMessage.h"
 #include "net/MacLookup.h"

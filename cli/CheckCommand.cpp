@@ -8,9 +8,9 @@
 #include "cli/SettingsPath.h"
 #include "core/HostArray.h"
 #include "engine/SettingsStore.h"
+#include "monitor/HostProbe.h"
 #include "monitor/PendingMessage.h"
 #include "monitor/StatusWorker.h"
-#include "net/HostProbe.h"
 
 namespace cli {
 

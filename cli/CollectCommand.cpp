@@ -15,12 +15,12 @@
 #include "cli/Privilege.h"
 #include "cli/SettingsPath.h"
 #include "core/HostArray.h"
+#include "core/base/Address.h"
 #include "engine/RunningWindow.h"
 #include "engine/SettingsStore.h"
 #include "engine/Texts.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/MonitorEvents.h"
-#include "net/Address.h"
 
 namespace cli {
 namespace {

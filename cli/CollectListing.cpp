@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace cli {
 

@@ -6,7 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace cli {
 namespace {

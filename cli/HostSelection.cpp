@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace cli {
 namespace {

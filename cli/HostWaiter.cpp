@@ -11,8 +11,8 @@
 
 #include "cli/HostSelection.h"
 #include "cli/Interrupt.h"
+#include "monitor/HostProbe.h"
 #include "monitor/ProbeMethod.h"
-#include "net/HostProbe.h"
 
 namespace cli {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "core/base/SystemError.h"
 #include "net/IcmpSocketReserve.h"
 #include "net/ProcessPrivileges.h"
-#include "net/SystemError.h"
 
 namespace cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "core/base/Address.h"
 #include "engine/Texts.h"
-#include "net/Address.h"
 #include "net/MacLookup.h"
 #include "net/Resolver.h"
 

@@ -9,9 +9,9 @@
 #include "cli/HostWaiter.h"
 #include "cli/Privilege.h"
 #include "cli/SettingsPath.h"
+#include "core/base/Address.h"
 #include "engine/SettingsStore.h"
 #include "engine/Wake.h"
-#include "net/Address.h"
 
 namespace cli {
 namespace {

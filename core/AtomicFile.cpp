@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "net/SystemError.h"
+#include "core/base/SystemError.h"
 
 namespace {
 

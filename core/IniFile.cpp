@@ -9,7 +9,7 @@
 #include "core/FlatIndex.h"
 #include "core/TextFile.h"
 #include "core/Utf8.h"
-#include "net/SystemError.h"
+#include "core/base/SystemError.h"
 
 namespace {
 

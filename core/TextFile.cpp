@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/AtomicFile.h"
-#include "net/SystemError.h"
+#include "core/base/SystemError.h"
 
 namespace {
 

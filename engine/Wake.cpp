@@ -2,9 +2,10 @@
 
 #include <optional>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "core/base/SystemError.h"
+#include "net/LocalAddress.h"
 #include "net/MagicPacket.h"
-#include "net/SystemError.h"
 
 namespace engine {
 namespace {

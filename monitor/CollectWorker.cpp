@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/base/Address.h"
 #include "monitor/CollectedHost.h"
 #include "monitor/ProbeMethod.h"
-#include "net/Address.h"
 
 CollectWorker::CollectWorker(HostArray& hosts, MonitorPost post)
     : hosts_(hosts), post_(std::move(post)) {}

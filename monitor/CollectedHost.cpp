@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/MacLookup.h"
 #include "net/Resolver.h"
 

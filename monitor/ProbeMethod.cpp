@@ -2,23 +2,12 @@
 
 #include <cstdio>
 
-#include "net/HostProbe.h"
+#include "core/base/SystemError.h"
+#include "monitor/HostProbe.h"
 #include "net/IcmpChannel.h"
 #include "net/PingCommand.h"
-#include "net/SystemError.h"
 
-namespace {
-
-Options WithTimeout(int32_t timeout) {
-    Options options;
-    options.ICMP_TIME_OUT = timeout;
-    return options;
-}
-
-}  // namespace
-
-ProbeMethod::ProbeMethod(bool useIcmp, int32_t timeout)
-    : useIcmp_(useIcmp), options_(WithTimeout(timeout)) {
+ProbeMethod::ProbeMethod(bool useIcmp, int32_t timeout) : useIcmp_(useIcmp), timeout_(timeout) {
     if (useIcmp_)
         channel_ = ICMP_Init(&error_);
 }
@@ -40,14 +29,14 @@ std::string ProbeMethod::FailureMessage() const {
 
 bool ProbeMethod::Probe(const std::string& hostText) {
     if (useIcmp_)
-        return channel_ && ICMP_Echo(*channel_, options_.ICMP_TIME_OUT, hostText) == 0;
-    return CMD_Ping(hostText, options_.ICMP_TIME_OUT) == 0;
+        return channel_ && ICMP_Echo(*channel_, timeout_, hostText) == 0;
+    return CMD_Ping(hostText, timeout_) == 0;
 }
 
 void ProbeMethod::CheckHostActive(HostArray& hosts, int index) {
     if (!Ready())
         return;
-    ::CheckHostActive(options_, hosts, channel_.get(), index);
+    ::CheckHostActive(timeout_, hosts, channel_.get(), index);
 }
 
 void ProbeMethod::Close() {

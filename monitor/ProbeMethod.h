@@ -37,7 +37,7 @@ class ProbeMethod {
 
   private:
     const bool useIcmp_;
-    Options options_;  // the timeout as ICMP_TIME_OUT, the form the host probe takes
+    const int32_t timeout_;
     int error_ = 0;
     std::unique_ptr<IcmpChannel> channel_;
 };

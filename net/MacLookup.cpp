@@ -1,6 +1,6 @@
 #include "net/MacLookup.h"
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/LocalAdapters.h"
 #include "net/NeighbourTable.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 // The Wake-on-LAN magic packet: six 0xFF bytes, then the MAC sixteen times.
 inline constexpr std::size_t kMagicPacketSize = 102;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 // The hardware address of an on-link IPv4 address (host order) from the kernel's
 // neighbour table, read through rtnetlink. When the table has no usable entry, one small

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "net/RemoteShutdown.h"
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 std::optional<Command> CMD_RemoteShutdownCommand(std::string_view address) {
     const std::uint32_t parsed = NET_ParseIPv4(address);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 std::optional<std::uint32_t> NET_ResolveIPv4(std::string_view host) {
     // A text with a NUL inside would reach the resolver cut short: refuse it instead.

@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/MonitorEvent.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "core/Utf8.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/IpAddressEdit.h"

@@ -5,7 +5,7 @@
 
 #include "core/HostInfo.h"
 #include "core/Utf8.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/GetHostDlg.h"

@@ -5,7 +5,8 @@
 #include <limits>
 #include <utility>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "net/LocalAddress.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/CollectHostDlg.h"

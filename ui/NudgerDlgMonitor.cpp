@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/RefreshPeriod.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/CollectProcDlg.h"

@@ -3,15 +3,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "net/HostProbe.h"
+#include "net/HostAlive.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/MessageBox.h"
 
 CSendIcmpDlg::CSendIcmpDlg(const Options& ownerOptions, QWidget* parent)
     : CTemplateDialog(parent, QStringLiteral("CSendIcmpDlg"), res::IDS_SENDICMP_CAPTION, 323, 97),
-      m_probe(
-          [options = ownerOptions](std::string_view host) { return IsHostAlive(options, host); }) {
+      m_probe([useIcmp = ownerOptions.NO_EXTERNAL_COMMAND != 0,
+               timeout = ownerOptions.ICMP_TIME_OUT](std::string_view host) {
+          return IsHostAlive(useIcmp, timeout, host);
+      }) {
     auto* close = AddButton(QStringLiteral("button1"), res::IDS_CLOSE, 266, 76, 50, 14);
     close->setDefault(true);
     AddLabel(QStringLiteral("labelDescription"), res::IDS_SENDICMP_DESCRIPTION, Qt::AlignLeft, 7, 7,

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/Settings.h"
+#include "core/base/SystemError.h"
 #include "net/ProcessPrivileges.h"
-#include "net/SystemError.h"
 #include "res/Resources.h"
 #include "ui/NudgerApp.h"
 #include "ui/QtTranslations.h"

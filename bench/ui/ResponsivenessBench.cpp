@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/CommandIds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"

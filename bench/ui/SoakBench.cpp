@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/CommandIds.h"
 #include "tests/support/ProcessResources.h"
 #include "tests/support/TempDir.h"

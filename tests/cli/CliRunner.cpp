@@ -17,7 +17,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "tests/support/TestLan.h"
 
 extern char** environ;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/CollectListing.h"
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace {
 

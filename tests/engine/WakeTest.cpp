@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/base/Address.h"
 #include "engine/Wake.h"
-#include "net/Address.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
 #include "tests/support/WakePackets.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "tests/monitor/MonitorTestSupport.h"
 
 using namespace std::chrono_literals;

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "core/base/Address.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/StatusWorker.h"
-#include "net/Address.h"
 #include "net/MagicPacket.h"
 #include "net/PingCommand.h"
 #include "tests/monitor/MonitorTestSupport.h"

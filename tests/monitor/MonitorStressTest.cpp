@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/base/Address.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/StatusWorker.h"
-#include "net/Address.h"
 #include "tests/monitor/MonitorTestSupport.h"
 
 using namespace std::chrono_literals;

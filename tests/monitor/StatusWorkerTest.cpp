@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/SystemError.h"
+#include "core/base/SystemError.h"
 #include "tests/monitor/MonitorTestSupport.h"
 
 using namespace std::chrono_literals;

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/IcmpChannel.h"
 #include "tests/net/LanFixture.h"
 #include "tests/support/IcmpPeer.h"

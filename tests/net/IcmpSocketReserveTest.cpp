@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/IcmpChannel.h"
 #include "tests/net/LanFixture.h"
 

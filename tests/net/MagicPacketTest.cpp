@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "net/SystemError.h"
+#include "core/base/SystemError.h"
 #include "net/UniqueFd.h"
 #include "tests/net/LanFixture.h"
 #include "tests/support/Subprocess.h"

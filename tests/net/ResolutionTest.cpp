@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/LocalAdapters.h"
 #include "net/MacLookup.h"
 #include "net/Resolver.h"

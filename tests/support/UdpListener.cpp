@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "tests/support/TestLan.h"
 
 UdpListener::UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port) {

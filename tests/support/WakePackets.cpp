@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 
 std::vector<std::uint8_t> MagicPacketFor(const std::string& macText) {
     MacBytes mac{};

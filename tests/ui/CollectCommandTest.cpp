@@ -3,7 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "net/LocalAddress.h"
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "tests/ui/DialogsTest.h"
 #include "tests/ui/UiTest.h"
 #include "ui/CollectHostDlg.h"

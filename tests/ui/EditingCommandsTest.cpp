@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"

@@ -2,7 +2,7 @@
 // for hosts that answer and hosts that do not.
 #include "tests/ui/DialogsTest.h"
 
-#include "net/HostProbe.h"
+#include "net/HostAlive.h"
 #include "ui/SendIcmpDlg.h"
 
 namespace {
@@ -74,7 +74,9 @@ TEST_F(SendIcmpOnLan, AHostThatDoesNotAnswerIsNotAlive) {
     // The window's probe, run by the LAN's client.
     dlg.m_probe = [this, options](std::string_view host) {
         bool alive = false;
-        lan->RunInClient([&] { alive = IsHostAlive(options, host); });
+        lan->RunInClient([&] {
+            alive = IsHostAlive(options.NO_EXTERNAL_COMMAND != 0, options.ICMP_TIME_OUT, host);
+        });
         return alive;
     };
     ShowActive(dlg);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "net/IcmpMessage.h"
 #include "res/CommandIds.h"
 #include "tests/support/IcmpFlood.h"

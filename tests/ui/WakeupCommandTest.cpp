@@ -14,7 +14,8 @@
 #include <cstring>
 #include <functional>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
+#include "net/LocalAddress.h"
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"

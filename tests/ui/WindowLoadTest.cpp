@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "net/Address.h"
+#include "core/base/Address.h"
 #include "res/CommandIds.h"
 #include "tests/support/ResourceCheck.h"
 #include "tests/ui/LanWindowTest.h"

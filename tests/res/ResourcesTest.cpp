@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -18,11 +19,20 @@
 #include "res/CommandIds.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "tests/ui/UiTest.h"
 
 namespace {
 
 using res::Language;
+
+// The one application object of the test process (offscreen): pixmaps need it. Never
+// deleted, so that nothing Qt still holds at exit outlives it.
+QGuiApplication& TestApp() {
+    static int argc = 1;
+    static char name[] = "Nudger";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    return *app;
+}
 
 QString English(int id) {
     return res::String(id, Language::English);

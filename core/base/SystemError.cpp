@@ -1,4 +1,4 @@
-#include "net/SystemError.h"
+#include "core/base/SystemError.h"
 
 #include <netdb.h>
 

@@ -1,4 +1,4 @@
-#include "net/HostProbe.h"
+#include "monitor/HostProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -35,32 +35,32 @@ TEST(HostProbe, WhichHostsAreProbed) {
     }
 }
 
-// Without a channel the probes run the ping command with ICMP_TIME_OUT; hosts that are not
+// Without a channel the probes run the ping command with the timeout; hosts that are not
 // probed run nothing and keep their flag.
 class HostProbeCommand : public ::testing::Test {
   protected:
     StandInPrograms standIns_{{"ping"}};
-    Options options_;
+    int32_t timeoutMs_ = 300;
     HostArray hosts_;
 };
 
 TEST_F(HostProbeCommand, CheckHostActiveWritesTheAnswerOrNothing) {
-    options_.ICMP_TIME_OUT = 250;
+    timeoutMs_ = 250;
     hosts_.Append(MakeHostInfo("pc", "", "192.168.1.10", "255.255.255.0", "", 0));
     hosts_.Append(MakeHostInfo("bc", "", "192.168.1.255", "255.255.255.0", "", 1));
     hosts_.Append(MakeHostInfo("empty", "", "", "", "", 1));
 
-    EXPECT_TRUE(CheckHostActive(options_, hosts_, nullptr, 0));
+    EXPECT_TRUE(CheckHostActive(timeoutMs_, hosts_, nullptr, 0));
     EXPECT_EQ(hosts_.At(0)->bActive, 1);
     standIns_.SetExitCode(1);
-    EXPECT_FALSE(CheckHostActive(options_, hosts_, nullptr, 0));
+    EXPECT_FALSE(CheckHostActive(timeoutMs_, hosts_, nullptr, 0));
     EXPECT_EQ(hosts_.At(0)->bActive, 0);
 
     standIns_.SetExitCode(0);
-    EXPECT_FALSE(CheckHostActive(options_, hosts_, nullptr, 1));
-    EXPECT_FALSE(CheckHostActive(options_, hosts_, nullptr, 2));
-    EXPECT_FALSE(CheckHostActive(options_, hosts_, nullptr, 3));  // no such index
-    EXPECT_FALSE(CheckHostActive(options_, hosts_, nullptr, -1));
+    EXPECT_FALSE(CheckHostActive(timeoutMs_, hosts_, nullptr, 1));
+    EXPECT_FALSE(CheckHostActive(timeoutMs_, hosts_, nullptr, 2));
+    EXPECT_FALSE(CheckHostActive(timeoutMs_, hosts_, nullptr, 3));  // no such index
+    EXPECT_FALSE(CheckHostActive(timeoutMs_, hosts_, nullptr, -1));
     EXPECT_EQ(hosts_.At(1)->bActive, 1);
     EXPECT_EQ(hosts_.At(2)->bActive, 1);
 
@@ -78,50 +78,16 @@ TEST_F(HostProbeCommand, AnswerFollowsTheHostWhenTheListChangesDuringTheProbe) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         hosts_.Insert(0, MakeHostInfo("new", "", "192.168.1.20", "", "", 0));
     });
-    EXPECT_TRUE(CheckHostActive(options_, hosts_, nullptr, 0));
+    EXPECT_TRUE(CheckHostActive(timeoutMs_, hosts_, nullptr, 0));
     editor.join();
     EXPECT_EQ(hosts_.At(0)->bActive, 0);  // the inserted host was not probed
     EXPECT_EQ(hosts_.At(1)->bActive, 1);  // "pc", now at index 1
 }
 
-TEST_F(HostProbeCommand, IsHostAliveUsesPingUnlessNoExternalCommand) {
-    options_.NO_EXTERNAL_COMMAND = 0;
-    options_.ICMP_TIME_OUT = 300;
-    EXPECT_TRUE(IsHostAlive(options_, "pc01"));
-    standIns_.SetExitCode(1);
-    EXPECT_FALSE(IsHostAlive(options_, "pc01"));
-    ASSERT_EQ(standIns_.Calls().size(), 2u);
-    EXPECT_EQ(standIns_.Calls()[0].argv.back(), "pc01");
-}
-
 using HostProbeLan = LanTest;
 
-// NO_EXTERNAL_COMMAND on: ICMP on a channel of the probe's own; when no channel opens (no
-// right to raw sockets, datagram sockets not allowed), the ping command answers instead.
-TEST_F(HostProbeLan, IsHostAliveByIcmpAndFallsBackToPing) {
-    Options options;
-    options.NO_EXTERNAL_COMMAND = 1;
-    options.ICMP_TIME_OUT = 2000;
-    StandInPrograms standIns({"ping"});
-    standIns.SetExitCode(1);  // the stand-in says "not alive": ICMP must not ask it
-    Lan().RunInClient([&] {
-        EXPECT_TRUE(IsHostAlive(options, Lan().Alpha().address));
-        EXPECT_TRUE(IsHostAlive(options, "beta"));
-    });
-    EXPECT_TRUE(standIns.Calls().empty());
-
-    standIns.SetExitCode(0);
-    Lan().RunInClient([&] {
-        ScopedWithoutNetRaw unprivileged;
-        EXPECT_TRUE(IsHostAlive(options, Lan().Mute().address));  // the stand-in's answer
-    });
-    ASSERT_EQ(standIns.Calls().size(), 1u);
-    EXPECT_EQ(standIns.Calls()[0].argv.back(), Lan().Mute().address);
-}
-
 TEST_F(HostProbeLan, CheckHostActiveWithChannelAndWithRealPing) {
-    Options options;
-    options.ICMP_TIME_OUT = 400;
+    const int32_t timeoutMs = 400;
     HostArray hosts;
     hosts.Append(MakeHostInfo("alpha", "", Lan().Alpha().address, TestLan::kNetmask, "", 0));
     hosts.Append(MakeHostInfo("absent", "", TestLan::kAbsentAddress, "", "", 1));
@@ -131,9 +97,9 @@ TEST_F(HostProbeLan, CheckHostActiveWithChannelAndWithRealPing) {
         Lan().RunInClient([&] {
             auto channel = withChannel ? ICMP_Init() : nullptr;
             ASSERT_EQ(channel != nullptr, withChannel);
-            EXPECT_TRUE(CheckHostActive(options, hosts, channel.get(), 0));
-            EXPECT_FALSE(CheckHostActive(options, hosts, channel.get(), 1));
-            EXPECT_FALSE(CheckHostActive(options, hosts, channel.get(), 2));
+            EXPECT_TRUE(CheckHostActive(timeoutMs, hosts, channel.get(), 0));
+            EXPECT_FALSE(CheckHostActive(timeoutMs, hosts, channel.get(), 1));
+            EXPECT_FALSE(CheckHostActive(timeoutMs, hosts, channel.get(), 2));
         });
         EXPECT_EQ(hosts.At(0)->bActive, 1);
         EXPECT_EQ(hosts.At(1)->bActive, 0);
@@ -147,8 +113,7 @@ TEST_F(HostProbeLan, CheckHostActiveWithChannelAndWithRealPing) {
 // A host text with junk after a blank parses as the address before it: the ICMP probe and
 // the real ping command must both find the host up, and both find a silent one down.
 TEST_F(HostProbeLan, IcmpAndPingCommandAgreeOnAnAddressFollowedByText) {
-    Options options;
-    options.ICMP_TIME_OUT = 1000;
+    const int32_t timeoutMs = 1000;
     HostArray hosts;
     hosts.Append(MakeHostInfo("alpha", "", Lan().Alpha().address + " x", "", "", 0));
     hosts.Append(MakeHostInfo("mute", "", Lan().Mute().address + " x", "", "", 1));
@@ -157,8 +122,8 @@ TEST_F(HostProbeLan, IcmpAndPingCommandAgreeOnAnAddressFollowedByText) {
         Lan().RunInClient([&] {
             auto channel = withChannel ? ICMP_Init() : nullptr;
             ASSERT_EQ(channel != nullptr, withChannel);
-            EXPECT_TRUE(CheckHostActive(options, hosts, channel.get(), 0));
-            EXPECT_FALSE(CheckHostActive(options, hosts, channel.get(), 1));
+            EXPECT_TRUE(CheckHostActive(timeoutMs, hosts, channel.get(), 0));
+            EXPECT_FALSE(CheckHostActive(timeoutMs, hosts, channel.get(), 1));
         });
         EXPECT_EQ(hosts.At(0)->bActive, 1);
         EXPECT_EQ(hosts.At(1)->bActive, 0);

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Address and MAC text arithmetic. IPv4 numbers are unsigned 32-bit in host order, first
-// octet in the most significant byte. None of these functions shows a message.
+// Address and MAC text arithmetic: no sockets, no look-ups. IPv4 numbers are unsigned 32-bit
+// in host order, first octet in the most significant byte. None of these functions shows a
+// message.
 
 using MacBytes = std::array<std::uint8_t, 6>;
 
@@ -25,10 +26,6 @@ std::uint32_t NET_ClassNetmask(std::uint32_t address);
 
 // address | ~netmask.
 std::uint32_t NET_BroadcastAddress(std::uint32_t address, std::uint32_t netmask);
-
-// The machine's own IPv4 address: the resolver's first non-loopback address for the host
-// name, else the first address of an up, non-loopback interface, else 0.
-std::uint32_t NET_GetLocalAddress();
 
 // True when target and local agree in every bit that netmask sets.
 bool NET_IsSameSegment(std::uint32_t target, std::uint32_t netmask, std::uint32_t local);
