@@ -23,6 +23,8 @@
 class QLabel;
 class QMenu;
 class QToolBar;
+class QToolButton;
+class CommandMenu;
 class MonitorEvent;
 class CCollectProcDlg;
 class QTimerEvent;
@@ -88,13 +90,19 @@ class CNudgerDlg : public QMainWindow {
     // ---- Commands, menus, tool bar (NudgerDlgCommands.cpp)
     // Every command number the window routes, in table order.
     static std::vector<int> CommandIds();
-    QAction* CommandAction(int id) const;  // object name "cmd<id>"
+    // The one action of a command, shared by the menu bar, the tool bar, the context menu
+    // and the shortcut; object name "cmd<id>".
+    QAction* CommandAction(int id) const;
     // Routes a command as its menu item, button or key would; false for an unknown number.
     bool RunCommand(int id);
-    QAction* MainMenuItem(int id) const;       // object name "menu<id>", nullptr when absent
-    QAction* ToolbarButton(int id) const;      // object name "tool<id>"
+    // The command's action when the menu bar holds it, else nullptr.
+    QAction* MainMenuItem(int id) const;
+    // The button the tool bar shows for the command's action (object name "tool<id>"); its
+    // enabled state is the button's own.
+    QToolButton* ToolbarButton(int id) const;
     QMenu* MainMenuPopup(int position) const;  // 0 File .. 3 Tool, 4 Help
-    // The context menu with its item states set (object names "ctx<id>").
+    // The context menu with its item states set: the commands' actions, and an item of its
+    // own (object name "ctx<id>") where its caption differs from the menu bar's.
     std::unique_ptr<QMenu> BuildContextMenu();
     void UpdateToolbarState();
     void UpdateMainMenuState();
@@ -211,8 +219,7 @@ class CNudgerDlg : public QMainWindow {
     void CreateMainMenu();
     void CreateToolBar();
     void RemoveShutdownFromMainMenu();
-    void SetMenuItemStates(const std::map<int, QAction*>& items, bool contextMenu) const;
-    void RouteMenuItem(QAction* item, int id);
+    void SetMenuItemStates(CommandMenu& menu, bool contextMenu) const;
     bool OnToolTip(QObject* watched);
     // Layout (NudgerDlgLayout.cpp)
     void ApplyInitialGeometry(const WindowGeometry& stored);
@@ -224,9 +231,7 @@ class CNudgerDlg : public QMainWindow {
     QToolBar* m_toolBar = nullptr;
     QLabel* m_statusPane = nullptr;
     std::map<int, QAction*> m_commands;
-    std::map<int, QAction*> m_menuItems;
-    std::map<int, QAction*> m_toolButtons;
-    std::vector<QMenu*> m_mainPopups;
+    std::vector<CommandMenu*> m_mainPopups;
     std::array<QPixmap, 2> m_markImages;
     std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
     std::optional<int> m_defaultHost;     // its DEFAULT_HOST, when it names a row

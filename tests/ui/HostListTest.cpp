@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "res/CommandIds.h"
 #include "tests/ui/UiTest.h"
