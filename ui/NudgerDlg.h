@@ -25,7 +25,6 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class CommandMenu;
-class MonitorEvent;
 class CCollectProcDlg;
 class QTimerEvent;
 
@@ -143,11 +142,11 @@ class CNudgerDlg : public QMainWindow {
     void OnAutoRefreshStop();
     void OnTimer(int timerId);
     // Posts WM_MONITOR_EVENT to the window; callable from any thread.
-    void PostMonitorEvent(int code, std::int64_t argument);
-    void OnMonitorEvent(int code, std::int64_t argument);
-    void OnCollectAddress(std::int64_t address);
-    void OnCollectFound(std::int64_t found);
-    void OnCollectDone(std::int64_t result);
+    void PostMonitorEvent(const MonitorReport& report);
+    void OnMonitorEvent(const MonitorReport& report);
+    void OnCollectAddress(const MONITOR_COLLECT_ADDRESS& report);
+    void OnCollectFound(const MONITOR_COLLECT_FOUND& report);
+    void OnCollectDone(const MONITOR_COLLECT_DONE& report);
     void OnCollectStop();
     // The collecting flag; while it is 1 the window and its children show the busy cursor.
     void SetCollecting(int collecting);

@@ -192,7 +192,7 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     std::this_thread::sleep_for(500ms);
     // Only the monitor events: the pass must not have ended while its message waits.
-    QCoreApplication::sendPostedEvents(&w, kMonitorEventType);
+    QCoreApplication::sendPostedEvents(&w, WM_MONITOR_EVENT::EventType());
     EXPECT_EQ(counter.passes, 0);
     EXPECT_TRUE(answers.Messages().empty());
 
