@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "bench/BenchLan.h"
@@ -89,27 +90,26 @@ double SumOfRoundTrips(const std::vector<std::uint32_t>& targets) {
     return roundTrips.size() == targets.size() ? sum : -1;
 }
 
-// Collects what the workers post, and lets the bench wait for a code.
+// Collects what the workers post, and lets the bench wait for a status pass to end.
 class Inbox {
   public:
     MonitorPost Poster() {
-        return [this](int code, std::int64_t arg) {
+        return [this](const MonitorReport& report) {
             std::lock_guard lock(mutex_);
-            if (code == MONITOR_COLLECT_FOUND)
-                found_ = arg;
-            if (code == waitedCode_)
-                ++seen_;
+            if (const auto* found = std::get_if<MONITOR_COLLECT_FOUND>(&report))
+                found_ = found->found;
+            if (std::holds_alternative<MONITOR_STATUS_UPDATED>(report))
+                ++passes_;
             changed_.notify_all();
         };
     }
-    void Expect(int code) {
+    void ExpectPass() {
         std::lock_guard lock(mutex_);
-        waitedCode_ = code;
-        seen_ = 0;
+        passes_ = 0;
     }
     void Wait() {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return seen_ > 0; });
+        changed_.wait(lock, [&] { return passes_ > 0; });
     }
     std::int64_t Found() {
         std::lock_guard lock(mutex_);
@@ -119,8 +119,7 @@ class Inbox {
   private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    int waitedCode_ = 0;
-    int seen_ = 0;
+    int passes_ = 0;
     std::int64_t found_ = 0;
 };
 
@@ -219,7 +218,7 @@ void BM_StatusPass100AnsweringRawIcmp(benchmark::State& state) {
             options.ICMP_TIME_OUT = 300;
             worker.SetOptions(options);
             worker.Start();
-            inbox.Expect(MONITOR_STATUS_UPDATED);
+            inbox.ExpectPass();
             const auto start = Clock::now();
             worker.RequestRefresh();
             inbox.Wait();

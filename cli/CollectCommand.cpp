@@ -6,6 +6,7 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "cli/CollectListing.h"
@@ -25,24 +26,19 @@
 namespace cli {
 namespace {
 
-struct Event {
-    int code;
-    std::int64_t arg;
-};
-
 // The sweep worker posts its reports; they are queued here and handled on the main
 // thread, as the window handles them on its own.
 class EventQueue {
   public:
-    void Post(int code, std::int64_t arg) {
+    void Post(const MonitorReport& report) {
         std::lock_guard lock(mutex_);
-        events_.push_back({code, arg});
+        events_.push_back(report);
         changed_.notify_one();
     }
-    std::deque<Event> Take(std::chrono::milliseconds wait) {
+    std::deque<MonitorReport> Take(std::chrono::milliseconds wait) {
         std::unique_lock lock(mutex_);
         changed_.wait_for(lock, wait, [&] { return !events_.empty(); });
-        std::deque<Event> taken;
+        std::deque<MonitorReport> taken;
         taken.swap(events_);
         return taken;
     }
@@ -50,7 +46,7 @@ class EventQueue {
   private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<Event> events_;
+    std::deque<MonitorReport> events_;
 };
 
 std::string ProgressBar(std::uint64_t done, std::uint64_t total, std::uint32_t address, int found) {
@@ -132,7 +128,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
 
     EventQueue queue;
     InterruptGuard interrupt;
-    CollectWorker worker(hosts, [&queue](int code, std::int64_t arg) { queue.Post(code, arg); });
+    CollectWorker worker(hosts, [&queue](const MonitorReport& report) { queue.Post(report); });
     worker.Start(request);
 
     const std::uint64_t total = static_cast<std::uint64_t>(end) - start + 1;
@@ -153,19 +149,19 @@ int RunCollect(Context& context, const CollectArgs& args) {
             worker.Stop();
             stopAsked = true;
         }
-        for (const Event& event : queue.Take(std::chrono::milliseconds(100))) {
-            if (event.code == MONITOR_COLLECT_ADDRESS) {
+        for (const MonitorReport& event : queue.Take(std::chrono::milliseconds(100))) {
+            if (const auto* address = std::get_if<MONITOR_COLLECT_ADDRESS>(&event)) {
                 showNewHosts();
-                current = static_cast<std::uint32_t>(event.arg);
+                current = address->address;
                 lastProbed = current;
                 probedAny = true;
-            } else if (event.code == MONITOR_COLLECT_FOUND) {
-                found = static_cast<int>(event.arg);
+            } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
+                found = answered->found;
                 listing.Answered(current);
-            } else if (event.code == MONITOR_COLLECT_DONE) {
-                if (event.arg == COLLECT_RESULT_CANCELLED) {
+            } else if (const auto* done = std::get_if<MONITOR_COLLECT_DONE>(&event)) {
+                if (done->result == COLLECT_RESULT_CANCELLED) {
                     cancelled = true;
-                } else if (event.arg == COLLECT_RESULT_ICMP_FAILED) {
+                } else if (done->result == COLLECT_RESULT_ICMP_FAILED) {
                     icmpFailed = true;
                 } else {
                     showNewHosts();

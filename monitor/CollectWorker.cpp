@@ -64,16 +64,16 @@ void CollectWorker::Run(CollectRequest request) {
 }
 
 void CollectWorker::CollectHosts(const CollectRequest& request) {
-    auto post = [this](int code, std::int64_t arg) {
+    auto post = [this](const MonitorReport& report) {
         if (post_)
-            post_(code, arg);
+            post_(report);
     };
     const std::string netmaskText = NET_FormatIPv4(request.netmask);
 
     ProbeMethod method(request.noExternalCommand == 1, request.timeout);
     if (!method.Ready()) {
-        post(MONITOR_COLLECT_DONE, COLLECT_RESULT_ICMP_FAILED);
-        post(MONITOR_COLLECT_DONE, COLLECT_RESULT_NONE);
+        post(MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED});
+        post(MONITOR_COLLECT_DONE{COLLECT_RESULT_NONE});
         return;
     }
 
@@ -86,13 +86,13 @@ void CollectWorker::CollectHosts(const CollectRequest& request) {
         if (hosts_.Count() >= request.maxHostNum)
             break;
         if (!ReadRunningFlag()) {
-            post(MONITOR_COLLECT_DONE, COLLECT_RESULT_CANCELLED);
+            post(MONITOR_COLLECT_DONE{COLLECT_RESULT_CANCELLED});
             break;
         }
         const std::string addressText = NET_FormatIPv4(address);
-        post(MONITOR_COLLECT_ADDRESS, address);
+        post(MONITOR_COLLECT_ADDRESS{address});
         if (method.Probe(addressText)) {
-            post(MONITOR_COLLECT_FOUND, ++answered);
+            post(MONITOR_COLLECT_FOUND{++answered});
             // The look-ups are slow, so a listed address skips them; AppendUnique repeats
             // the test under the array's lock for hosts listed meanwhile.
             if (!IsAddressListed(hosts_, addressText)) {
@@ -106,5 +106,5 @@ void CollectWorker::CollectHosts(const CollectRequest& request) {
             break;
     }
     method.Close();
-    post(MONITOR_COLLECT_DONE, added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE);
+    post(MONITOR_COLLECT_DONE{added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE});
 }

@@ -2,28 +2,50 @@
 
 #include <cstdint>
 #include <functional>
+#include <variant>
 
-// What the background workers report to the main window. The window turns each report into
-// an event posted to itself and handles it on its own thread; the workers never touch a
-// control. The numbers are kept as the window and its tests know them.
+// What the background workers report to the main window, one type per report. The window
+// turns each report into an event posted to itself and handles it on its own thread; the
+// workers never touch a control. The types keep the names the window's design gives them.
 
-inline constexpr int WM_MONITOR_EVENT = 0x0400 + 100;  // WM_USER + 100
-inline constexpr int WM_COLLECT_STOP = 0x0400 + 101;   // WM_USER + 101
+// A status pass ended.
+struct MONITOR_STATUS_UPDATED {
+    friend bool operator==(const MONITOR_STATUS_UPDATED&, const MONITOR_STATUS_UPDATED&) = default;
+};
+// The marks' column changed its width; posted by the window itself.
+struct MONITOR_RECENTER_MARKS {
+    friend bool operator==(const MONITOR_RECENTER_MARKS&, const MONITOR_RECENTER_MARKS&) = default;
+};
+// The sweep is about to probe this address (host order).
+struct MONITOR_COLLECT_ADDRESS {
+    std::uint32_t address = 0;
+    friend bool operator==(const MONITOR_COLLECT_ADDRESS&,
+                           const MONITOR_COLLECT_ADDRESS&) = default;
+};
+// How many addresses of the sweep have answered so far.
+struct MONITOR_COLLECT_FOUND {
+    int found = 0;
+    friend bool operator==(const MONITOR_COLLECT_FOUND&, const MONITOR_COLLECT_FOUND&) = default;
+};
 
-// Event codes of WM_MONITOR_EVENT (the message's wparam) with the meaning of their argument.
-inline constexpr int MONITOR_STATUS_UPDATED = 1;   // a status pass ended; argument 0
-inline constexpr int MONITOR_RECENTER_MARKS = 2;   // posted by the window itself; argument 0
-inline constexpr int MONITOR_COLLECT_ADDRESS = 3;  // address about to be probed, host order
-inline constexpr int MONITOR_COLLECT_FOUND = 4;    // addresses that answered so far
-inline constexpr int MONITOR_COLLECT_DONE = 5;     // a COLLECT_RESULT_ value
+// Results of MONITOR_COLLECT_DONE. Every sweep ends with exactly one of ADDED or NONE;
+// ICMP_FAILED and CANCELLED come just before it.
+enum class CollectResult { Added, None, IcmpFailed, Cancelled };
+inline constexpr CollectResult COLLECT_RESULT_ADDED = CollectResult::Added;
+inline constexpr CollectResult COLLECT_RESULT_NONE = CollectResult::None;
+inline constexpr CollectResult COLLECT_RESULT_ICMP_FAILED = CollectResult::IcmpFailed;
+inline constexpr CollectResult COLLECT_RESULT_CANCELLED = CollectResult::Cancelled;
 
-// Results carried by MONITOR_COLLECT_DONE. Every sweep ends with exactly one of ADDED or
-// NONE; ICMP_FAILED and CANCELLED come just before it.
-inline constexpr std::int64_t COLLECT_RESULT_ADDED = 1;
-inline constexpr std::int64_t COLLECT_RESULT_NONE = 0;
-inline constexpr std::int64_t COLLECT_RESULT_ICMP_FAILED = -1;
-inline constexpr std::int64_t COLLECT_RESULT_CANCELLED = -2;
+struct MONITOR_COLLECT_DONE {
+    CollectResult result = COLLECT_RESULT_NONE;
+    friend bool operator==(const MONITOR_COLLECT_DONE&, const MONITOR_COLLECT_DONE&) = default;
+};
 
-// Posts one WM_MONITOR_EVENT. Called on a worker thread; it must only queue the event and
-// return, never wait for the window.
-using MonitorPost = std::function<void(int code, std::int64_t arg)>;
+// One report of WM_MONITOR_EVENT.
+using MonitorReport =
+    std::variant<MONITOR_STATUS_UPDATED, MONITOR_RECENTER_MARKS, MONITOR_COLLECT_ADDRESS,
+                 MONITOR_COLLECT_FOUND, MONITOR_COLLECT_DONE>;
+
+// Posts one report. Called on a worker thread; it must only queue the report and return,
+// never wait for the window.
+using MonitorPost = std::function<void(const MonitorReport& report)>;

@@ -55,7 +55,7 @@ void StatusWorker::Run() {
             break;
         CheckHosts(-1);
         if (post_)
-            post_(MONITOR_STATUS_UPDATED, 0);
+            post_(MONITOR_STATUS_UPDATED{});
         // Only now: whatever was requested during the pass is dropped with it.
         refresh_.Reset();
     }

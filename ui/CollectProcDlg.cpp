@@ -106,7 +106,7 @@ void CCollectProcDlg::OnCancel() {
         return;
     }
     // Sent, not posted: the main window has taken the stop before Stop returns.
-    QEvent stop(kCollectStopEventType);
+    WM_COLLECT_STOP stop;
     QCoreApplication::sendEvent(m_pMainWnd.data(), &stop);
 }
 

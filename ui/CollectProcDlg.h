@@ -21,8 +21,8 @@ class QPushButton;
 //     ...  dlg->SetCount(found);                // MONITOR_COLLECT_FOUND
 //     ...  dlg->DestroyWindow();                // the sweep's final MONITOR_COLLECT_DONE
 //
-// Stop, Escape and the close box send WM_COLLECT_STOP to the main window (an event of type
-// kCollectStopEventType, handled before they return) and leave the dialog open; Enter does
+// Stop, Escape and the close box send WM_COLLECT_STOP to the main window (an event handled
+// before they return) and leave the dialog open; Enter does
 // nothing. Only DestroyWindow closes it, and the object then deletes itself on the next turn
 // of the event loop, which is when a QPointer to it becomes null (as it does when the main
 // window, its parent, goes first).

@@ -1,25 +1,36 @@
 #pragma once
 
 #include <QEvent>
-#include <cstdint>
+#include <utility>
 
 #include "monitor/MonitorEvents.h"
 
-// WM_MONITOR_EVENT and WM_COLLECT_STOP as Qt events posted to the main window: the same
-// numbers above QEvent::User as they had above WM_USER, carrying the same code and argument.
-inline constexpr QEvent::Type kMonitorEventType =
-    static_cast<QEvent::Type>(QEvent::User + (WM_MONITOR_EVENT - 0x0400));
-inline constexpr QEvent::Type kCollectStopEventType =
-    static_cast<QEvent::Type>(QEvent::User + (WM_COLLECT_STOP - 0x0400));
+// WM_MONITOR_EVENT and WM_COLLECT_STOP as Qt events to the main window, each of an event
+// type Qt hands out, so that no number can clash with another event's.
 
-class MonitorEvent : public QEvent {
+// One worker report, posted from any thread and handled on the window's.
+class WM_MONITOR_EVENT : public QEvent {
   public:
-    MonitorEvent(int code, std::int64_t argument)
-        : QEvent(kMonitorEventType), code_(code), argument_(argument) {}
-    int Code() const { return code_; }
-    std::int64_t Argument() const { return argument_; }
+    explicit WM_MONITOR_EVENT(MonitorReport report)
+        : QEvent(EventType()), report_(std::move(report)) {}
+    const MonitorReport& Report() const { return report_; }
+
+    static QEvent::Type EventType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
 
   private:
-    int code_;
-    std::int64_t argument_;
+    MonitorReport report_;
+};
+
+// The progress dialog's Stop, sent to the main window.
+class WM_COLLECT_STOP : public QEvent {
+  public:
+    WM_COLLECT_STOP() : QEvent(EventType()) {}
+
+    static QEvent::Type EventType() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
 };

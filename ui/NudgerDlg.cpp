@@ -171,12 +171,11 @@ bool CNudgerDlg::event(QEvent* event) {
         default:
             break;
     }
-    if (event->type() == kMonitorEventType) {
-        const auto* monitor = static_cast<MonitorEvent*>(event);
-        OnMonitorEvent(monitor->Code(), monitor->Argument());
+    if (event->type() == WM_MONITOR_EVENT::EventType()) {
+        OnMonitorEvent(static_cast<const WM_MONITOR_EVENT*>(event)->Report());
         return true;
     }
-    if (event->type() == kCollectStopEventType) {
+    if (event->type() == WM_COLLECT_STOP::EventType()) {
         OnCollectStop();
         return true;
     }

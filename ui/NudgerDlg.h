@@ -24,7 +24,8 @@
 class QLabel;
 class QMenu;
 class QToolBar;
-class MonitorEvent;
+class QToolButton;
+class CommandMenu;
 class CCollectProcDlg;
 class QTimerEvent;
 
@@ -89,13 +90,19 @@ class CNudgerDlg : public QMainWindow {
     // ---- Commands, menus, tool bar (NudgerDlgCommands.cpp)
     // Every command number the window routes, in table order.
     static std::vector<int> CommandIds();
-    QAction* CommandAction(int id) const;  // object name "cmd<id>"
+    // The one action of a command, shared by the menu bar, the tool bar, the context menu
+    // and the shortcut; object name "cmd<id>".
+    QAction* CommandAction(int id) const;
     // Routes a command as its menu item, button or key would; false for an unknown number.
     bool RunCommand(int id);
-    QAction* MainMenuItem(int id) const;       // object name "menu<id>", nullptr when absent
-    QAction* ToolbarButton(int id) const;      // object name "tool<id>"
+    // The command's action when the menu bar holds it, else nullptr.
+    QAction* MainMenuItem(int id) const;
+    // The button the tool bar shows for the command's action (object name "tool<id>"); its
+    // enabled state is the button's own.
+    QToolButton* ToolbarButton(int id) const;
     QMenu* MainMenuPopup(int position) const;  // 0 File .. 3 Tool, 4 Help
-    // The context menu with its item states set (object names "ctx<id>").
+    // The context menu with its item states set: the commands' actions, and an item of its
+    // own (object name "ctx<id>") where its caption differs from the menu bar's.
     std::unique_ptr<QMenu> BuildContextMenu();
     void UpdateToolbarState();
     void UpdateMainMenuState();
@@ -136,11 +143,11 @@ class CNudgerDlg : public QMainWindow {
     void OnAutoRefreshStop();
     void OnTimer(int timerId);
     // Posts WM_MONITOR_EVENT to the window; callable from any thread.
-    void PostMonitorEvent(int code, std::int64_t argument);
-    void OnMonitorEvent(int code, std::int64_t argument);
-    void OnCollectAddress(std::int64_t address);
-    void OnCollectFound(std::int64_t found);
-    void OnCollectDone(std::int64_t result);
+    void PostMonitorEvent(const MonitorReport& report);
+    void OnMonitorEvent(const MonitorReport& report);
+    void OnCollectAddress(const MONITOR_COLLECT_ADDRESS& report);
+    void OnCollectFound(const MONITOR_COLLECT_FOUND& report);
+    void OnCollectDone(const MONITOR_COLLECT_DONE& report);
     void OnCollectStop();
     // The collecting flag; while it is 1 the window and its children show the busy cursor.
     void SetCollecting(int collecting);
@@ -213,8 +220,7 @@ class CNudgerDlg : public QMainWindow {
     void CreateMainMenu();
     void CreateToolBar();
     void RemoveShutdownFromMainMenu();
-    void SetMenuItemStates(const std::map<int, QAction*>& items, bool contextMenu) const;
-    void RouteMenuItem(QAction* item, int id);
+    void SetMenuItemStates(CommandMenu& menu, bool contextMenu) const;
     bool OnToolTip(QObject* watched);
     // Layout (NudgerDlgLayout.cpp)
     void ApplyInitialGeometry(const WindowGeometry& stored);
@@ -229,9 +235,7 @@ class CNudgerDlg : public QMainWindow {
     QToolBar* m_toolBar = nullptr;
     QLabel* m_statusPane = nullptr;
     std::map<int, QAction*> m_commands;
-    std::map<int, QAction*> m_menuItems;
-    std::map<int, QAction*> m_toolButtons;
-    std::vector<QMenu*> m_mainPopups;
+    std::vector<CommandMenu*> m_mainPopups;
     std::array<QPixmap, 2> m_markImages;
     std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
     std::optional<int> m_defaultHost;     // its DEFAULT_HOST, when it names a row

@@ -16,7 +16,7 @@
 
 std::unique_ptr<CollectWorker> CNudgerDlg::MakeCollectWorker() {
     return std::make_unique<CollectWorker>(
-        m_hosts, [this](int code, std::int64_t argument) { PostMonitorEvent(code, argument); });
+        m_hosts, [this](const MonitorReport& report) { PostMonitorEvent(report); });
 }
 
 CCollectProcDlg* CNudgerDlg::CollectProcDlg() const {
@@ -86,8 +86,8 @@ void CNudgerDlg::StartCollecting(const CollectRequest& request) {
     }
 }
 
-void CNudgerDlg::OnCollectAddress(std::int64_t argument) {
-    const auto address = static_cast<std::uint32_t>(argument);
+void CNudgerDlg::OnCollectAddress(const MONITOR_COLLECT_ADDRESS& report) {
+    const std::uint32_t address = report.address;
     const QString text = QString::fromStdString(NET_FormatIPv4(address)).left(31);
     SetStatusText(res::Format(res::IDS_FMT_CHECK_IP_ADDRESS, {text}));
     if (m_pCollectProcDlg) {
@@ -95,13 +95,14 @@ void CNudgerDlg::OnCollectAddress(std::int64_t argument) {
     }
 }
 
-void CNudgerDlg::OnCollectFound(std::int64_t found) {
+void CNudgerDlg::OnCollectFound(const MONITOR_COLLECT_FOUND& report) {
     if (m_pCollectProcDlg) {
-        m_pCollectProcDlg->SetCount(found);
+        m_pCollectProcDlg->SetCount(report.found);
     }
 }
 
-void CNudgerDlg::OnCollectDone(std::int64_t result) {
+void CNudgerDlg::OnCollectDone(const MONITOR_COLLECT_DONE& report) {
+    const CollectResult result = report.result;
     if (result == COLLECT_RESULT_NONE || result == COLLECT_RESULT_ADDED) {
         if (m_pCollectProcDlg) {
             m_pCollectProcDlg->DestroyWindow();

@@ -62,9 +62,8 @@ bool NeedsSelection(int id) {
     return false;
 }
 
-QAction* Lookup(const std::map<int, QAction*>& items, int id) {
-    const auto it = items.find(id);
-    return it == items.end() ? nullptr : it->second;
+int CommandOf(const QAction* item) {
+    return item->property(kCommandProperty).toInt();
 }
 
 }  // namespace
@@ -81,6 +80,9 @@ void CNudgerDlg::CreateCommandActions() {
     for (const CommandEntry& entry : kCommandTable) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("cmd%1").arg(entry.id));
+        action->setProperty(kCommandProperty, entry.id);
+        // The tool bar shows the icon; the menus never did.
+        action->setIconVisibleInMenu(false);
         action->setShortcutContext(Qt::WindowShortcut);
         const auto handler = entry.handler;
         const int id = entry.id;
@@ -93,7 +95,7 @@ void CNudgerDlg::CreateCommandActions() {
     }
     // Accelerator table 142: the keys go to the window whatever has the focus in it.
     for (const res::Accelerator& accelerator : res::AcceleratorTable142()) {
-        if (QAction* action = Lookup(m_commands, accelerator.command)) {
+        if (QAction* action = CommandAction(accelerator.command)) {
             QList<QKeySequence> keys = action->shortcuts();
             keys.append(accelerator.key);
             action->setShortcuts(keys);
@@ -102,7 +104,8 @@ void CNudgerDlg::CreateCommandActions() {
 }
 
 QAction* CNudgerDlg::CommandAction(int id) const {
-    return Lookup(m_commands, id);
+    const auto it = m_commands.find(id);
+    return it == m_commands.end() ? nullptr : it->second;
 }
 
 bool CNudgerDlg::RunCommand(int id) {
@@ -112,12 +115,6 @@ bool CNudgerDlg::RunCommand(int id) {
     }
     action->trigger();
     return true;
-}
-
-void CNudgerDlg::RouteMenuItem(QAction* item, int id) {
-    if (IsMenuItemEnabled(item)) {
-        RunCommand(id);
-    }
 }
 
 void CNudgerDlg::CreateMainMenu() {
@@ -134,11 +131,9 @@ void CNudgerDlg::CreateMainMenu() {
         return popup;
     };
     auto addItem = [&](QMenu* popup, int id, const QString& caption) {
-        QAction* item = popup->addAction(caption);
-        item->setObjectName(QStringLiteral("menu%1").arg(id));
-        item->setProperty(kCommandProperty, id);
-        connect(item, &QAction::triggered, this, [this, item, id] { RouteMenuItem(item, id); });
-        m_menuItems[id] = item;
+        QAction* action = CommandAction(id);
+        action->setText(caption);
+        popup->addAction(action);
     };
     for (const res::Popup& source : res::Menu129()) {
         QMenu* popup = addPopup(res::String(source.titleId));
@@ -164,7 +159,13 @@ void CNudgerDlg::CreateMainMenu() {
 }
 
 QAction* CNudgerDlg::MainMenuItem(int id) const {
-    return Lookup(m_menuItems, id);
+    QAction* action = CommandAction(id);
+    for (const QMenu* popup : m_mainPopups) {
+        if (action != nullptr && popup->actions().contains(action)) {
+            return action;
+        }
+    }
+    return nullptr;
 }
 
 QMenu* CNudgerDlg::MainMenuPopup(int position) const {
@@ -186,22 +187,25 @@ void CNudgerDlg::CreateToolBar() {
             m_toolBar->addSeparator();
             continue;
         }
-        auto* button = new QAction(QIcon(res::ToolbarImage(id)), res::String(id), m_toolBar);
-        button->setObjectName(QStringLiteral("tool%1").arg(id));
-        button->setToolTip(res::String(id));
-        connect(button, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        m_toolBar->addAction(button);
-        if (QWidget* widget = m_toolBar->widgetForAction(button)) {
-            widget->setProperty(kCommandProperty, id);
-            widget->installEventFilter(this);
+        QAction* action = CommandAction(id);
+        action->setIcon(QIcon(res::ToolbarImage(id)));
+        action->setToolTip(res::String(id));
+        m_toolBar->addAction(action);
+        if (QWidget* button = m_toolBar->widgetForAction(action)) {
+            button->setObjectName(QStringLiteral("tool%1").arg(id));
+            button->setProperty(kCommandProperty, id);
+            button->installEventFilter(this);
         }
-        m_toolButtons[id] = button;
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
-QAction* CNudgerDlg::ToolbarButton(int id) const {
-    return Lookup(m_toolButtons, id);
+QToolButton* CNudgerDlg::ToolbarButton(int id) const {
+    QAction* action = CommandAction(id);
+    if (action == nullptr || !m_toolBar->actions().contains(action)) {
+        return nullptr;
+    }
+    return qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action));
 }
 
 bool CNudgerDlg::OnToolTip(QObject* watched) {
@@ -217,7 +221,7 @@ bool CNudgerDlg::OnToolTip(QObject* watched) {
 int CNudgerDlg::FindMenuItemPos(const QMenu& popup) {
     const QList<QAction*> items = popup.actions();
     for (int i = 0; i < items.size(); ++i) {
-        if (items[i]->property(kCommandProperty).toInt() == res::ID_SHUTDOWN) {
+        if (CommandOf(items[i]) == res::ID_SHUTDOWN) {
             return i;
         }
     }
@@ -225,7 +229,7 @@ int CNudgerDlg::FindMenuItemPos(const QMenu& popup) {
 }
 
 namespace {
-// Deletes the Shutdown Windows Host item and the separator before it.
+// Takes the Shutdown Windows Host item out of the menu and deletes the separator before it.
 void RemoveShutdownItem(QMenu& popup) {
     const int position = CNudgerDlg::FindMenuItemPos(popup);
     if (position < 0) {
@@ -237,9 +241,7 @@ void RemoveShutdownItem(QMenu& popup) {
         popup.removeAction(separator);
         delete separator;
     }
-    QAction* item = items[position];
-    popup.removeAction(item);
-    delete item;
+    popup.removeAction(items[position]);
 }
 }  // namespace
 
@@ -247,7 +249,6 @@ void CNudgerDlg::RemoveShutdownFromMainMenu() {
     if (QMenu* tool = MainMenuPopup(3)) {
         if (FindMenuItemPos(*tool) >= 0) {
             RemoveShutdownItem(*tool);
-            m_menuItems.erase(res::ID_SHUTDOWN);
         }
     }
 }
@@ -255,7 +256,14 @@ void CNudgerDlg::RemoveShutdownFromMainMenu() {
 void CNudgerDlg::UpdateToolbarState() {
     const int selected = m_listHost->SelectedCount();
     const bool timer = IsAutoRefreshRunning();
-    for (const auto& [id, button] : m_toolButtons) {
+    // The state is the button's own: the menus draw the same action enabled, and its
+    // shortcut runs whatever the button shows.
+    for (QAction* action : m_toolBar->actions()) {
+        QWidget* button = action->isSeparator() ? nullptr : m_toolBar->widgetForAction(action);
+        if (button == nullptr) {
+            continue;
+        }
+        const int id = CommandOf(action);
         if (NeedsSelection(id)) {
             button->setEnabled(selected >= 1);
         } else if (id == res::ID_MOVE_UP || id == res::ID_MOVE_DOWN) {
@@ -268,52 +276,63 @@ void CNudgerDlg::UpdateToolbarState() {
     }
 }
 
-void CNudgerDlg::SetMenuItemStates(const std::map<int, QAction*>& items, bool contextMenu) const {
+void CNudgerDlg::SetMenuItemStates(CommandMenu& menu, bool contextMenu) const {
     const int selected = m_listHost->SelectedCount();
     const int rows = m_listHost->RowCount();
     const bool timer = IsAutoRefreshRunning();
-    for (const auto& [id, item] : items) {
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator()) {
+            continue;
+        }
+        const int id = CommandOf(item);
         if (NeedsSelection(id)) {
-            SetMenuItemEnabled(item, selected >= 1);
+            menu.SetItemEnabled(item, selected >= 1);
         } else if (id == res::ID_EDIT_SELECT_ALL) {
-            SetMenuItemEnabled(item, !(selected >= 1 && selected == rows));
+            menu.SetItemEnabled(item, !(selected >= 1 && selected == rows));
         } else if (id == res::ID_AUTO_REFRESH_START) {
-            SetMenuItemEnabled(item, !timer);
+            menu.SetItemEnabled(item, !timer);
         } else if (id == res::ID_AUTO_REFRESH_STOP) {
-            SetMenuItemEnabled(item, timer);
+            menu.SetItemEnabled(item, timer);
         } else if (id == res::ID_SHUTDOWN && !contextMenu) {
-            SetMenuItemEnabled(item, selected >= 1);
+            menu.SetItemEnabled(item, selected >= 1);
         } else if (id == res::ID_APPEND || id == res::ID_EDIT_PASTE || id == res::ID_REFRESH) {
-            SetMenuItemEnabled(item, true);
+            menu.SetItemEnabled(item, true);
         }
     }
 }
 
 void CNudgerDlg::UpdateMainMenuState() {
-    SetMenuItemStates(m_menuItems, false);
+    for (CommandMenu* popup : m_mainPopups) {
+        SetMenuItemStates(*popup, false);
+    }
 }
 
 std::unique_ptr<QMenu> CNudgerDlg::BuildContextMenu() {
     auto menu = std::make_unique<CommandMenu>();
     menu->setObjectName("contextMenu");
-    std::map<int, QAction*> items;
     for (const res::MenuEntry& entry : res::Menu136().entries) {
         if (entry.IsSeparator()) {
             menu->addSeparator();
             continue;
         }
-        QAction* item = menu->addAction(res::String(entry.captionId));
         const int id = entry.command;
+        const QString caption = res::String(entry.captionId);
+        QAction* action = CommandAction(id);
+        if (action->text() == caption) {
+            menu->addAction(action);
+            continue;
+        }
+        // This menu words the command differently (Refresh); a caption belongs to the
+        // action, so the item is one of its own that runs the command.
+        QAction* item = menu->addAction(caption);
         item->setObjectName(QStringLiteral("ctx%1").arg(id));
         item->setProperty(kCommandProperty, id);
-        connect(item, &QAction::triggered, this, [this, item, id] { RouteMenuItem(item, id); });
-        items[id] = item;
+        connect(item, &QAction::triggered, this, [this, id] { RunCommand(id); });
     }
     if (m_options.ENABLE_REMOTE_SHUTDOWN == 0) {
         RemoveShutdownItem(*menu);
-        items.erase(res::ID_SHUTDOWN);
     }
-    SetMenuItemStates(items, true);
+    SetMenuItemStates(*menu, true);
     return menu;
 }
 

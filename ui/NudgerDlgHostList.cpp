@@ -61,7 +61,7 @@ void CNudgerDlg::InitHostList() {
     connect(m_listHost, &HostListView::ContextMenuRequested, this, &CNudgerDlg::OnHostListRClick);
     connect(m_listHost, &HostListView::FirstColumnResizedByUser, this, [this] {
         if (m_options.ACTIVE_MARK_TYPE == 0) {
-            PostMonitorEvent(MONITOR_RECENTER_MARKS, 0);
+            PostMonitorEvent(MONITOR_RECENTER_MARKS{});
         }
     });
     m_listHost->SetInfoTip([this](int row) { return OnHostListGetInfoTip(row); });

@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <cstdint>
+#include <variant>
 
 #include "core/RefreshPeriod.h"
 #include "core/base/Address.h"
@@ -29,7 +30,7 @@ class WaitCursor {
 
 std::unique_ptr<StatusWorker> CNudgerDlg::MakeStatusWorker() {
     return std::make_unique<StatusWorker>(
-        m_hosts, [this](int code, std::int64_t argument) { PostMonitorEvent(code, argument); },
+        m_hosts, [this](const MonitorReport& report) { PostMonitorEvent(report); },
         [this](const PendingMessage& message) {
             if (QThread::currentThread() == thread()) {
                 ShowPendingMessage(message);  // Active Check and the editing commands
@@ -152,28 +153,18 @@ void CNudgerDlg::SetCollecting(int collecting) {
     }
 }
 
-void CNudgerDlg::PostMonitorEvent(int code, std::int64_t argument) {
-    QCoreApplication::postEvent(this, new MonitorEvent(code, argument));
+void CNudgerDlg::PostMonitorEvent(const MonitorReport& report) {
+    QCoreApplication::postEvent(this, new WM_MONITOR_EVENT(report));
 }
 
-void CNudgerDlg::OnMonitorEvent(int code, std::int64_t argument) {
-    switch (code) {
-        case MONITOR_STATUS_UPDATED:
-            UpdateActiveMarks(-1);
-            break;
-        case MONITOR_RECENTER_MARKS:
-            RecenterActiveMarks();
-            break;
-        case MONITOR_COLLECT_ADDRESS:
-            OnCollectAddress(argument);
-            break;
-        case MONITOR_COLLECT_FOUND:
-            OnCollectFound(argument);
-            break;
-        case MONITOR_COLLECT_DONE:
-            OnCollectDone(argument);
-            break;
-        default:
-            break;  // unknown codes are ignored
-    }
+void CNudgerDlg::OnMonitorEvent(const MonitorReport& report) {
+    struct Handlers {
+        CNudgerDlg& dlg;
+        void operator()(const MONITOR_STATUS_UPDATED&) const { dlg.UpdateActiveMarks(-1); }
+        void operator()(const MONITOR_RECENTER_MARKS&) const { dlg.RecenterActiveMarks(); }
+        void operator()(const MONITOR_COLLECT_ADDRESS& r) const { dlg.OnCollectAddress(r); }
+        void operator()(const MONITOR_COLLECT_FOUND& r) const { dlg.OnCollectFound(r); }
+        void operator()(const MONITOR_COLLECT_DONE& r) const { dlg.OnCollectDone(r); }
+    };
+    std::visit(Handlers{*this}, report);
 }

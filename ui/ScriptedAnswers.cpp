@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "ui/CommandMenu.h"
+
 namespace {
 ScriptedAnswers* g_active = nullptr;
 
@@ -111,9 +113,9 @@ QAction* ScriptedAnswers::TakeMenu(QMenu& menu) {
     if (!TakeFront(Kind::Menu, answer, menu.objectName())) {
         return nullptr;
     }
-    // A chosen item fires as a click on it would.
+    // A chosen item fires as a click on it would: not while the menu holds it disabled.
     QAction* chosen = answer.menu(menu);
-    if (chosen != nullptr) {
+    if (IsMenuItemEnabled(menu, chosen)) {
         chosen->trigger();
     }
     return chosen;

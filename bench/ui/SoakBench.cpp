@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/base/Address.h"
@@ -105,8 +106,9 @@ class PassWatcher : public QObject {
             ++ticks;
             tickMs_ = clock_.elapsed();
             passSinceTick_ = false;
-        } else if (event->type() == kMonitorEventType &&
-                   static_cast<MonitorEvent*>(event)->Code() == MONITOR_STATUS_UPDATED) {
+        } else if (event->type() == WM_MONITOR_EVENT::EventType() &&
+                   std::holds_alternative<MONITOR_STATUS_UPDATED>(
+                       static_cast<const WM_MONITOR_EVENT*>(event)->Report())) {
             ++passes;
             if (ticks > 0 && !passSinceTick_)
                 longestTickToPassMs = std::max(longestTickToPassMs, clock_.elapsed() - tickMs_);

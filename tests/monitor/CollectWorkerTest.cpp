@@ -40,13 +40,13 @@ tHostInfo Collected(const LanMachine& m) {
 }
 
 Posted Address(const std::string& ip) {
-    return {MONITOR_COLLECT_ADDRESS, Ip(ip)};
+    return MONITOR_COLLECT_ADDRESS{Ip(ip)};
 }
 Posted Found(int n) {
-    return {MONITOR_COLLECT_FOUND, n};
+    return MONITOR_COLLECT_FOUND{n};
 }
-Posted Done(std::int64_t result) {
-    return {MONITOR_COLLECT_DONE, result};
+Posted Done(CollectResult result) {
+    return MONITOR_COLLECT_DONE{result};
 }
 
 // Runs one sweep to its end.

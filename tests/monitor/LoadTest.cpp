@@ -50,7 +50,7 @@ std::function<void()> StatusPasses(const TestLan& lan, HostArray& hosts) {
     hosts.Append(Host(lan.Mute().address));
     hosts.Append(Host(TestLan::kAbsentAddress));
     auto worker = std::make_shared<StatusWorker>(
-        hosts, [](int, std::int64_t) {}, [](const PendingMessage&) {});
+        hosts, [](const MonitorReport&) {}, [](const PendingMessage&) {});
     worker->SetOptions(ProbeOptions(1, 2));
     return [worker] { worker->CheckHosts(-1); };
 }
@@ -79,7 +79,7 @@ std::function<void()> Sweeps(const TestLan&, HostArray& hosts) {
         request.netmask = NET_ParseIPv4(TestLan::kNetmask);
         request.timeout = 5;
         request.noExternalCommand = 1;
-        CollectWorker worker(hosts, [](int, std::int64_t) {});
+        CollectWorker worker(hosts, [](const MonitorReport&) {});
         ASSERT_TRUE(worker.Start(request));
         worker.Join();
         ASSERT_EQ(hosts.Count(), 2);

@@ -134,13 +134,13 @@ TEST_F(MonitorStressTest, PassesAndASweepWhileTheWindowEditsTheList) {
             }
         }
         EXPECT_GT(probed, 0);
-        EXPECT_GT(log.Count(MONITOR_STATUS_UPDATED), 0);
+        EXPECT_GT(log.Count<MONITOR_STATUS_UPDATED>(), 0);
         EXPECT_GT(sweeps, 1);
         // Every sweep ended with exactly one final result.
         int finals = 0;
         for (const Posted& p : log.Events())
-            finals += p.code == MONITOR_COLLECT_DONE &&
-                      (p.arg == COLLECT_RESULT_ADDED || p.arg == COLLECT_RESULT_NONE);
+            finals += p == Posted{MONITOR_COLLECT_DONE{COLLECT_RESULT_ADDED}} ||
+                      p == Posted{MONITOR_COLLECT_DONE{COLLECT_RESULT_NONE}};
         EXPECT_EQ(finals, sweeps);
     });
 }

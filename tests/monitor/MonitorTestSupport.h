@@ -7,29 +7,43 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <ostream>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "monitor/MonitorEvents.h"
 #include "tests/support/TestLan.h"
 
 // What a worker posted to the "window", in order.
-struct Posted {
-    int code;
-    std::int64_t arg;
-    friend bool operator==(const Posted&, const Posted&) = default;
-};
+using Posted = MonitorReport;
 
 inline void PrintTo(const Posted& p, std::ostream* os) {
-    *os << "{" << p.code << "," << p.arg << "}";
+    std::visit(
+        [os](const auto& report) {
+            using Report = std::decay_t<decltype(report)>;
+            if constexpr (std::is_same_v<Report, MONITOR_STATUS_UPDATED>) {
+                *os << "MONITOR_STATUS_UPDATED";
+            } else if constexpr (std::is_same_v<Report, MONITOR_RECENTER_MARKS>) {
+                *os << "MONITOR_RECENTER_MARKS";
+            } else if constexpr (std::is_same_v<Report, MONITOR_COLLECT_ADDRESS>) {
+                *os << "MONITOR_COLLECT_ADDRESS{" << report.address << "}";
+            } else if constexpr (std::is_same_v<Report, MONITOR_COLLECT_FOUND>) {
+                *os << "MONITOR_COLLECT_FOUND{" << report.found << "}";
+            } else {
+                *os << "MONITOR_COLLECT_DONE{" << static_cast<int>(report.result) << "}";
+            }
+        },
+        p);
 }
 
 class EventLog {
   public:
     MonitorPost Poster() {
-        return [this](int code, std::int64_t arg) {
+        return [this](const MonitorReport& report) {
             {
                 std::lock_guard lock(mutex_);
-                events_.push_back({code, arg});
+                events_.push_back(report);
             }
             changed_.notify_all();
         };
@@ -40,23 +54,17 @@ class EventLog {
         return events_;
     }
 
-    int Count(int code) const {
+    template <typename Report>
+    int Count() const {
         std::lock_guard lock(mutex_);
-        int n = 0;
-        for (const Posted& p : events_)
-            n += p.code == code;
-        return n;
+        return CountLocked<Report>();
     }
 
-    // Waits until code has been posted at least n times; false when the time ran out.
-    bool WaitForCount(int code, int n, std::chrono::milliseconds limit) const {
+    // Waits until a Report has been posted at least n times; false when the time ran out.
+    template <typename Report>
+    bool WaitForCount(int n, std::chrono::milliseconds limit) const {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, limit, [&] {
-            int seen = 0;
-            for (const Posted& p : events_)
-                seen += p.code == code;
-            return seen >= n;
-        });
+        return changed_.wait_for(lock, limit, [&] { return CountLocked<Report>() >= n; });
     }
 
     // Waits for the event itself.
@@ -71,6 +79,14 @@ class EventLog {
     }
 
   private:
+    template <typename Report>
+    int CountLocked() const {
+        int n = 0;
+        for (const Posted& p : events_)
+            n += std::holds_alternative<Report>(p);
+        return n;
+    }
+
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<Posted> events_;

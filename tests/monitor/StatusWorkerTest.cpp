@@ -105,13 +105,13 @@ TEST_P(StatusPass, SetsTheFlagsOfProbedHostsOnlyAndPosts) {
         worker.SetOptions(ProbeOptions(GetParam(), 300));
         worker.Start();
         worker.RequestRefresh();
-        ASSERT_TRUE(log.WaitForCount(MONITOR_STATUS_UPDATED, 1, 20s));
+        ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 20s));
         worker.Stop();
 
         const std::vector<int32_t> flags = Flags(hosts);
         for (std::size_t i = 0; i < std::size(cases); ++i)
             EXPECT_EQ(flags[i], cases[i].after) << cases[i].ip << " / " << cases[i].mask;
-        EXPECT_EQ(log.Events(), (std::vector<Posted>{{MONITOR_STATUS_UPDATED, 0}}));
+        EXPECT_EQ(log.Events(), (std::vector<Posted>{MONITOR_STATUS_UPDATED{}}));
     });
 }
 
@@ -128,12 +128,12 @@ TEST_F(StatusWorkerTest, EmptyArrayStillPostsOncePerRequest) {
         worker.SetOptions(ProbeOptions(1, 100));
         worker.Start();
         worker.RequestRefresh();
-        ASSERT_TRUE(log.WaitForCount(MONITOR_STATUS_UPDATED, 1, 5s));
+        ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 5s));
         AfterThePassHasSettled();
         worker.RequestRefresh();
-        ASSERT_TRUE(log.WaitForCount(MONITOR_STATUS_UPDATED, 2, 5s));
+        ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(2, 5s));
         worker.Stop();
-        EXPECT_EQ(log.Count(MONITOR_STATUS_UPDATED), 2);
+        EXPECT_EQ(log.Count<MONITOR_STATUS_UPDATED>(), 2);
     });
 }
 
@@ -152,15 +152,15 @@ TEST_F(StatusWorkerTest, RequestsDuringAPassAreDroppedNotQueued) {
         ASSERT_TRUE(Eventually([&] { return hosts.At(0)->bActive == 1; }));
         worker.RequestRefresh();
         worker.RequestRefresh();
-        ASSERT_TRUE(log.WaitForCount(MONITOR_STATUS_UPDATED, 1, 10s));
+        ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 10s));
         // Had a request survived the pass, a second one would be well under way by now.
         std::this_thread::sleep_for(1500ms);
-        EXPECT_EQ(log.Count(MONITOR_STATUS_UPDATED), 1);
+        EXPECT_EQ(log.Count<MONITOR_STATUS_UPDATED>(), 1);
 
         // The worker still serves the next request.
         AfterThePassHasSettled();
         worker.RequestRefresh();
-        EXPECT_TRUE(log.WaitForCount(MONITOR_STATUS_UPDATED, 2, 10s));
+        EXPECT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(2, 10s));
         worker.Stop();
     });
 }
@@ -184,7 +184,7 @@ TEST_F(StatusWorkerTest, StopDuringAPassEndsAfterTheHostBeingProbed) {
         const std::vector<int32_t> flags = Flags(hosts);
         for (int i = 2; i < kHosts; ++i)
             EXPECT_EQ(flags[i], 1) << "host " << i;
-        EXPECT_LE(log.Count(MONITOR_STATUS_UPDATED), 1);
+        EXPECT_LE(log.Count<MONITOR_STATUS_UPDATED>(), 1);
     });
 }
 
@@ -227,9 +227,9 @@ TEST_F(StatusWorkerTest, IcmpFailureIsShownAndHoldsThePassUntilDismissed) {
                   "ICMP_Init(): error:(" + std::to_string(EPERM) + ")" + GetSystemErrorText(EPERM));
         // The worker waits in the message: no post yet, and nothing was probed.
         std::this_thread::sleep_for(200ms);
-        EXPECT_EQ(log.Count(MONITOR_STATUS_UPDATED), 0);
+        EXPECT_EQ(log.Count<MONITOR_STATUS_UPDATED>(), 0);
         message.Dismiss();
-        ASSERT_TRUE(log.WaitForCount(MONITOR_STATUS_UPDATED, 1, 5s));
+        ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 5s));
         EXPECT_EQ(hosts.At(0)->bActive, 0);
 
         // Each later pass shows it again. Closing the window with it still on screen must

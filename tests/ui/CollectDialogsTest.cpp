@@ -294,7 +294,7 @@ class StopTarget : public QWidget {
 
   protected:
     bool event(QEvent* event) override {
-        if (event->type() == kCollectStopEventType) {
+        if (event->type() == WM_COLLECT_STOP::EventType()) {
             ++stops;
             return true;
         }

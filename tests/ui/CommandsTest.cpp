@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
@@ -28,12 +29,36 @@ std::vector<int> Routed(const QSignalSpy& spy) {
     return ids;
 }
 
-std::vector<std::string> ItemNames(const QMenu& menu) {
+// The items of a menu as "<prefix><command>", "-" for a separator.
+std::vector<std::string> ItemNames(const QMenu& menu, const std::string& prefix) {
     std::vector<std::string> names;
     for (const QAction* item : menu.actions()) {
-        names.push_back(item->isSeparator() ? "-" : item->objectName().toStdString());
+        QString name = item->objectName();
+        name.remove(QRegularExpression("^[a-z]+"));  // "cmd" of a command's action
+        names.push_back(item->isSeparator() ? "-" : prefix + name.toStdString());
     }
     return names;
+}
+
+// The item of a command in a menu: its action, or an item of the menu's own.
+QAction* ItemOf(const QMenu& menu, int id) {
+    for (QAction* item : menu.actions()) {
+        const QString name = item->objectName();
+        if (name == QStringLiteral("cmd%1").arg(id) || name == QStringLiteral("ctx%1").arg(id)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+// Whether choosing the command in the menu bar runs it; false when the menu bar lacks it.
+bool MainMenuItemEnabled(const CNudgerDlg& dlg, int id) {
+    for (int position = 0; QMenu* popup = dlg.MainMenuPopup(position); ++position) {
+        if (QAction* item = ItemOf(*popup, id)) {
+            return IsMenuItemEnabled(*popup, item);
+        }
+    }
+    return false;
 }
 
 // Routing only: the handlers run on an empty list, and whatever they ask is dismissed.
@@ -57,6 +82,41 @@ TEST_F(Commands, EveryCommandNumberIsRoutedByOneTable) {
     }
     EXPECT_FALSE(dlg->RunCommand(12345));
     EXPECT_TRUE(spy.isEmpty());
+}
+
+// Menu bar, tool bar, context menu and keys hold the same action of a command; only the
+// context menu's Refresh, worded differently, is an item of its own that runs the command.
+TEST_F(Commands, MenusToolBarAndKeysShareOneActionPerCommand) {
+    Start(HostsSettings(1, "ENABLE_REMOTE_SHUTDOWN=1\n"));
+    answers.DismissUnscripted();
+    for (int id : CNudgerDlg::CommandIds()) {
+        QAction* action = dlg->CommandAction(id);
+        ASSERT_NE(action, nullptr) << id;
+        if (QAction* item = dlg->MainMenuItem(id)) {
+            EXPECT_EQ(item, action) << id;
+        }
+        if (QToolButton* button = dlg->ToolbarButton(id)) {
+            EXPECT_EQ(button->defaultAction(), action) << id;
+        }
+    }
+    EXPECT_EQ(dlg->CommandAction(res::ID_WAKEUP)->shortcut(), QKeySequence("Ctrl+W"));
+    std::unique_ptr<QMenu> context = dlg->BuildContextMenu();
+    for (QAction* item : context->actions()) {
+        if (item->isSeparator()) {
+            continue;
+        }
+        const QString name = item->objectName();
+        if (name.startsWith("ctx")) {
+            EXPECT_EQ(name.mid(3).toInt(), res::ID_REFRESH);
+            EXPECT_EQ(item->text(), res::String(res::IDS_MENU_REFRESH_CONTEXT));
+        } else {
+            EXPECT_EQ(item, dlg->CommandAction(name.mid(3).toInt())) << name.toStdString();
+        }
+    }
+    QSignalSpy spy(dlg.get(), &CNudgerDlg::CommandRouted);
+    answers.AnswerMenu([](QMenu& menu) { return ItemOf(menu, res::ID_REFRESH); });
+    dlg->OnHostListRClick(QPoint());
+    EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_REFRESH});
 }
 
 TEST_F(Commands, AcceleratorsReachTheirCommandsFromTheList) {
@@ -150,16 +210,19 @@ TEST_F(Commands, ToolbarHasFourteenButtonsWithTipsInTheStatusBar) {
     std::vector<int> buttons;
     for (QAction* action : bar->actions()) {
         if (!action->isSeparator()) {
-            buttons.push_back(action->objectName().mid(4).toInt());
-            EXPECT_EQ(action->toolTip(), res::String(buttons.back()));
-            EXPECT_FALSE(action->icon().isNull());
+            auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+            ASSERT_NE(button, nullptr);
+            buttons.push_back(button->objectName().mid(4).toInt());
+            EXPECT_EQ(action, dlg->CommandAction(buttons.back()));
+            EXPECT_EQ(button->toolTip(), res::String(buttons.back()));
+            EXPECT_FALSE(button->icon().isNull());
         }
     }
     EXPECT_EQ(buttons, res::ToolbarCommands());
     ASSERT_EQ(buttons.size(), 14u);
     EXPECT_EQ(bar->actions().size(), 14 + 5);
 
-    QWidget* wakeup = bar->widgetForAction(dlg->ToolbarButton(res::ID_WAKEUP));
+    QWidget* wakeup = dlg->ToolbarButton(res::ID_WAKEUP);
     QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), wakeup->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(wakeup, &tip);
     EXPECT_EQ(dlg->StatusText(), res::String(res::ID_WAKEUP));
@@ -186,11 +249,11 @@ TEST_F(Commands, MoveButtonsAreDisabledWithTwoRowsWhileTheirMenuItemsStayEnabled
     dlg->OnSysCommand(SC_MOUSEMENU);
     EXPECT_FALSE(dlg->ToolbarButton(res::ID_MOVE_UP)->isEnabled());
     EXPECT_FALSE(dlg->ToolbarButton(res::ID_MOVE_DOWN)->isEnabled());
-    EXPECT_TRUE(IsMenuItemEnabled(dlg->MainMenuItem(res::ID_MOVE_UP)));
-    EXPECT_TRUE(IsMenuItemEnabled(dlg->MainMenuItem(res::ID_MOVE_DOWN)));
+    EXPECT_TRUE(MainMenuItemEnabled(*dlg, res::ID_MOVE_UP));
+    EXPECT_TRUE(MainMenuItemEnabled(*dlg, res::ID_MOVE_DOWN));
     std::unique_ptr<QMenu> context = dlg->BuildContextMenu();
-    EXPECT_TRUE(IsMenuItemEnabled(context->findChild<QAction*>("ctx32838")));
-    EXPECT_TRUE(IsMenuItemEnabled(context->findChild<QAction*>("ctx32840")));
+    EXPECT_TRUE(IsMenuItemEnabled(*context, ItemOf(*context, res::ID_MOVE_UP)));
+    EXPECT_TRUE(IsMenuItemEnabled(*context, ItemOf(*context, res::ID_MOVE_DOWN)));
 }
 
 TEST_F(Commands, MenuItemRulesInBothMenus) {
@@ -206,40 +269,40 @@ TEST_F(Commands, MenuItemRulesInBothMenus) {
         list.SelectRows(c.first, c.last);
         dlg->UpdateMainMenuState();
         std::unique_ptr<QMenu> context = dlg->BuildContextMenu();
-        auto contextItem = [&](int id) {
-            return context->findChild<QAction*>(QStringLiteral("ctx%1").arg(id));
+        auto contextItemEnabled = [&](int id) {
+            return IsMenuItemEnabled(*context, ItemOf(*context, id));
         };
         for (int id : {res::ID_INSERT, res::ID_EDIT, res::ID_REMOVE, res::ID_EDIT_CUT,
                        res::ID_EDIT_COPY, res::ID_ACTIVE_CHECK, res::ID_WAKEUP}) {
-            EXPECT_EQ(IsMenuItemEnabled(dlg->MainMenuItem(id)), c.needOne) << id;
-            EXPECT_EQ(IsMenuItemEnabled(contextItem(id)), c.needOne) << id;
+            EXPECT_EQ(MainMenuItemEnabled(*dlg, id), c.needOne) << id;
+            EXPECT_EQ(contextItemEnabled(id), c.needOne) << id;
         }
         for (int id :
              {res::ID_APPEND, res::ID_EDIT_PASTE, res::ID_REFRESH, res::ID_AUTO_REFRESH_START}) {
-            EXPECT_TRUE(IsMenuItemEnabled(dlg->MainMenuItem(id))) << id;
-            EXPECT_TRUE(IsMenuItemEnabled(contextItem(id))) << id;
+            EXPECT_TRUE(MainMenuItemEnabled(*dlg, id)) << id;
+            EXPECT_TRUE(contextItemEnabled(id)) << id;
         }
-        EXPECT_FALSE(IsMenuItemEnabled(dlg->MainMenuItem(res::ID_AUTO_REFRESH_STOP)));
-        EXPECT_FALSE(IsMenuItemEnabled(contextItem(res::ID_AUTO_REFRESH_STOP)));
-        EXPECT_EQ(IsMenuItemEnabled(dlg->MainMenuItem(res::ID_EDIT_SELECT_ALL)), c.selectAll);
-        EXPECT_EQ(IsMenuItemEnabled(contextItem(res::ID_EDIT_SELECT_ALL)), c.selectAll);
+        EXPECT_FALSE(MainMenuItemEnabled(*dlg, res::ID_AUTO_REFRESH_STOP));
+        EXPECT_FALSE(contextItemEnabled(res::ID_AUTO_REFRESH_STOP));
+        EXPECT_EQ(MainMenuItemEnabled(*dlg, res::ID_EDIT_SELECT_ALL), c.selectAll);
+        EXPECT_EQ(contextItemEnabled(res::ID_EDIT_SELECT_ALL), c.selectAll);
         // Shutdown: the main menu item needs a selection, the context menu's never does.
-        EXPECT_EQ(IsMenuItemEnabled(dlg->MainMenuItem(res::ID_SHUTDOWN)), c.needOne);
-        EXPECT_TRUE(IsMenuItemEnabled(contextItem(res::ID_SHUTDOWN)));
+        EXPECT_EQ(MainMenuItemEnabled(*dlg, res::ID_SHUTDOWN), c.needOne);
+        EXPECT_TRUE(contextItemEnabled(res::ID_SHUTDOWN));
     }
 }
 
 TEST_F(Commands, MainMenuStatesAreSetOnlyWhenTheMenuBarOpens) {
     Start(HostsSettings(2));
     QAction* wakeup = dlg->MainMenuItem(res::ID_WAKEUP);
+    QMenu* tool = dlg->MainMenuPopup(3);
     dlg->HostList().SelectRows(0, 0);
     dlg->OnSysCommand(SC_KEYMENU);
-    EXPECT_TRUE(IsMenuItemEnabled(wakeup));
+    EXPECT_TRUE(IsMenuItemEnabled(*tool, wakeup));
     dlg->HostList().SelectRows(0, -1);
-    EXPECT_TRUE(IsMenuItemEnabled(wakeup));  // stale until the menu bar opens again
-    QMenu* tool = dlg->MainMenuPopup(3);
+    EXPECT_TRUE(IsMenuItemEnabled(*tool, wakeup));  // stale until the menu bar opens again
     emit tool->aboutToShow();
-    EXPECT_FALSE(IsMenuItemEnabled(wakeup));
+    EXPECT_FALSE(IsMenuItemEnabled(*tool, wakeup));
 }
 
 // A disabled item looks enabled but choosing it does nothing; enabling it again works.
@@ -250,19 +313,23 @@ TEST_F(Commands, DisabledMenuItemIsDrawnEnabledButCannotBeChosen) {
     HostListView& list = dlg->HostList();
     list.SelectRows(0, 1);
     dlg->OnSysCommand(SC_MOUSEMENU);
-    QAction* selectAll = dlg->MainMenuItem(res::ID_EDIT_SELECT_ALL);
-    ASSERT_FALSE(IsMenuItemEnabled(selectAll));
-    EXPECT_TRUE(selectAll->isEnabled());  // drawn as enabled
-    selectAll->trigger();
-    EXPECT_TRUE(spy.isEmpty());
-
-    // The menu stays open when the disabled item is clicked.
     QMenu* edit = dlg->MainMenuPopup(1);
+    QAction* selectAll = dlg->MainMenuItem(res::ID_EDIT_SELECT_ALL);
+    ASSERT_FALSE(IsMenuItemEnabled(*edit, selectAll));
+    EXPECT_TRUE(selectAll->isEnabled());  // drawn as enabled
+
+    // The menu stays open when the disabled item is clicked, or chosen with Return or its
+    // mnemonic letter.
     edit->popup(dlg->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
     dlg->OnSysCommand(SC_MOUSEMENU);
     const QPoint at = edit->actionGeometry(selectAll).center();
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(edit->isVisible());
+    edit->setActiveAction(selectAll);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(edit->isVisible());
+    QTest::keyClick(edit, Qt::Key_S);
     EXPECT_TRUE(edit->isVisible());
     EXPECT_TRUE(spy.isEmpty());
 
@@ -271,6 +338,14 @@ TEST_F(Commands, DisabledMenuItemIsDrawnEnabledButCannotBeChosen) {
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_FALSE(edit->isVisible());
     EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_EDIT_SELECT_ALL});
+
+    // Its mnemonic letter chooses it once it is enabled.
+    list.SelectRows(0, 0);
+    edit->popup(dlg->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    QTest::keyClick(edit, Qt::Key_S);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(Routed(spy), (std::vector<int>{res::ID_EDIT_SELECT_ALL, res::ID_EDIT_SELECT_ALL}));
 }
 
 TEST_F(Commands, ShutdownItemIsPresentOnlyWithRemoteShutdown) {
@@ -289,8 +364,8 @@ TEST_F(Commands, ShutdownItemIsPresentOnlyWithRemoteShutdown) {
             tool.erase(tool.begin() + 8, tool.begin() + 10);
             context.erase(context.end() - 2, context.end());
         }
-        EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(3)), tool);
-        EXPECT_EQ(ItemNames(*dlg->BuildContextMenu()), context);
+        EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(3), "menu"), tool);
+        EXPECT_EQ(ItemNames(*dlg->BuildContextMenu(), "ctx"), context);
         EXPECT_EQ(dlg->MainMenuItem(res::ID_SHUTDOWN) != nullptr, enabled == 1);
         Close();
         dlg.reset();
@@ -303,14 +378,14 @@ TEST_F(Commands, MenuBarHasFourPopupsAndHelpWithAbout) {
     ASSERT_EQ(popups.size(), 5);
     EXPECT_EQ(popups[0]->text(), res::String(res::IDS_MENU_FILE));
     EXPECT_EQ(popups[4]->text(), res::String(res::IDS_MENU_HELP));
-    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(0)), std::vector<std::string>{"menu57665"});
-    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(4)), std::vector<std::string>{"menu16"});
+    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(0), "menu"), std::vector<std::string>{"menu57665"});
+    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(4), "menu"), std::vector<std::string>{"menu16"});
     EXPECT_EQ(dlg->MainMenuItem(res::IDM_ABOUTBOX)->text(), res::String(res::IDS_ABOUTBOX));
-    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(1)),
+    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(1), "menu"),
               (std::vector<std::string>{"menu32777", "menu32779", "menu32780", "menu32781", "-",
                                         "menu57635", "menu57634", "menu57637", "menu57642", "-",
                                         "menu32838", "menu32840"}));
-    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(2)),
+    EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(2), "menu"),
               (std::vector<std::string>{"menu32783", "menu32808", "menu32815", "menu32817"}));
 }
 
@@ -331,8 +406,8 @@ TEST_F(Commands, RightClickShowsTheContextMenuAndRoutesItsChoice) {
     HostListView& list = dlg->HostList();
     std::vector<std::string> seen;
     answers.AnswerMenu([&](QMenu& menu) {
-        seen = ItemNames(menu);
-        return menu.findChild<QAction*>("ctx57642");
+        seen = ItemNames(menu, "ctx");
+        return ItemOf(menu, res::ID_EDIT_SELECT_ALL);
     });
     const QPoint row1 = list.visualRect(list.Rows().index(1, 1)).center();
     QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, row1);
@@ -342,7 +417,7 @@ TEST_F(Commands, RightClickShowsTheContextMenuAndRoutesItsChoice) {
     // With every row selected (a right click on one of them keeps them) Select All is
     // disabled there: choosing it does nothing.
     list.SelectRows(0, 2);
-    answers.AnswerMenu([](QMenu& menu) { return menu.findChild<QAction*>("ctx57642"); });
+    answers.AnswerMenu([](QMenu& menu) { return ItemOf(menu, res::ID_EDIT_SELECT_ALL); });
     QTest::mouseClick(list.viewport(), Qt::RightButton, Qt::NoModifier, row1);
     EXPECT_EQ(list.SelectedCount(), 3);
     EXPECT_EQ(Routed(spy), std::vector<int>{res::ID_EDIT_SELECT_ALL});

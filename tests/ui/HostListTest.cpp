@@ -2,6 +2,7 @@
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "res/CommandIds.h"
 #include "tests/ui/UiTest.h"
@@ -51,7 +52,7 @@ TEST_F(HostList, RebuildInImageStyleShowsNotActiveWhateverTheFlag) {
     }
     EXPECT_TRUE(list.HasStateImages());
     // The next status pass sets the images from the flags.
-    dlg->PostMonitorEvent(MONITOR_STATUS_UPDATED, 0);
+    dlg->PostMonitorEvent(MONITOR_STATUS_UPDATED{});
     QCoreApplication::processEvents();
     EXPECT_EQ(list.Rows().StateImage(0), 1);
     EXPECT_EQ(list.Rows().StateImage(1), 2);
@@ -156,7 +157,7 @@ TEST_F(HostList, RecenteringFollowsTheFirstColumnOnlyInImageStyle) {
     for (const Case& c :
          {Case{100, 42}, Case{16, 0}, Case{15, 0}, Case{3, 0}, Case{17, 0}, Case{18, 1}}) {
         list.setColumnWidth(0, c.width);
-        dlg->PostMonitorEvent(MONITOR_RECENTER_MARKS, 0);
+        dlg->PostMonitorEvent(MONITOR_RECENTER_MARKS{});
         QCoreApplication::processEvents();
         EXPECT_EQ(dlg->m_columnWidths[0], c.width);
         for (int row = 0; row < 3; ++row) {
@@ -220,14 +221,17 @@ TEST_F(HostList, DoubleClickingTheFirstDividerRecentres) {
     EXPECT_EQ(list.Rows().Indent(1), CNudgerDlg::MarkIndent(width));
 }
 
-TEST_F(HostList, UnknownMonitorCodesAreIgnored) {
+// Only the end of a status pass sets the marks from the flags.
+TEST_F(HostList, ReportsOtherThanAStatusPassLeaveTheMarks) {
     Start(HostsSettings(1));
     dlg->m_hosts.SetActiveAt(0, 1);
-    for (int code : {0, 6, -1, 99}) {
-        dlg->OnMonitorEvent(code, 0);
+    const MonitorReport others[] = {MONITOR_RECENTER_MARKS{}, MONITOR_COLLECT_ADDRESS{0x0A010101},
+                                    MONITOR_COLLECT_FOUND{1}};
+    for (const MonitorReport& report : others) {
+        dlg->OnMonitorEvent(report);
     }
     EXPECT_EQ(dlg->HostList().Rows().StateImage(0), 1);
-    dlg->OnMonitorEvent(MONITOR_STATUS_UPDATED, 0);
+    dlg->OnMonitorEvent(MONITOR_STATUS_UPDATED{});
     EXPECT_EQ(dlg->HostList().Rows().StateImage(0), 2);
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 #include "tests/support/TestLan.h"
 #include "tests/ui/UiTest.h"
@@ -61,8 +62,9 @@ class StatusPassCounter : public QObject {
 
   protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == kMonitorEventType &&
-            static_cast<MonitorEvent*>(event)->Code() == MONITOR_STATUS_UPDATED) {
+        if (event->type() == WM_MONITOR_EVENT::EventType() &&
+            std::holds_alternative<MONITOR_STATUS_UPDATED>(
+                static_cast<const WM_MONITOR_EVENT*>(event)->Report())) {
             ++passes;
         }
         return false;

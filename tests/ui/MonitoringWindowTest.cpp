@@ -1,8 +1,8 @@
 // The window side of monitoring: Refresh, Active Check, auto refresh and its timer, the
 // status passes' marks, and the ICMP failure message of the status worker.
-#include <QAction>
 #include <QGuiApplication>
 #include <QTest>
+#include <QToolButton>
 #include <chrono>
 #include <thread>
 
@@ -15,7 +15,7 @@ using ::testing::HasSubstr;
 namespace {
 
 bool Enabled(const CNudgerDlg& dlg, int id) {
-    QAction* button = dlg.ToolbarButton(id);
+    QToolButton* button = dlg.ToolbarButton(id);
     return button != nullptr && button->isEnabled();
 }
 
@@ -192,7 +192,7 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     std::this_thread::sleep_for(500ms);
     // Only the monitor events: the pass must not have ended while its message waits.
-    QCoreApplication::sendPostedEvents(&w, kMonitorEventType);
+    QCoreApplication::sendPostedEvents(&w, WM_MONITOR_EVENT::EventType());
     EXPECT_EQ(counter.passes, 0);
     EXPECT_TRUE(answers.Messages().empty());
 
