@@ -451,8 +451,8 @@ TEST_F(Commands, MenuKeysShowTheContextMenuAtTheCurrentRow) {
         std::vector<std::string> seen;
         if (c.opens) {
             answers.AnswerMenu([&](QMenu& menu) {
-                seen = ItemNames(menu);
-                return menu.findChild<QAction*>("ctx57642");
+                seen = ItemNames(menu, "ctx");
+                return ItemOf(menu, res::ID_EDIT_SELECT_ALL);
             });
         }
         QTest::keyClick(&list, c.key, c.modifiers);
