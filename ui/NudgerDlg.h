@@ -188,16 +188,6 @@ class CNudgerDlg : public QMainWindow {
     void OnCollectHosts();
     void OnOption();
 
-    // ---- State. Options are named by their settings keys: m_options.PORT_NO, ...
-    std::string m_strSettingsPath;
-    std::string m_strExeDirectory;  // with a trailing '/'
-    std::string m_strCurHostName, m_strCurComment, m_strCurMacAddr, m_strCurIpAddr, m_strCurNetMask;
-    Options m_options;
-    ColumnWidths m_columnWidths{};
-    int m_nAutoRefreshTimerId = 0;
-    int m_bCollecting = 0;
-    HostArray m_hosts;
-
   signals:
     // Each command as the table routes it (tests watch it).
     void CommandRouted(int id);
@@ -214,7 +204,23 @@ class CNudgerDlg : public QMainWindow {
     void timerEvent(QTimerEvent* event) override;
 
   private:
+    // Tests see and change the state below only through this one class.
+    friend class NudgerDlgTestAccess;
+
+    // ---- State. Options are named by their settings keys: m_options.PORT_NO, ...
+    std::string m_strSettingsPath;
+    std::string m_strExeDirectory;  // with a trailing '/'
+    std::string m_strCurHostName, m_strCurComment, m_strCurMacAddr, m_strCurIpAddr, m_strCurNetMask;
+    Options m_options;
+    ColumnWidths m_columnWidths{};
+    int m_nAutoRefreshTimerId = 0;
+    int m_bCollecting = 0;
+    HostArray m_hosts;
+
     void Step(std::string_view step) const;
+    // Append and Insert (NudgerDlgEditing.cpp): the dialog for a new host, and the new host at
+    // index.
+    bool AddNewHost(int index);
     // Commands (NudgerDlgCommands.cpp)
     void CreateCommandActions();
     void CreateMainMenu();

@@ -44,32 +44,31 @@ bool RunHostEdit(QWidget* parent, HostTexts& texts) {
 
 }  // namespace
 
-// Append and Insert: the dialog for a new host, and the new host at index.
-static bool AddNewHost(CNudgerDlg& dlg, int index) {
+bool CNudgerDlg::AddNewHost(int index) {
     HostTexts texts;
-    texts.netMask = dlg.m_strCurNetMask.empty() ? kDefaultNetMask : dlg.m_strCurNetMask;
-    if (!RunHostEdit(&dlg, texts)) {
+    texts.netMask = m_strCurNetMask.empty() ? kDefaultNetMask : m_strCurNetMask;
+    if (!RunHostEdit(this, texts)) {
         return false;
     }
-    dlg.m_strCurHostName = texts.hostName;
-    dlg.m_strCurComment = texts.comment;
-    dlg.m_strCurIpAddr = texts.ipAddr;
-    dlg.m_strCurNetMask = texts.netMask;
-    dlg.m_strCurMacAddr = texts.macAddr;
+    m_strCurHostName = texts.hostName;
+    m_strCurComment = texts.comment;
+    m_strCurIpAddr = texts.ipAddr;
+    m_strCurNetMask = texts.netMask;
+    m_strCurMacAddr = texts.macAddr;
 
     const tHostInfo host =
         MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask, texts.macAddr);
     // Column 0 as a rebuild prepares it for a host that is not active.
     HostListModel::Row row(std::array<std::string_view, kColumnCount>{
         "", host.szHostName, host.szComment, host.szIpAddr, host.szNetMask, host.szMacAddr});
-    if (dlg.m_options.ACTIVE_MARK_TYPE == 0) {
+    if (m_options.ACTIVE_MARK_TYPE == 0) {
         row.stateImage = 1;
-        row.indent = CNudgerDlg::MarkIndent(dlg.m_columnWidths[0]);
+        row.indent = MarkIndent(m_columnWidths[0]);
     }
-    dlg.HostList().Rows().InsertRow(index, std::move(row));
-    dlg.m_hosts.Insert(index, host);
-    dlg.CheckHosts(index);
-    dlg.UpdateActiveMarks(index);
+    HostList().Rows().InsertRow(index, std::move(row));
+    m_hosts.Insert(index, host);
+    CheckHosts(index);
+    UpdateActiveMarks(index);
     return true;
 }
 
@@ -79,7 +78,7 @@ void CNudgerDlg::OnAppend() {
         NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
         return;
     }
-    AddNewHost(*this, count);
+    AddNewHost(count);
     UpdateToolbarState();
 }
 
@@ -94,7 +93,7 @@ void CNudgerDlg::OnInsert() {
         return;
     }
     const int first = m_listHost->FirstSelected();
-    AddNewHost(*this, first >= 0 ? first : count);
+    AddNewHost(first >= 0 ? first : count);
     UpdateToolbarState();
 }
 

@@ -21,6 +21,7 @@
 #include "ui/CollectHostDlg.h"
 #include "ui/IpAddressEdit.h"
 #include "ui/NudgerDlg.h"
+#include "ui/NudgerDlgTestAccess.h"
 #include "ui/ScriptedAnswers.h"
 
 namespace {
@@ -102,7 +103,7 @@ void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
         const auto started = std::chrono::steady_clock::now();
         dlg.RunCommand(res::ID_COLLECT_HOSTS);
         auto lastRefresh = started - std::chrono::seconds(1);
-        while (dlg.CollectProcDlg() != nullptr || dlg.m_bCollecting != 0) {
+        while (dlg.CollectProcDlg() != nullptr || Inside(dlg).Collecting() != 0) {
             const auto now = std::chrono::steady_clock::now();
             if (now - lastRefresh > std::chrono::milliseconds(500)) {
                 dlg.RequestRefresh();  // a pass over 13 hosts, 10 of them silent
@@ -124,7 +125,7 @@ void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
         state.counters["events"] = static_cast<double>(durations.size());
         state.counters["longest_event_ms"] = maxMs;
         state.counters["p99_event_ms"] = p99Ms;
-        state.counters["hosts_after"] = dlg.m_hosts.Count();
+        state.counters["hosts_after"] = Inside(dlg).Hosts().Count();
     }
 }
 BENCHMARK(BM_WindowEventsDuringSweepAndPasses)

@@ -33,6 +33,7 @@
 #include "ui/IpAddressEdit.h"
 #include "ui/MonitorEvent.h"
 #include "ui/NudgerDlg.h"
+#include "ui/NudgerDlgTestAccess.h"
 #include "ui/ScriptedAnswers.h"
 
 namespace {
@@ -100,7 +101,7 @@ class PassWatcher : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Timer &&
-            static_cast<QTimerEvent*>(event)->timerId() == window_.m_nAutoRefreshTimerId) {
+            static_cast<QTimerEvent*>(event)->timerId() == Inside(window_).AutoRefreshTimerId()) {
             if (ticks > 0 && !passSinceTick_)
                 ++lostPasses;
             ++ticks;
@@ -142,7 +143,7 @@ void RemoveLastHost(CNudgerDlg& dlg) {
     ScriptedAnswers answers;
     answers.AnswerMessage(MsgAnswer::Yes);
     dlg.HostList().clearSelection();
-    dlg.HostList().SetSelected(dlg.m_hosts.Count() - 1, true);
+    dlg.HostList().SetSelected(Inside(dlg).Hosts().Count() - 1, true);
     dlg.RunCommand(res::ID_REMOVE);
 }
 
@@ -185,7 +186,7 @@ void BM_AutoRefreshSoak(benchmark::State& state) {
             samples.push_back(ProcessResources::Now());
             std::printf("%4llds  passes %5d  ticks %5d  hosts %d  %s\n",
                         static_cast<long long>(clock.elapsed() / 1000), watcher.passes,
-                        watcher.ticks, dlg.m_hosts.Count(), samples.back().Describe().c_str());
+                        watcher.ticks, Inside(dlg).Hosts().Count(), samples.back().Describe().c_str());
             std::fflush(stdout);
         };
         // The window's own event loop runs the whole time; the user's actions come from

@@ -24,6 +24,7 @@
 
 #include "core/HostInfo.h"
 #include "ui/NudgerDlg.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with other headers.
 #include <X11/Xutil.h>
@@ -242,7 +243,7 @@ std::unique_ptr<CNudgerDlg> MakeWindow(const std::string& directory) {
                          "10.0." + std::to_string(i >> 8) + "." + std::to_string(i & 255),
                          "255.255.0.0", "02:00:00:00:00:00", i % 2));
     }
-    dlg->m_hosts.Assign(hosts);
+    Inside(*dlg).Hosts().Assign(hosts);
     return dlg;
 }
 
@@ -250,7 +251,7 @@ void BM_RebuildHostList65535(benchmark::State& state) {
     char pattern[] = "/tmp/nudger-bench-XXXXXX";
     const std::string directory = ::mkdtemp(pattern);
     std::unique_ptr<CNudgerDlg> dlg = MakeWindow(directory);
-    dlg->m_options.ACTIVE_MARK_TYPE = static_cast<int32_t>(state.range(0));
+    Inside(*dlg).GetOptions().ACTIVE_MARK_TYPE = static_cast<int32_t>(state.range(0));
     for (auto _ : state) {
         dlg->RebuildHostList();
         if (state.range(1) != 0) {

@@ -12,6 +12,7 @@
 #include "ui/CollectHostDlg.h"
 #include "ui/CollectProcDlg.h"
 #include "ui/IpAddressEdit.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 using ::testing::HasSubstr;
 
@@ -52,7 +53,7 @@ class Collect : public LanWindowTest {
         return dlg->cursor().shape() != Qt::WaitCursor &&
                dlg->HostList().viewport()->cursor().shape() != Qt::WaitCursor;
     }
-    bool SweepOver() const { return dlg->CollectProcDlg() == nullptr && dlg->m_bCollecting == 0; }
+    bool SweepOver() const { return dlg->CollectProcDlg() == nullptr && Inside(*dlg).Collecting() == 0; }
 };
 
 }  // namespace
@@ -87,9 +88,9 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
     ASSERT_NE(progress, nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_EQ(progress->Range(), 12u);
-    EXPECT_EQ(w.m_bCollecting, 1);
+    EXPECT_EQ(Inside(w).Collecting(), 1);
     EXPECT_TRUE(CursorIsWait());
-    EXPECT_EQ(w.m_options.COLLECT_HOST_ICMP_TIME_OUT, 60);
+    EXPECT_EQ(Inside(w).GetOptions().COLLECT_HOST_ICMP_TIME_OUT, 60);
 
     bool statusSeen = false;
     ASSERT_TRUE(RunEventsUntil([&] {
@@ -100,7 +101,7 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
     EXPECT_EQ(w.StatusText(), "");
     EXPECT_TRUE(CursorRestored());
 
-    const std::vector<tHostInfo> hosts = w.m_hosts.Snapshot();
+    const std::vector<tHostInfo> hosts = Inside(w).Hosts().Snapshot();
     ASSERT_EQ(hosts.size(), 3u);
     EXPECT_EQ(hosts[1], MakeHostInfo(lan->Client().name, "", lan->Client().address,
                                      TestLan::kNetmask, lan->Client().mac, 1));
@@ -122,8 +123,8 @@ TEST_F(Collect, NoToTheConfirmationChangesNothing) {
     AnswerRange("10.1.1.1", "10.1.1.12", "70", MsgAnswer::No);
     ASSERT_TRUE(w.RunCommand(res::ID_COLLECT_HOSTS));
     EXPECT_EQ(w.CollectProcDlg(), nullptr);
-    EXPECT_EQ(w.m_bCollecting, 0);
-    EXPECT_EQ(w.m_options.COLLECT_HOST_ICMP_TIME_OUT, 10);
+    EXPECT_EQ(Inside(w).Collecting(), 0);
+    EXPECT_EQ(Inside(w).GetOptions().COLLECT_HOST_ICMP_TIME_OUT, 10);
 }
 
 // A timeout beyond the option's 32-bit range is stored as the largest it holds.
@@ -131,9 +132,9 @@ TEST_F(Collect, TimeoutAboveTheOptionRangeIsKeptAtItsLargest) {
     CNudgerDlg& w = Start(Settings());
     AnswerRange("10.1.1.1", "10.1.1.1", "4294967295");
     ASSERT_TRUE(w.RunCommand(res::ID_COLLECT_HOSTS));
-    EXPECT_EQ(w.m_options.COLLECT_HOST_ICMP_TIME_OUT, 2147483647);
+    EXPECT_EQ(Inside(w).GetOptions().COLLECT_HOST_ICMP_TIME_OUT, 2147483647);
     ASSERT_TRUE(RunEventsUntil([&] { return SweepOver(); }));
-    EXPECT_EQ(w.m_hosts.Count(), 1);  // the client answers at once
+    EXPECT_EQ(Inside(w).Hosts().Count(), 1);  // the client answers at once
 }
 
 // The command while a sweep runs opens nothing and brings the progress dialog to the front;
@@ -157,7 +158,7 @@ TEST_F(Collect, CommandDuringASweepBringsTheProgressToTheFrontAndStopCancels) {
     ASSERT_TRUE(RunEventsUntil([&] { return SweepOver(); }));
     ASSERT_EQ(answers.Messages().size(), 2u);
     EXPECT_EQ(answers.Messages()[1].text, res::String(res::IDS_COLLECT_CANCELED));
-    EXPECT_EQ(w.m_hosts.Count(), 0);
+    EXPECT_EQ(Inside(w).Hosts().Count(), 0);
     EXPECT_TRUE(CursorRestored());
 }
 
@@ -171,7 +172,7 @@ TEST_F(Collect, IcmpRefusedShowsTheMessageAndEnds) {
     ASSERT_TRUE(RunEventsUntil([&] { return SweepOver(); }));
     ASSERT_EQ(answers.Messages().size(), 2u);
     EXPECT_EQ(answers.Messages()[1].text, res::String(res::IDS_ICMP_UNAVAILABLE));
-    EXPECT_EQ(w.m_hosts.Count(), 0);
+    EXPECT_EQ(Inside(w).Hosts().Count(), 0);
 }
 
 // The window closed during a sweep stops it, waits for it, and saves what it had found.
@@ -179,7 +180,7 @@ TEST_F(Collect, ClosingDuringASweepKeepsAndSavesTheFoundHosts) {
     CNudgerDlg& w = Start(Settings());
     AnswerRange("10.1.1.1", "10.1.1.120", "100");
     ASSERT_TRUE(w.RunCommand(res::ID_COLLECT_HOSTS));
-    ASSERT_TRUE(RunEventsUntil([&] { return w.m_hosts.Count() == 3; }));
+    ASSERT_TRUE(RunEventsUntil([&] { return Inside(w).Hosts().Count() == 3; }));
     QPointer<CCollectProcDlg> progress = w.CollectProcDlg();
     ASSERT_FALSE(progress.isNull());
     Close();

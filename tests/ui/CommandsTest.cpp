@@ -15,6 +15,7 @@
 #include "tests/ui/UiTest.h"
 #include "ui/CommandMenu.h"
 #include "ui/HostListView.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -196,11 +197,11 @@ TEST_F(Commands, ToolbarButtonsFollowTheSelection) {
         EXPECT_FALSE(dlg->ToolbarButton(res::ID_AUTO_REFRESH_STOP)->isEnabled());
     }
     // With a running auto-refresh timer the two buttons swap.
-    dlg->m_nAutoRefreshTimerId = 1;
+    Inside(*dlg).AutoRefreshTimerId() = 1;
     dlg->UpdateToolbarState();
     EXPECT_FALSE(dlg->ToolbarButton(res::ID_AUTO_REFRESH_START)->isEnabled());
     EXPECT_TRUE(dlg->ToolbarButton(res::ID_AUTO_REFRESH_STOP)->isEnabled());
-    dlg->m_nAutoRefreshTimerId = 0;
+    Inside(*dlg).AutoRefreshTimerId() = 0;
 }
 
 TEST_F(Commands, ToolbarHasFourteenButtonsWithTipsInTheStatusBar) {

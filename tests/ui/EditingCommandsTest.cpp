@@ -16,6 +16,7 @@
 #include "tests/ui/UiTest.h"
 #include "ui/HostEditDlg.h"
 #include "ui/IpAddressEdit.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ class Editing : public DlgTest {
     // Host names of the array, which must match the rows' column 1.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (const tHostInfo& host : dlg->m_hosts.Snapshot()) {
+        for (const tHostInfo& host : Inside(*dlg).Hosts().Snapshot()) {
             names.emplace_back(host.szHostName);
         }
         const HostListView& list = dlg->HostList();
@@ -110,10 +111,10 @@ TEST_F(Editing, AppendAddsAtTheEndUpToTheLimitWithTheCurrentNetmask) {
     AnswerEdit({"", "", "255.255.255.0", ""}, "new", "127.0.0.9", "00:11:22:33:44:55");
     dlg->RunCommand(res::ID_APPEND);
     EXPECT_EQ(Names(), (NameList{"h0", "h1", "new"}));
-    const tHostInfo added = *dlg->m_hosts.At(2);
+    const tHostInfo added = *Inside(*dlg).Hosts().At(2);
     EXPECT_EQ(std::string(added.szIpAddr), "127.0.0.9");
     EXPECT_EQ(std::string(added.szMacAddr), "00:11:22:33:44:55");
-    EXPECT_EQ(dlg->m_strCurIpAddr, "127.0.0.9");
+    EXPECT_EQ(Inside(*dlg).CurIpAddr(), "127.0.0.9");
     // Probed at once: the mark shows what the check found.
     EXPECT_EQ(dlg->HostList().Rows().StateImage(2), added.bActive != 0 ? 2 : 1);
 
@@ -129,7 +130,7 @@ TEST_F(Editing, AppendAfterACancelledEditOffersThatHostsNetmask) {
     Select({1});
     AnswerEdit({"h1", "c1", "255.0.0.0", "00:00:00:00:00:01"});  // Cancel
     dlg->RunCommand(res::ID_EDIT);
-    EXPECT_EQ(dlg->m_strCurHostName, "h1");
+    EXPECT_EQ(Inside(*dlg).CurHostName(), "h1");
     AnswerEdit({"", "", "255.0.0.0", ""});  // Cancel
     dlg->RunCommand(res::ID_APPEND);
     EXPECT_EQ(Names(), (NameList{"h0", "h1"}));
@@ -179,13 +180,13 @@ TEST_F(Editing, PreconditionMessagesOfEveryCommand) {
         for (int row : c.selected) {
             dlg->HostList().SetSelected(row, true);
         }
-        dlg->m_strCurHostName = "current";
+        Inside(*dlg).CurHostName() = "current";
         dlg->RunCommand(c.command);
         ASSERT_EQ(script.Messages().size(), 1u);
         EXPECT_EQ(script.Messages()[0].text, res::String(c.message));
         EXPECT_EQ(Names(), (NameList{"h0", "h1", "h2"}));
         EXPECT_EQ(Selected(), c.selected);
-        EXPECT_EQ(dlg->m_strCurHostName, "current");
+        EXPECT_EQ(Inside(*dlg).CurHostName(), "current");
         Close();
         dlg.reset();
         EXPECT_THAT(script.Problems(), ::testing::IsEmpty());
@@ -194,17 +195,17 @@ TEST_F(Editing, PreconditionMessagesOfEveryCommand) {
 
 TEST_F(Editing, EditReplacesTheTextsAndRechecksTheHost) {
     Start(LoopbackHosts(2));
-    dlg->m_hosts.SetActiveAt(1, 1);
+    Inside(*dlg).Hosts().SetActiveAt(1, 1);
     Select({1});
     AnswerEdit({"h1", "c1", "255.0.0.0", "00:00:00:00:00:01"}, "renamed", "127.0.0.7",
                "00:AA:BB:CC:DD:EE");
     dlg->RunCommand(res::ID_EDIT);
     EXPECT_EQ(Names(), (NameList{"h0", "renamed"}));
-    const tHostInfo edited = *dlg->m_hosts.At(1);
+    const tHostInfo edited = *Inside(*dlg).Hosts().At(1);
     EXPECT_EQ(std::string(edited.szIpAddr), "127.0.0.7");
     EXPECT_EQ(std::string(edited.szComment), "c1");
     EXPECT_EQ(dlg->HostList().Rows().Text(1, 5), "00:AA:BB:CC:DD:EE");
-    EXPECT_EQ(dlg->m_strCurHostName, "renamed");
+    EXPECT_EQ(Inside(*dlg).CurHostName(), "renamed");
     EXPECT_EQ(dlg->HostList().Rows().StateImage(1), edited.bActive != 0 ? 2 : 1);
     // EditHost refuses rows that do not exist, without a dialog.
     EXPECT_FALSE(dlg->EditHost(2));
@@ -217,7 +218,7 @@ TEST_F(Editing, DoubleClickOutsideTheMarkColumnEdits) {
     HostListView& list = dlg->HostList();
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
                        list.visualRect(list.Rows().index(0, 2)).center());
-    EXPECT_EQ(dlg->m_strCurComment, "c0");
+    EXPECT_EQ(Inside(*dlg).CurComment(), "c0");
 }
 
 TEST_F(Editing, RemoveAsksOnceForSeveralAndNamesTheHostForOne) {
@@ -236,7 +237,7 @@ TEST_F(Editing, RemoveAsksOnceForSeveralAndNamesTheHostForOne) {
     EXPECT_EQ(answers.Messages()[0].buttons, MsgButtons::YesNo);
 
     // Several rows: 139 once; No removes nothing, Yes removes all of them.
-    dlg->m_hosts.SetActiveAt(3, 1);
+    Inside(*dlg).Hosts().SetActiveAt(3, 1);
     dlg->UpdateActiveMarks(3);
     Select({0, 1, 2});
     answers.AnswerMessage(MsgAnswer::No);
@@ -328,7 +329,7 @@ TEST_F(Editing, PasteMessagesAndTheHostLimit) {
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(Names(), c.names);
         EXPECT_EQ(Selected(), c.selected);
-        EXPECT_EQ(dlg->m_hosts.At(2).value_or(MakeHostInfo()).bActive, 0);
+        EXPECT_EQ(Inside(*dlg).Hosts().At(2).value_or(MakeHostInfo()).bActive, 0);
         Close();
         dlg.reset();
         EXPECT_THAT(script.Problems(), ::testing::IsEmpty());
@@ -356,7 +357,7 @@ TEST_F(Editing, SelectAllAndTheMoves) {
     EXPECT_EQ(Names(), (NameList{"h0", "h2", "h1"}));
     EXPECT_TRUE(answers.Messages().empty());
     // Moving keeps the record whole.
-    EXPECT_EQ(std::string(dlg->m_hosts.At(2)->szIpAddr), "127.0.0.2");
+    EXPECT_EQ(std::string(Inside(*dlg).Hosts().At(2)->szIpAddr), "127.0.0.2");
 }
 
 }  // namespace

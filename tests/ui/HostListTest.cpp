@@ -7,6 +7,7 @@
 #include "res/CommandIds.h"
 #include "tests/ui/UiTest.h"
 #include "ui/MonitorEvent.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -28,12 +29,12 @@ TEST_F(HostList, RowsMirrorTheHostArray) {
     EXPECT_EQ(RowTexts(list, 2), (std::vector<std::string>{"", "host2", "comment 2", "10.0.3.255",
                                                            "255.255.255.0", "00:00:00:00:00:02"}));
     // A new array replaces every row.
-    dlg->m_hosts.Assign({MakeHostInfo(std::string(127, 'n'), "ü", "", "", "")});
+    Inside(*dlg).Hosts().Assign({MakeHostInfo(std::string(127, 'n'), "ü", "", "", "")});
     dlg->RebuildHostList();
     ASSERT_EQ(list.RowCount(), 1);
     EXPECT_EQ(list.Rows().Text(0, 1).toStdString(), std::string(127, 'n'));
     EXPECT_EQ(list.Rows().Text(0, 2), QStringLiteral("ü"));
-    dlg->m_hosts.Clear();
+    Inside(*dlg).Hosts().Clear();
     dlg->RebuildHostList();
     EXPECT_EQ(list.RowCount(), 0);
     dlg->RebuildHostList();
@@ -43,7 +44,7 @@ TEST_F(HostList, RowsMirrorTheHostArray) {
 TEST_F(HostList, RebuildInImageStyleShowsNotActiveWhateverTheFlag) {
     Start(HostsSettings(3, "") + "[WINDOW]\nITEM_WIDTH_BOOT=60\n");
     HostListView& list = dlg->HostList();
-    dlg->m_hosts.SetActiveAt(1, 1);
+    Inside(*dlg).Hosts().SetActiveAt(1, 1);
     dlg->RebuildHostList();
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(list.Rows().StateImage(row), 1) << row;
@@ -63,7 +64,7 @@ TEST_F(HostList, RebuildInTextStyleShowsTheStoredState) {
     Start(HostsSettings(3, "ACTIVE_MARK_TYPE=1\nACTIVE_MARK_TEXT=\"[on]\"\n"));
     HostListView& list = dlg->HostList();
     EXPECT_FALSE(list.HasStateImages());
-    dlg->m_hosts.SetActiveAt(2, 1);
+    Inside(*dlg).Hosts().SetActiveAt(2, 1);
     dlg->RebuildHostList();
     EXPECT_EQ(list.Rows().Text(0, 0), "");
     EXPECT_EQ(list.Rows().Text(2, 0), "[on]");
@@ -73,16 +74,16 @@ TEST_F(HostList, RebuildInTextStyleShowsTheStoredState) {
 
 TEST_F(HostList, LongMarkTextIsCutTo127BytesOnACharacterBoundary) {
     Start(HostsSettings(1, "ACTIVE_MARK_TYPE=1\n"));
-    dlg->m_options.ACTIVE_MARK_TEXT = "a" + std::string(200, '\0');
-    dlg->m_options.ACTIVE_MARK_TEXT = "a";
+    Inside(*dlg).GetOptions().ACTIVE_MARK_TEXT = "a" + std::string(200, '\0');
+    Inside(*dlg).GetOptions().ACTIVE_MARK_TEXT = "a";
     for (int i = 0; i < 70; ++i) {
-        dlg->m_options.ACTIVE_MARK_TEXT += "é";  // two bytes each: 141 bytes in all
+        Inside(*dlg).GetOptions().ACTIVE_MARK_TEXT += "é";  // two bytes each: 141 bytes in all
     }
-    dlg->m_hosts.SetActiveAt(0, 1);
+    Inside(*dlg).Hosts().SetActiveAt(0, 1);
     dlg->RebuildHostList();
     const QByteArray shown = dlg->HostList().Rows().Text(0, 0).toUtf8();
     EXPECT_EQ(shown.size(), 127);
-    EXPECT_EQ(shown, QByteArray(dlg->m_options.ACTIVE_MARK_TEXT.c_str(), 127));
+    EXPECT_EQ(shown, QByteArray(Inside(*dlg).GetOptions().ACTIVE_MARK_TEXT.c_str(), 127));
     dlg->UpdateActiveMarks(0);
     EXPECT_EQ(dlg->HostList().Rows().Text(0, 0).toUtf8().size(), 127);
 }
@@ -95,8 +96,8 @@ TEST_F(HostList, UpdateActiveMarksSetsOneRowAllRowsOrNothing) {
         auto marked = [&](int row) {
             return type == 0 ? list.Rows().StateImage(row) == 2 : list.Rows().Text(row, 0) == " * ";
         };
-        dlg->m_hosts.SetActiveAt(0, 1);
-        dlg->m_hosts.SetActiveAt(2, 1);
+        Inside(*dlg).Hosts().SetActiveAt(0, 1);
+        Inside(*dlg).Hosts().SetActiveAt(2, 1);
         dlg->UpdateActiveMarks(2);
         EXPECT_FALSE(marked(0));
         EXPECT_TRUE(marked(2));
@@ -105,7 +106,7 @@ TEST_F(HostList, UpdateActiveMarksSetsOneRowAllRowsOrNothing) {
         dlg->UpdateActiveMarks(-1);
         EXPECT_TRUE(marked(0));
         EXPECT_FALSE(marked(1));
-        dlg->m_hosts.SetActiveAt(0, 0);
+        Inside(*dlg).Hosts().SetActiveAt(0, 0);
         dlg->UpdateActiveMarks(-1);
         EXPECT_FALSE(marked(0));
         if (type == 0) {
@@ -122,12 +123,12 @@ TEST_F(HostList, UpdateActiveMarksSetsOneRowAllRowsOrNothing) {
 TEST_F(HostList, SwitchingStylesEmptiesTheMarksUntilTheNextPass) {
     Start(HostsSettings(2) + "[WINDOW]\nITEM_WIDTH_BOOT=40\n");
     HostListView& list = dlg->HostList();
-    dlg->m_hosts.SetActiveAt(1, 1);
+    Inside(*dlg).Hosts().SetActiveAt(1, 1);
     dlg->UpdateActiveMarks(-1);
     ASSERT_EQ(list.Rows().StateImage(1), 2);
 
     dlg->SetActiveMarkType(1);
-    EXPECT_EQ(dlg->m_options.ACTIVE_MARK_TYPE, 1);
+    EXPECT_EQ(Inside(*dlg).GetOptions().ACTIVE_MARK_TYPE, 1);
     EXPECT_FALSE(list.HasStateImages());
     for (int row = 0; row < 2; ++row) {
         EXPECT_EQ(list.Rows().StateImage(row), 0);
@@ -159,7 +160,7 @@ TEST_F(HostList, RecenteringFollowsTheFirstColumnOnlyInImageStyle) {
         list.setColumnWidth(0, c.width);
         dlg->PostMonitorEvent(MONITOR_RECENTER_MARKS{});
         QCoreApplication::processEvents();
-        EXPECT_EQ(dlg->m_columnWidths[0], c.width);
+        EXPECT_EQ(Inside(*dlg).GetColumnWidths()[0], c.width);
         for (int row = 0; row < 3; ++row) {
             EXPECT_EQ(list.Rows().Indent(row), c.indent) << c.width;
         }
@@ -172,7 +173,7 @@ TEST_F(HostList, RecenteringFollowsTheFirstColumnOnlyInImageStyle) {
     list.setColumnWidth(0, 100);
     dlg->RecenterActiveMarks();
     EXPECT_EQ(list.Rows().Indent(0), 0);
-    EXPECT_EQ(dlg->m_columnWidths[0], 18);
+    EXPECT_EQ(Inside(*dlg).GetColumnWidths()[0], 18);
 }
 
 // Dragging the divider of column 0 re-centres the marks once the drag has ended.
@@ -217,14 +218,14 @@ TEST_F(HostList, DoubleClickingTheFirstDividerRecentres) {
     }
     const int width = list.columnWidth(0);
     EXPECT_NE(width, 200);  // fitted to its contents
-    EXPECT_EQ(dlg->m_columnWidths[0], width);
+    EXPECT_EQ(Inside(*dlg).GetColumnWidths()[0], width);
     EXPECT_EQ(list.Rows().Indent(1), CNudgerDlg::MarkIndent(width));
 }
 
 // Only the end of a status pass sets the marks from the flags.
 TEST_F(HostList, ReportsOtherThanAStatusPassLeaveTheMarks) {
     Start(HostsSettings(1));
-    dlg->m_hosts.SetActiveAt(0, 1);
+    Inside(*dlg).Hosts().SetActiveAt(0, 1);
     const MonitorReport others[] = {MONITOR_RECENTER_MARKS{}, MONITOR_COLLECT_ADDRESS{0x0A010101},
                                     MONITOR_COLLECT_FOUND{1}};
     for (const MonitorReport& report : others) {
@@ -240,8 +241,8 @@ TEST_F(HostList, ReportsOtherThanAStatusPassLeaveTheMarks) {
 TEST_F(HostList, MarkedCellsArePaintedInTheMarkColours) {
     Start(HostsSettings(3, "ACTIVE_MARK_TYPE=1\nACTIVE_MARK_BACK_COLOR=#00FF00\n"));
     HostListView& list = dlg->HostList();
-    dlg->m_hosts.SetActiveAt(0, 1);
-    dlg->m_hosts.SetActiveAt(1, 1);
+    Inside(*dlg).Hosts().SetActiveAt(0, 1);
+    Inside(*dlg).Hosts().SetActiveAt(1, 1);
     dlg->UpdateActiveMarks(-1);
     const QColor base = list.palette().color(QPalette::Base);
     EXPECT_EQ(dlg->OnListCustomDraw(0, 0).back, QColor(0, 255, 0));
@@ -256,7 +257,7 @@ TEST_F(HostList, MarkedCellsArePaintedInTheMarkColours) {
     EXPECT_EQ(QColor(shot.pixel(plain.left() + 2, plain.top() + 2)), base);
 
     // An empty mark text colours nothing.
-    dlg->m_options.ACTIVE_MARK_TEXT = "";
+    Inside(*dlg).GetOptions().ACTIVE_MARK_TEXT = "";
     dlg->UpdateActiveMarks(-1);
     EXPECT_EQ(dlg->OnListCustomDraw(0, 0).back, base);
 }

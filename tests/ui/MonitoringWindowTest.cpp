@@ -8,6 +8,7 @@
 
 #include "res/CommandIds.h"
 #include "tests/ui/LanWindowTest.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;
@@ -39,20 +40,20 @@ TEST_F(AutoRefresh, StartAndStopCommandsDriveTheTimerAndTheToolbar) {
 
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_START));
     EXPECT_TRUE(w.IsAutoRefreshRunning());
-    EXPECT_EQ(w.m_options.AUTO_REFRESH, 1);
+    EXPECT_EQ(Inside(w).GetOptions().AUTO_REFRESH, 1);
     EXPECT_FALSE(Enabled(w, res::ID_AUTO_REFRESH_START));
     EXPECT_TRUE(Enabled(w, res::ID_AUTO_REFRESH_STOP));
-    const int timer = w.m_nAutoRefreshTimerId;
+    const int timer = Inside(w).AutoRefreshTimerId();
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_START));  // already running: same timer
-    EXPECT_EQ(w.m_nAutoRefreshTimerId, timer);
+    EXPECT_EQ(Inside(w).AutoRefreshTimerId(), timer);
 
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_STOP));
     EXPECT_FALSE(w.IsAutoRefreshRunning());
-    EXPECT_EQ(w.m_options.AUTO_REFRESH, 0);
+    EXPECT_EQ(Inside(w).GetOptions().AUTO_REFRESH, 0);
     EXPECT_TRUE(Enabled(w, res::ID_AUTO_REFRESH_START));
     EXPECT_FALSE(Enabled(w, res::ID_AUTO_REFRESH_STOP));
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_STOP));
-    EXPECT_EQ(w.m_options.AUTO_REFRESH, 0);
+    EXPECT_EQ(Inside(w).GetOptions().AUTO_REFRESH, 0);
 
     // Running at close: the timer is stopped but the file keeps auto refresh on.
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_START));
@@ -68,7 +69,7 @@ TEST_F(AutoRefresh, TicksRequestPassesAtThePeriodTheTimerStartedWith) {
     RunEventsFor(500);  // the pass that the timer's start requested
     counter.passes = 1;
     // A shorter interval does not reach the running timer, and Start changes nothing.
-    w.m_options.TIMER_INTERVAL = 1;
+    Inside(w).GetOptions().TIMER_INTERVAL = 1;
     w.SetAutoRefresh(1);
     RunEventsFor(2500);
     EXPECT_EQ(counter.passes, 1);
@@ -108,7 +109,7 @@ class Monitoring : public LanWindowTest {
                Host(3, "broadcast", "10.1.1.255");
     }
     int Mark(int row) const { return dlg->HostList().Rows().StateImage(row); }
-    int Flag(int row) const { return dlg->m_hosts.At(row)->bActive; }
+    int Flag(int row) const { return Inside(*dlg).Hosts().At(row)->bActive; }
 };
 
 // Refresh returns at once; the pass's MONITOR_STATUS_UPDATED sets every mark from the flags,
@@ -116,8 +117,8 @@ class Monitoring : public LanWindowTest {
 TEST_F(Monitoring, RefreshRunsAPassWhoseEndSetsTheMarks) {
     CNudgerDlg& w = Start(LanSettings());
     StatusPassCounter counter(w);
-    w.m_hosts.SetActiveAt(3, 1);
-    w.m_hosts.SetActiveAt(2, 1);
+    Inside(w).Hosts().SetActiveAt(3, 1);
+    Inside(w).Hosts().SetActiveAt(2, 1);
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(Mark(0), 1);  // nothing shown before the pass has ended
@@ -134,7 +135,7 @@ TEST_F(Monitoring, RefreshRunsAPassWhoseEndSetsTheMarks) {
 TEST_F(Monitoring, RefreshDuringAPassIsAbsorbed) {
     CNudgerDlg& w = Start(LanSettings());
     StatusPassCounter counter(w);
-    w.m_options.ICMP_TIME_OUT = 800;  // the silent host keeps the pass busy
+    Inside(w).GetOptions().ICMP_TIME_OUT = 800;  // the silent host keeps the pass busy
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     std::this_thread::sleep_for(300ms);
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
@@ -149,7 +150,7 @@ TEST_F(Monitoring, RefreshDuringAPassIsAbsorbed) {
 TEST_F(Monitoring, ActiveCheckProbesTheSelectedRowsAtOnce) {
     CNudgerDlg& w = Start(LanSettings());
     w.HostList().clearSelection();
-    w.m_hosts.SetActiveAt(2, 1);
+    Inside(w).Hosts().SetActiveAt(2, 1);
     ASSERT_TRUE(w.RunCommand(res::ID_ACTIVE_CHECK));
     EXPECT_EQ(Flag(0), 0);
     EXPECT_EQ(Flag(2), 1);
@@ -174,7 +175,7 @@ TEST_F(Monitoring, ChangedOptionsReachTheWorker) {
     {
         // Raw ICMP is refused now; only a pass that takes the new options finds alpha.
         ScopedWithoutNetRaw noRaw;
-        w.m_options.NO_EXTERNAL_COMMAND = 0;
+        Inside(w).GetOptions().NO_EXTERNAL_COMMAND = 0;
         w.HostList().SetSelected(0, true);
         ASSERT_TRUE(w.RunCommand(res::ID_ACTIVE_CHECK));
     }
@@ -188,7 +189,7 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
     ScopedWithoutNetRaw noRaw;  // the worker started by the window inherits it
     CNudgerDlg& w = Start(LanSettings());
     StatusPassCounter counter(w);
-    w.m_hosts.SetActiveAt(1, 1);
+    Inside(w).Hosts().SetActiveAt(1, 1);
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     std::this_thread::sleep_for(500ms);
     // Only the monitor events: the pass must not have ended while its message waits.

@@ -12,6 +12,7 @@
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
 #include "ui/NudgerApp.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -99,11 +100,11 @@ TEST_F(StartupShutdown, DefaultHostIsSelectedWithoutFocusOrScrolling) {
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{250});
     EXPECT_NE(list.currentIndex().row(), 250);  // the focus rectangle stays where it was
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);
-    EXPECT_EQ(dlg->m_strCurHostName, "host250");
-    EXPECT_EQ(dlg->m_strCurComment, "comment 250");
-    EXPECT_EQ(dlg->m_strCurIpAddr, "10.1.1.255");
-    EXPECT_EQ(dlg->m_strCurNetMask, "255.255.255.0");
-    EXPECT_EQ(dlg->m_strCurMacAddr, "00:00:00:00:00:FA");
+    EXPECT_EQ(Inside(*dlg).CurHostName(), "host250");
+    EXPECT_EQ(Inside(*dlg).CurComment(), "comment 250");
+    EXPECT_EQ(Inside(*dlg).CurIpAddr(), "10.1.1.255");
+    EXPECT_EQ(Inside(*dlg).CurNetMask(), "255.255.255.0");
+    EXPECT_EQ(Inside(*dlg).CurMacAddr(), "00:00:00:00:00:FA");
     // The selection enables the buttons that need one.
     EXPECT_TRUE(dlg->ToolbarButton(res::ID_WAKEUP)->isEnabled());
 }
@@ -113,7 +114,7 @@ TEST_F(StartupShutdown, DefaultHostOutsideTheListSelectsNothing) {
         SCOPED_TRACE(value);
         Start(HostsSettings(3, std::string("DEFAULT_HOST=") + value + "\n"));
         EXPECT_EQ(dlg->HostList().SelectedCount(), 0);
-        EXPECT_EQ(dlg->m_strCurHostName, "");
+        EXPECT_EQ(Inside(*dlg).CurHostName(), "");
         EXPECT_FALSE(dlg->ToolbarButton(res::ID_WAKEUP)->isEnabled());
         Close();
         dlg.reset();
@@ -133,7 +134,7 @@ TEST_F(StartupShutdown, WithoutSettingsColumnsAreComputedAndFitTheWindow) {
     for (int column = 0; column < kColumnCount; ++column) {
         const int expected = static_cast<int>(1.15 * metrics.horizontalAdvance(samples[column]));
         EXPECT_EQ(list.columnWidth(column), expected) << column;
-        EXPECT_EQ(dlg->m_columnWidths[static_cast<size_t>(column)], expected) << column;
+        EXPECT_EQ(Inside(*dlg).GetColumnWidths()[static_cast<size_t>(column)], expected) << column;
     }
     EXPECT_EQ(list.columnWidth(4), list.columnWidth(3));
     // The default width just holds the six columns: nothing to scroll sideways.

@@ -13,6 +13,7 @@
 #include "res/CommandIds.h"
 #include "tests/support/IcmpFlood.h"
 #include "tests/ui/LanWindowTest.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ TEST_F(StatusPassUnderFlood, ProbesEndInTimeWithTheRightMarksAndTheWindowStaysRe
     ASSERT_GE(received, 10000) << "the flood did not reach the client";
     const int expected[] = {1, 1, 0, 0};
     for (int row = 0; row < 4; ++row)
-        EXPECT_EQ(w.m_hosts.At(row)->bActive, expected[row]) << "row " << row;
+        EXPECT_EQ(Inside(w).Hosts().At(row)->bActive, expected[row]) << "row " << row;
     // Two silent hosts: a probe whose wait began again with each unrelated message would
     // still wait when the 10 s flood ends.
     EXPECT_LT(passMs, 2 * kProbeTimeoutMs + 1500);

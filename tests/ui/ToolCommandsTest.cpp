@@ -18,6 +18,7 @@
 #include "ui/IpAddressEdit.h"
 #include "ui/OptionDlg.h"
 #include "ui/SendIcmpDlg.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(Tools, LookupToolsOpenInToolModeWithEmptyFieldsAndTouchNothing) {
 
 TEST_F(Tools, OptionsAreAppliedOnOkOnly) {
     Start(kSettings);
-    const Options before = dlg->m_options;
+    const Options before = Inside(*dlg).GetOptions();
     ASSERT_EQ(before.ACTIVE_MARK_TYPE, 0);
     ASSERT_FALSE(dlg->IsAutoRefreshRunning());
 
@@ -97,7 +98,7 @@ TEST_F(Tools, OptionsAreAppliedOnOkOnly) {
         return d.result();
     });
     dlg->RunCommand(res::ID_OPTION);
-    EXPECT_EQ(dlg->m_options.PORT_NO, before.PORT_NO);
+    EXPECT_EQ(Inside(*dlg).GetOptions().PORT_NO, before.PORT_NO);
 
     // OK: the values, the text mark, auto refresh on.
     answers.AnswerDialog([](QDialog& d) {
@@ -111,15 +112,15 @@ TEST_F(Tools, OptionsAreAppliedOnOkOnly) {
         return d.result();
     });
     dlg->RunCommand(res::ID_OPTION);
-    EXPECT_EQ(dlg->m_options.PORT_NO, 9);
-    EXPECT_EQ(dlg->m_options.CHECK_NETWORK_SEGMENT, 1);
-    EXPECT_EQ(dlg->m_options.ACTIVE_MARK_TEXT, "UP");
-    EXPECT_EQ(dlg->m_options.ACTIVE_MARK_TYPE, 1);
+    EXPECT_EQ(Inside(*dlg).GetOptions().PORT_NO, 9);
+    EXPECT_EQ(Inside(*dlg).GetOptions().CHECK_NETWORK_SEGMENT, 1);
+    EXPECT_EQ(Inside(*dlg).GetOptions().ACTIVE_MARK_TEXT, "UP");
+    EXPECT_EQ(Inside(*dlg).GetOptions().ACTIVE_MARK_TYPE, 1);
     EXPECT_FALSE(dlg->HostList().HasStateImages());  // the marks switched to text
-    EXPECT_EQ(dlg->m_options.AUTO_REFRESH, 1);
+    EXPECT_EQ(Inside(*dlg).GetOptions().AUTO_REFRESH, 1);
     EXPECT_TRUE(dlg->IsAutoRefreshRunning());
-    EXPECT_EQ(dlg->m_options.MAX_HOST_NUM, before.MAX_HOST_NUM);
-    EXPECT_EQ(dlg->m_options.ENABLE_REMOTE_SHUTDOWN, before.ENABLE_REMOTE_SHUTDOWN);
+    EXPECT_EQ(Inside(*dlg).GetOptions().MAX_HOST_NUM, before.MAX_HOST_NUM);
+    EXPECT_EQ(Inside(*dlg).GetOptions().ENABLE_REMOTE_SHUTDOWN, before.ENABLE_REMOTE_SHUTDOWN);
 
     // Auto refresh off again stops the timer; image marks come back.
     answers.AnswerDialog([](QDialog& d) {
@@ -130,7 +131,7 @@ TEST_F(Tools, OptionsAreAppliedOnOkOnly) {
     });
     dlg->RunCommand(res::ID_OPTION);
     EXPECT_FALSE(dlg->IsAutoRefreshRunning());
-    EXPECT_EQ(dlg->m_options.AUTO_REFRESH, 0);
+    EXPECT_EQ(Inside(*dlg).GetOptions().AUTO_REFRESH, 0);
     EXPECT_TRUE(dlg->HostList().HasStateImages());
 }
 

@@ -25,6 +25,7 @@
 #include "tests/support/WakePackets.h"
 #include "tests/ui/UiTest.h"
 #include "ui/IpAddressEdit.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHo
     // In the file while the window still runs; the rest of the file stays.
     EXPECT_EQ(DefaultHostInFile(), "1");
     EXPECT_NE(ReadSettings().find("[KEEP]\nMINE=1"), std::string::npos);
-    EXPECT_EQ(dlg->m_hosts.At(1)->szNetMask, std::string(TestLan::kNetmask));
+    EXPECT_EQ(Inside(*dlg).Hosts().At(1)->szNetMask, std::string(TestLan::kNetmask));
 }
 
 TEST_F(WakeTest, EmptyNetmaskUsesTheClassDefaultForThisWakeOnly) {
@@ -134,7 +135,7 @@ TEST_F(WakeTest, EmptyNetmaskUsesTheClassDefaultForThisWakeOnly) {
     const std::vector<Datagram> received = listener->Receive();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].destination, "10.255.255.255");
-    EXPECT_EQ(dlg->m_hosts.At(0)->szNetMask, std::string());
+    EXPECT_EQ(Inside(*dlg).Hosts().At(0)->szNetMask, std::string());
 }
 
 // Three hosts selected; the second is the case. Beta is never woken once the walk stops.
@@ -196,7 +197,7 @@ TEST_F(WakeTest, TheMiddleOfThreeSelectedHostsDecidesHowTheWalkGoesOn) {
         const bool noAddress = c.middle.find("IP_ADDR=\n") != std::string::npos;
         Start(Settings(c.options, {Alpha(0), noAddress ? "" : c.middle, Beta(noAddress ? 1 : 2)}));
         if (noAddress) {
-            dlg->m_hosts.Insert(1, MakeHostInfo("noip", "", "", "255.255.255.0", otherMac));
+            Inside(*dlg).Hosts().Insert(1, MakeHostInfo("noip", "", "", "255.255.255.0", otherMac));
             dlg->RebuildHostList();
         }
         ASSERT_EQ(dlg->HostList().RowCount(), 3);
@@ -244,7 +245,7 @@ TEST_F(WakeTest, WakeupWithNothingSelectedAsksForAHost) {
 
 TEST_F(WakeTest, CommandChecksTheMacFirstAndTheDoubleClickTheAddress) {
     Start(Settings("", {Alpha(0)}));
-    dlg->m_hosts.Insert(1, MakeHostInfo("empty", "", "", "", ""));
+    Inside(*dlg).Hosts().Insert(1, MakeHostInfo("empty", "", "", "", ""));
     dlg->RebuildHostList();
     Select({1});
     answers.AnswerMessage(MsgAnswer::Ok);
@@ -351,9 +352,9 @@ TEST_F(WakeTest, TheWokenHostBecomesTheCurrentHostThatAppendStartsFrom) {
             script.AnswerMessage(MsgAnswer::Ok);
         }
         c.wake();
-        EXPECT_EQ((std::vector<std::string>{dlg->m_strCurHostName, dlg->m_strCurComment,
-                                            dlg->m_strCurIpAddr, dlg->m_strCurNetMask,
-                                            dlg->m_strCurMacAddr}),
+        EXPECT_EQ((std::vector<std::string>{Inside(*dlg).CurHostName(), Inside(*dlg).CurComment(),
+                                            Inside(*dlg).CurIpAddr(), Inside(*dlg).CurNetMask(),
+                                            Inside(*dlg).CurMacAddr()}),
                   c.current);
         EXPECT_EQ(NetmaskAppendOffers(script, *dlg), c.current[3]);
         Close();
@@ -410,7 +411,7 @@ TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure)
 
 TEST_F(ShutdownTest, TheHostShutDownLastBecomesTheCurrentHostThatAppendStartsFrom) {
     Start(Settings(3));
-    dlg->m_hosts.Replace(2,
+    Inside(*dlg).Hosts().Replace(2,
                          MakeHostInfo("h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"));
     dlg->RebuildHostList();
     dlg->HostList().SetSelected(0, true);
@@ -418,8 +419,8 @@ TEST_F(ShutdownTest, TheHostShutDownLastBecomesTheCurrentHostThatAppendStartsFro
     answers.AnswerMessage(MsgAnswer::Yes);
     dlg->RunCommand(res::ID_SHUTDOWN);
     EXPECT_EQ(
-        (std::vector<std::string>{dlg->m_strCurHostName, dlg->m_strCurComment, dlg->m_strCurIpAddr,
-                                  dlg->m_strCurNetMask, dlg->m_strCurMacAddr}),
+        (std::vector<std::string>{Inside(*dlg).CurHostName(), Inside(*dlg).CurComment(), Inside(*dlg).CurIpAddr(),
+                                  Inside(*dlg).CurNetMask(), Inside(*dlg).CurMacAddr()}),
         (std::vector<std::string>{"h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"}));
     EXPECT_EQ(NetmaskAppendOffers(answers, *dlg), "255.255.0.0");
 }
@@ -438,7 +439,7 @@ TEST_F(ShutdownTest, NoNothingSelectedAnEmptyAddressOrAnEmptyList) {
     EXPECT_EQ(answers.Messages().size(), 2u);
 
     // A row without an address: its message, no command.
-    dlg->m_hosts.Assign({MakeHostInfo("noip", "", "", "", "")});
+    Inside(*dlg).Hosts().Assign({MakeHostInfo("noip", "", "", "", "")});
     dlg->RebuildHostList();
     dlg->HostList().SetSelected(0, true);
     answers.AnswerMessage(MsgAnswer::Yes);
@@ -449,7 +450,7 @@ TEST_F(ShutdownTest, NoNothingSelectedAnEmptyAddressOrAnEmptyList) {
     EXPECT_TRUE(standIns.Calls().empty());
 
     // An empty list: not even the question.
-    dlg->m_hosts.Clear();
+    Inside(*dlg).Hosts().Clear();
     dlg->RebuildHostList();
     dlg->RunCommand(res::ID_SHUTDOWN);
     EXPECT_EQ(answers.Messages().size(), 4u);

@@ -11,6 +11,7 @@
 #include "tests/support/ResourceCheck.h"
 #include "tests/ui/LanWindowTest.h"
 #include "ui/IpAddressEdit.h"
+#include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(WindowLoad, AppendAndRemove) {
         w.RunCommand(res::ID_APPEND);
         script.AnswerMessage(MsgAnswer::Yes);
         w.HostList().clearSelection();
-        w.HostList().SetSelected(w.m_hosts.Count() - 1, true);
+        w.HostList().SetSelected(Inside(w).Hosts().Count() - 1, true);
         w.RunCommand(res::ID_REMOVE);
     });
 }
