@@ -208,7 +208,12 @@ TEST_F(CliWake, WaitReportsWhenTheHostAnswers) {
         SetFile(std::string("[SETTING]\nNO_EXTERNAL_COMMAND=") + method + "\n" +
                 Host(0, "beta", beta.address, "255.255.255.0", beta.mac));
         Lan().SetSysctl(beta.ns, "ipv4/icmp_echo_ignore_all", "1");
+        // The host wakes 1.5 s after the packet reaches it: counted from the packet, not from
+        // the start of nudgerctl, whose own start can take a while (under the sanitizers, on
+        // a loaded machine) and would shorten the time it reports.
+        UdpListener listener(Lan(), beta.ns, 7);
         std::thread wakeUp([&] {
+            listener.Next(milliseconds(10000));
             std::this_thread::sleep_for(milliseconds(1500));
             Lan().SetSysctl(beta.ns, "ipv4/icmp_echo_ignore_all", "0");
         });
