@@ -452,8 +452,11 @@ TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
         ASSERT_TRUE(SaveAsAtClose(path, Options{}, oldHosts));
         ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
         const std::string old = TempDir::ReadFile(path);
+        // Held open so that its inode number cannot be handed to a replacement file.
+        const int original = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(original, 0);
         struct stat before;
-        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        ASSERT_EQ(::fstat(original, &before), 0);
 
         const auto result = InChild<Facts>([&](Facts& facts) {
             if (!DropToNobody())
@@ -481,7 +484,9 @@ TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
         const Facts& facts = result.facts;
         EXPECT_EQ(TemporaryCount(folder), 0);
         struct stat after;
-        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        const int statResult = ::stat(path.c_str(), &after);
+        ::close(original);
+        ASSERT_EQ(statResult, 0);
         EXPECT_EQ(after.st_mode & 07777, c.fileMode);
         if (!c.saves) {
             EXPECT_FALSE(facts.grew);
@@ -498,9 +503,8 @@ TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
         EXPECT_TRUE(facts.defaultHost) << facts.defaultHostReason;
         EXPECT_TRUE(facts.defaultHostExact);
         EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
-        if (c.inPlace) {
-            EXPECT_EQ(after.st_uid, 0u);
-        }
+        // A file written in place keeps root as its owner; a replacement belongs to the saver.
+        EXPECT_EQ(after.st_uid == 0u, c.inPlace);
         const Started again = StartFrom(path);
         EXPECT_EQ(again.options, ChangedOptions());
         EXPECT_EQ(again.hosts, NumberedHosts("few", 2));
