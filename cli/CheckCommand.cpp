@@ -48,7 +48,10 @@ int RunCheck(Context& context, const CheckArgs& args) {
         icmpFailed = true;
         message.Dismiss();
     });
-    worker.SetOptions(store.GetOptions());
+    Options options = store.GetOptions();
+    if (args.parallel)
+        options.PARALLEL_PROBES = *args.parallel;
+    worker.SetOptions(options);
     console.Status("checking " + std::to_string(indices.size()) + " hosts");
     worker.CheckHosts(-1);
     worker.Stop();

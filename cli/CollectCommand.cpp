@@ -125,6 +125,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
     request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
     request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
     request.maxHostNum = maxHostNum;
+    request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
 
     EventQueue queue;
     InterruptGuard interrupt;
@@ -157,7 +158,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
                 probedAny = true;
             } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
                 found = answered->found;
-                listing.Answered(current);
+                listing.Answered(answered->address);
             } else if (const auto* done = std::get_if<MONITOR_COLLECT_DONE>(&event)) {
                 if (done->result == COLLECT_RESULT_CANCELLED) {
                     cancelled = true;

@@ -16,20 +16,25 @@ std::string CollectedHostLine(const tHostInfo& host) {
 
 std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& hostsNow) {
     std::vector<std::string> lines;
-    for (; shown_ < static_cast<int>(hostsNow.size()); ++shown_)
-        lines.push_back(CollectedHostLine(hostsNow[static_cast<std::size_t>(shown_)]) + "\n");
-    if (answered_) {
-        const std::string address = NET_FormatIPv4(*answered_);
-        const auto appended =
-            hostsNow.begin() +
-            std::min<std::ptrdiff_t>(listed_, static_cast<std::ptrdiff_t>(hostsNow.size()));
-        const bool appendedBySweep =
-            std::any_of(appended, hostsNow.end(),
-                        [&](const tHostInfo& host) { return address == host.szIpAddr; });
-        if (!appendedBySweep)
+    const auto showUpTo = [&](int end) {
+        for (; shown_ < end; ++shown_)
+            lines.push_back(CollectedHostLine(hostsNow[static_cast<std::size_t>(shown_)]) + "\n");
+    };
+    const int count = static_cast<int>(hostsNow.size());
+    // Answers in their order: the sweep appends its hosts in the order of their answers.
+    for (const std::uint32_t answered : answered_) {
+        const std::string address = NET_FormatIPv4(answered);
+        int appendedAt = -1;
+        for (int i = std::min(listed_, count); i < count && appendedAt < 0; ++i)
+            if (address == hostsNow[static_cast<std::size_t>(i)].szIpAddr)
+                appendedAt = i;
+        if (appendedAt >= 0)
+            showUpTo(appendedAt + 1);
+        else
             lines.push_back(address + "  (already listed)\n");
-        answered_.reset();
     }
+    answered_.clear();
+    showUpTo(count);
     return lines;
 }
 

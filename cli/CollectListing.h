@@ -11,7 +11,7 @@
 namespace cli {
 
 // The sweep reports an answering address before it appends the host, and appends it before
-// it reports the next address, so the host array read while a later report is handled holds
+// it reports anything else, so the host array read while a later report is handled holds
 // every host the sweep appended until then — and perhaps some whose answer is still queued.
 // An answer is therefore "already listed" only when no host appended by this sweep has its
 // address, never merely because no host was appended since the last look.
@@ -19,15 +19,15 @@ class CollectListing {
   public:
     explicit CollectListing(int listedBefore) : listed_(listedBefore), shown_(listedBefore) {}
 
-    void Answered(std::uint32_t address) { answered_ = address; }
+    void Answered(std::uint32_t address) { answered_.push_back(address); }
 
     // The lines due now, given the host array as it is.
     std::vector<std::string> Take(const std::vector<tHostInfo>& hostsNow);
 
   private:
-    int listed_;  // hosts in the array before the sweep
-    int shown_;   // hosts of the array shown or listed before
-    std::optional<std::uint32_t> answered_;
+    int listed_;                           // hosts in the array before the sweep
+    int shown_;                            // hosts of the array shown or listed before
+    std::vector<std::uint32_t> answered_;  // since the last Take
 };
 
 std::string CollectedHostLine(const tHostInfo& host);

@@ -7,6 +7,7 @@
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
 #include "core/base/Address.h"
+#include "net/ProbePacing.h"
 
 namespace cli {
 namespace {
@@ -33,6 +34,14 @@ constexpr const char* kHostHelp =
     "selects every host that has it";
 
 // The first word that is neither an option nor the value of --settings: the command.
+void AddParallelOption(CLI::App& command, std::optional<int>& parallel) {
+    command
+        .add_option("--parallel", parallel,
+                    "most probes in flight at once (default: PARALLEL_PROBES; 1: one by one)")
+        ->type_name("N")
+        ->check(CLI::Range(1, kMaxParallelProbes));
+}
+
 std::string FirstWord(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
@@ -107,6 +116,7 @@ int RunCommandLine(int argc, char** argv) {
     CheckArgs check;
     CLI::App* checkCommand = app.add_subcommand("check", "probe all or the named hosts once");
     checkCommand->add_option("HOST", check.hosts, kHostHelp)->type_name("");
+    AddParallelOption(*checkCommand, check.parallel);
 
     CollectArgs collect;
     CLI::App* collectCommand =
@@ -124,6 +134,7 @@ int RunCommandLine(int argc, char** argv) {
                      "reply timeout per address (default: COLLECT_HOST_ICMP_TIME_OUT)")
         ->type_name("MS")
         ->check(CLI::Range(1, 2147483647));
+    AddParallelOption(*collectCommand, collect.parallel);
     collectCommand->footer(
         "Each answering address is printed as it is found. Exit status 1 when no address\n"
         "answered, or the sweep was stopped (Ctrl+C, MAX_HOST_NUM).");

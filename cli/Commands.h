@@ -30,11 +30,13 @@ struct WakeArgs {
 };
 struct CheckArgs {
     std::vector<std::string> hosts;
+    std::optional<int> parallel;  // empty: PARALLEL_PROBES
 };
 struct CollectArgs {
     std::string start, end;
     std::string netmask;           // empty: the class default of the start address
     std::optional<int> timeoutMs;  // empty: COLLECT_HOST_ICMP_TIME_OUT
+    std::optional<int> parallel;   // empty: PARALLEL_PROBES
     bool add = false;
 };
 struct ExportArgs {

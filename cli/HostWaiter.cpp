@@ -11,6 +11,7 @@
 
 #include "cli/HostSelection.h"
 #include "cli/Interrupt.h"
+#include "core/base/Address.h"
 #include "monitor/HostProbe.h"
 #include "monitor/ProbeMethod.h"
 
@@ -67,6 +68,62 @@ void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
     state.changed.notify_all();
 }
 
+// All hosts in rounds, each round one batch of probes in flight at once over one channel.
+void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& targets,
+                   std::chrono::milliseconds limit, int32_t timeoutMs, WaitState& state) {
+    ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs);
+    std::unique_ptr<ProbeMethod> ping;
+    if (!icmpOrPing.Ready())
+        ping = std::make_unique<ProbeMethod>(false, timeoutMs);
+    ProbeMethod& method = ping ? *ping : icmpOrPing;
+
+    for (;;) {
+        const Clock::time_point attempt = Clock::now();
+        std::vector<std::size_t> round;
+        std::vector<std::uint32_t> addresses;
+        {
+            std::lock_guard lock(state.mutex);
+            if (state.stop)
+                break;
+            for (std::size_t i = 0; i < targets.size(); ++i) {
+                if (state.decided[i])
+                    continue;
+                if (attempt >= targets[i].sentAt + limit) {
+                    state.decided[i] = true;  // its time is up: not answered
+                    continue;
+                }
+                round.push_back(i);
+                addresses.push_back(NET_ParseIPv4(targets[i].host.szIpAddr));
+            }
+            state.changed.notify_all();
+        }
+        if (round.empty())
+            break;
+        ProbeBatchReport report;
+        report.decided = [&](std::size_t k, bool alive) {
+            if (!alive)
+                return;
+            const std::size_t i = round[k];
+            std::lock_guard lock(state.mutex);
+            state.outcomes[i].answered = true;
+            state.outcomes[i].seconds =
+                std::chrono::duration<double>(Clock::now() - targets[i].sentAt).count();
+            state.decided[i] = true;
+            state.changed.notify_all();
+        };
+        report.stop = [&] {
+            std::lock_guard lock(state.mutex);
+            return state.stop;
+        };
+        method.ProbeAll(addresses, options.PARALLEL_PROBES, report);
+        std::unique_lock lock(state.mutex);
+        state.changed.wait_until(lock, attempt + kAttemptSpacing, [&] { return state.stop; });
+    }
+    std::lock_guard lock(state.mutex);
+    std::fill(state.decided.begin(), state.decided.end(), true);
+    state.changed.notify_all();
+}
+
 }  // namespace
 
 std::vector<WaitOutcome> WaitForHosts(const Options& options,
@@ -81,15 +138,22 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
 
     InterruptGuard interrupt;
     std::vector<std::thread> threads;
+    const bool oneByOne = ParallelProbeCount(options.PARALLEL_PROBES) == 1;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (!IsProbeable(targets[i].host)) {
             state.outcomes[i].probeable = false;
             state.decided[i] = true;
             continue;
         }
+        if (!oneByOne)
+            continue;
         const Clock::time_point deadline = targets[i].sentAt + limit;
         threads.emplace_back(ProbeUntilAnswered, std::cref(options), std::cref(targets[i]),
                              deadline, timeoutMs, std::ref(state), i);
+    }
+    if (!oneByOne) {
+        threads.emplace_back(ProbeInRounds, std::cref(options), std::cref(targets), limit,
+                             timeoutMs, std::ref(state));
     }
 
     const Clock::time_point start = Clock::now();

@@ -10,7 +10,8 @@
 namespace cli {
 
 // After a wake: probes each woken host until it answers or its time is up, all hosts at
-// once, each on a thread of its own. The time of each is counted from its own packet.
+// once: in rounds of probes in flight together (PARALLEL_PROBES), or with PARALLEL_PROBES 1
+// each on a thread of its own. The time of each is counted from its own packet.
 struct WaitTarget {
     tHostInfo host;
     std::chrono::steady_clock::time_point sentAt;

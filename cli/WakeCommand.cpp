@@ -12,6 +12,7 @@
 #include "core/base/Address.h"
 #include "engine/SettingsStore.h"
 #include "engine/Wake.h"
+#include "monitor/ProbeMethod.h"
 
 namespace cli {
 namespace {
@@ -52,8 +53,10 @@ int RunWake(Context& context, const WakeArgs& args) {
     }
     if (!args.ip.empty())
         targets.push_back(MakeHostInfo("", "", args.ip, args.netmask, args.mac));
-    // The wait probes each woken host over a channel of its own, all at once.
-    const int channels = args.waitSeconds ? static_cast<int>(targets.size()) : 0;
+    // The wait probes all woken hosts at once: over one channel, or one by one (PARALLEL_PROBES
+    // 1) each over a channel of its own.
+    const bool oneByOne = ParallelProbeCount(options.PARALLEL_PROBES) == 1;
+    const int channels = args.waitSeconds ? (oneByOne ? static_cast<int>(targets.size()) : 1) : 0;
     if (!DropPrivilegeAfterOpeningProbes(console, options, channels))
         return kExitFailed;
 

@@ -28,6 +28,9 @@ struct Options {
     int32_t NO_EXTERNAL_COMMAND = 0;
     int32_t CHECK_NETWORK_SEGMENT = 0;
     int32_t ACTIVE_MARK_TYPE = 0;
+    // The most probes in flight at once in a status pass or a sweep; 1 probes one host
+    // after another.
+    int32_t PARALLEL_PROBES = 512;
     Rgb ACTIVE_IMG_MASK_COLOR{0, 0, 255};
     Rgb ACTIVE_MARK_TEXT_COLOR{0, 0, 0};
     Rgb ACTIVE_MARK_BACK_COLOR{0, 255, 0};

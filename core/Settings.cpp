@@ -43,6 +43,7 @@ constexpr IntegerOption kIntegerOptions[] = {
     {"NO_EXTERNAL_COMMAND", &Options::NO_EXTERNAL_COMMAND, Conversion::Flag},
     {"CHECK_NETWORK_SEGMENT", &Options::CHECK_NETWORK_SEGMENT, Conversion::Flag},
     {"ACTIVE_MARK_TYPE", &Options::ACTIVE_MARK_TYPE, Conversion::Flag},
+    {"PARALLEL_PROBES", &Options::PARALLEL_PROBES, Conversion::NonZero},
 };
 
 constexpr ColourOption kColourOptions[] = {

@@ -1,10 +1,20 @@
 #include "monitor/CollectWorker.h"
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/base/Address.h"
 #include "monitor/CollectedHost.h"
+#include "monitor/HostLookups.h"
 #include "monitor/ProbeMethod.h"
+
+namespace {
+
+// Reverse names and MACs of found hosts looked up at once.
+constexpr int kLookupThreads = 8;
+
+}  // namespace
 
 CollectWorker::CollectWorker(HostArray& hosts, MonitorPost post)
     : hosts_(hosts), post_(std::move(post)) {}
@@ -51,6 +61,11 @@ void CollectWorker::Join() {
         thread_.join();
 }
 
+void CollectWorker::Post(const MonitorReport& report) const {
+    if (post_)
+        post_(report);
+}
+
 bool CollectWorker::ReadRunningFlag() const {
     std::lock_guard lock(lock_);
     return running_ != 0;
@@ -64,19 +79,21 @@ void CollectWorker::Run(CollectRequest request) {
 }
 
 void CollectWorker::CollectHosts(const CollectRequest& request) {
-    auto post = [this](const MonitorReport& report) {
-        if (post_)
-            post_(report);
-    };
-    const std::string netmaskText = NET_FormatIPv4(request.netmask);
-
     ProbeMethod method(request.noExternalCommand == 1, request.timeout);
     if (!method.Ready()) {
-        post(MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED});
-        post(MONITOR_COLLECT_DONE{COLLECT_RESULT_NONE});
+        Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED});
+        Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_NONE});
         return;
     }
+    const int added = ParallelProbeCount(request.parallel) == 1
+                          ? CollectOneByOne(request, method)
+                          : CollectInParallel(request, method);
+    method.Close();
+    Post(MONITOR_COLLECT_DONE{added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE});
+}
 
+int CollectWorker::CollectOneByOne(const CollectRequest& request, ProbeMethod& method) {
+    const std::string netmaskText = NET_FormatIPv4(request.netmask);
     int answered = 0;
     int added = 0;
     // A reversed range holds no address; the collect command never makes one.
@@ -86,13 +103,13 @@ void CollectWorker::CollectHosts(const CollectRequest& request) {
         if (hosts_.Count() >= request.maxHostNum)
             break;
         if (!ReadRunningFlag()) {
-            post(MONITOR_COLLECT_DONE{COLLECT_RESULT_CANCELLED});
+            Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_CANCELLED});
             break;
         }
         const std::string addressText = NET_FormatIPv4(address);
-        post(MONITOR_COLLECT_ADDRESS{address});
+        Post(MONITOR_COLLECT_ADDRESS{address});
         if (method.Probe(addressText)) {
-            post(MONITOR_COLLECT_FOUND{++answered});
+            Post(MONITOR_COLLECT_FOUND{++answered, address});
             // The look-ups are slow, so a listed address skips them; AppendUnique repeats
             // the test under the array's lock for hosts listed meanwhile.
             if (!IsAddressListed(hosts_, addressText)) {
@@ -105,6 +122,79 @@ void CollectWorker::CollectHosts(const CollectRequest& request) {
         if (address == request.end)
             break;
     }
-    method.Close();
-    post(MONITOR_COLLECT_DONE{added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE});
+    return added;
+}
+
+int CollectWorker::CollectInParallel(const CollectRequest& request, ProbeMethod& method) {
+    if (request.start > request.end)
+        return 0;
+    std::vector<std::uint32_t> addresses;
+    addresses.reserve(static_cast<std::size_t>(request.end - request.start) + 1);
+    for (std::uint32_t address = request.start;; ++address) {
+        addresses.push_back(address);
+        if (address == request.end)
+            break;
+    }
+
+    // Answers come in any order; hosts are appended in address order, so each waits for
+    // the answers of the addresses before it and for its own look-ups, which overlap.
+    enum class Answer : std::uint8_t { Unknown, Alive, Silent };
+    std::vector<Answer> answers(addresses.size(), Answer::Unknown);
+    HostLookups lookups(NET_FormatIPv4(request.netmask), kLookupThreads);
+    std::size_t sent = 0;       // addresses whose request went out
+    std::size_t committed = 0;  // addresses reported and appended in order
+    int newlyAnswering = 0;     // answered, not listed, not appended yet
+    int answered = 0;
+    int added = 0;
+    bool cancelled = false;
+
+    const auto commit = [&](bool wait) {
+        for (; committed < sent && answers[committed] != Answer::Unknown; ++committed) {
+            if (answers[committed] == Answer::Silent)
+                continue;
+            const std::uint32_t address = addresses[committed];
+            const std::string addressText = NET_FormatIPv4(address);
+            std::optional<tHostInfo> host;
+            const bool listed = IsAddressListed(hosts_, addressText);
+            if (!listed) {
+                host = wait ? lookups.Take(address) : lookups.TryTake(address);
+                if (!host)
+                    return;
+                --newlyAnswering;
+            }
+            Post(MONITOR_COLLECT_FOUND{++answered, address});
+            if (host &&
+                hosts_.AppendUnique(*host, request.maxHostNum) == HostArray::AppendResult::Added)
+                ++added;
+        }
+    };
+
+    ProbeBatchReport report;
+    report.sending = [&](std::size_t index) {
+        sent = index + 1;
+        Post(MONITOR_COLLECT_ADDRESS{addresses[index]});
+    };
+    report.decided = [&](std::size_t index, bool alive) {
+        answers[index] = alive ? Answer::Alive : Answer::Silent;
+        if (alive && !IsAddressListed(hosts_, NET_FormatIPv4(addresses[index]))) {
+            lookups.Start(addresses[index]);
+            ++newlyAnswering;
+        }
+        commit(false);
+    };
+    report.stop = [&] {
+        if (sent >= addresses.size() || cancelled)
+            return true;
+        // Hosts found but not appended yet count: the limit is about what the array will hold.
+        if (hosts_.Count() + newlyAnswering >= request.maxHostNum)
+            return true;
+        if (!ReadRunningFlag()) {
+            Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_CANCELLED});
+            cancelled = true;
+        }
+        return cancelled;
+    };
+    method.ProbeAll(addresses, request.parallel, report);
+    commit(true);
+    return added;
 }

@@ -7,6 +7,8 @@
 #include "core/HostArray.h"
 #include "monitor/MonitorEvents.h"
 
+class ProbeMethod;
+
 // What one sweep covers and how it probes. Addresses are host order, start <= end.
 struct CollectRequest {
     std::uint32_t start = 0;
@@ -15,15 +17,18 @@ struct CollectRequest {
     int32_t timeout = 10;           // COLLECT_HOST_ICMP_TIME_OUT, milliseconds
     int32_t noExternalCommand = 0;  // NO_EXTERNAL_COMMAND: 1 raw ICMP, 0 the ping command
     int32_t maxHostNum = 100;       // MAX_HOST_NUM: the sweep never grows the array past it
+    int32_t parallel = 1;           // PARALLEL_PROBES: 1 probes one address after another
 };
 
-// The LAN sweep: a worker thread probes every address of a range, one after another, and
-// appends each answering address that the host array does not list yet (exact address
-// text) as a new active host with its reverse-lookup name, the sweep's netmask and its MAC.
-// It reports through post: MONITOR_COLLECT_ADDRESS before each probe, MONITOR_COLLECT_FOUND
-// after each answer, and MONITOR_COLLECT_DONE with COLLECT_RESULT_ICMP_FAILED or
-// COLLECT_RESULT_CANCELLED when they apply, then always exactly one final
-// COLLECT_RESULT_ADDED or COLLECT_RESULT_NONE as the sweep's last message.
+// The LAN sweep: a worker thread probes every address of a range, one after another or
+// with up to request.parallel probes in flight, and appends each answering address that
+// the host array does not list yet (exact address text) as a new active host with its
+// reverse-lookup name, the sweep's netmask and its MAC, in address order. It reports
+// through post: MONITOR_COLLECT_ADDRESS as each probe goes out, MONITOR_COLLECT_FOUND for
+// each answer (in address order, just before its host is appended), and
+// MONITOR_COLLECT_DONE with COLLECT_RESULT_ICMP_FAILED or COLLECT_RESULT_CANCELLED when
+// they apply, then always exactly one final COLLECT_RESULT_ADDED or COLLECT_RESULT_NONE
+// as the sweep's last message.
 //
 // One sweep at a time. The owner must Stop() and Join() before the host array or the post
 // target go away (the destructor does both); hosts found so far stay in the array.
@@ -56,7 +61,11 @@ class CollectWorker {
 
   private:
     void Run(CollectRequest request);
+    // The sweeps of CollectHosts; each returns how many hosts it appended.
+    int CollectOneByOne(const CollectRequest& request, ProbeMethod& method);
+    int CollectInParallel(const CollectRequest& request, ProbeMethod& method);
     bool ReadRunningFlag() const;
+    void Post(const MonitorReport& report) const;
 
     HostArray& hosts_;
     const MonitorPost post_;

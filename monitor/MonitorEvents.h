@@ -22,9 +22,11 @@ struct MONITOR_COLLECT_ADDRESS {
     friend bool operator==(const MONITOR_COLLECT_ADDRESS&,
                            const MONITOR_COLLECT_ADDRESS&) = default;
 };
-// How many addresses of the sweep have answered so far.
+// How many addresses of the sweep have answered so far, and the one that just did (host
+// order).
 struct MONITOR_COLLECT_FOUND {
     int found = 0;
+    std::uint32_t address = 0;
     friend bool operator==(const MONITOR_COLLECT_FOUND&, const MONITOR_COLLECT_FOUND&) = default;
 };
 

@@ -1,11 +1,22 @@
 #include "monitor/ProbeMethod.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <vector>
 
+#include "core/base/Address.h"
 #include "core/base/SystemError.h"
 #include "monitor/HostProbe.h"
 #include "net/IcmpChannel.h"
+#include "net/ParallelEcho.h"
+#include "net/ParallelPing.h"
 #include "net/PingCommand.h"
+#include "net/ProbePacing.h"
+
+int ParallelProbeCount(int32_t parallelProbes) {
+    return std::clamp<int32_t>(parallelProbes, 1, kMaxParallelProbes);
+}
 
 ProbeMethod::ProbeMethod(bool useIcmp, int32_t timeout) : useIcmp_(useIcmp), timeout_(timeout) {
     if (useIcmp_)
@@ -37,6 +48,23 @@ void ProbeMethod::CheckHostActive(HostArray& hosts, int index) {
     if (!Ready())
         return;
     ::CheckHostActive(timeout_, hosts, channel_.get(), index);
+}
+
+void ProbeMethod::ProbeAll(std::span<const std::uint32_t> addresses, int parallel,
+                           const ProbeBatchReport& report) {
+    if (useIcmp_) {
+        if (!channel_)
+            return;
+        ProbePacing pacing;
+        pacing.maxInFlight = ParallelProbeCount(parallel);
+        ICMP_EchoAll(*channel_, addresses, std::chrono::milliseconds(timeout_), pacing, report);
+        return;
+    }
+    std::vector<std::string> texts;
+    texts.reserve(addresses.size());
+    for (const std::uint32_t address : addresses)
+        texts.push_back(NET_FormatIPv4(address));
+    CMD_PingAll(texts, timeout_, std::min(ParallelProbeCount(parallel), kMaxPingProcesses), report);
 }
 
 void ProbeMethod::Close() {

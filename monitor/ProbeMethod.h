@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "core/HostArray.h"
 #include "core/Options.h"
+#include "net/ProbeBatch.h"
 
 class IcmpChannel;
+
+// PARALLEL_PROBES as a count of probes in flight: 1 and above, at most kMaxParallelProbes.
+int ParallelProbeCount(int32_t parallelProbes);
 
 // How one status pass or one sweep probes: over a single ICMP channel opened for the
 // whole run when NO_EXTERNAL_COMMAND is 1, otherwise with the ping command. The channel
@@ -32,6 +37,11 @@ class ProbeMethod {
     // Probes host index of the array and stores the answer in that host's flag. A host
     // without a usable address is not probed and keeps its flag.
     void CheckHostActive(HostArray& hosts, int index);
+
+    // Probes every address (host order) once with up to parallel probes in flight: echo
+    // requests over the channel, or up to kMaxPingProcesses ping commands at once.
+    void ProbeAll(std::span<const std::uint32_t> addresses, int parallel,
+                  const ProbeBatchReport& report);
 
     void Close();
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/base/Address.h"
+#include "monitor/HostProbe.h"
 #include "monitor/ProbeMethod.h"
 
 StatusWorker::StatusWorker(HostArray& hosts, MonitorPost post, MessageHandler showMessage)
@@ -73,12 +75,60 @@ void StatusWorker::CheckHosts(int index) {
         return;
     }
 
-    if (index < 0) {
+    const int parallel = ParallelProbeCount(options.PARALLEL_PROBES);
+    if (index >= 0) {
+        method.CheckHostActive(hosts_, index);
+    } else if (parallel == 1) {
         for (int i = 0; i < count && runFlag_.load() == 1; ++i)
             method.CheckHostActive(hosts_, i);
     } else {
-        method.CheckHostActive(hosts_, index);
+        std::vector<std::pair<int, HostArray::Entry>> entries;
+        int i = 0;
+        for (HostArray::Entry& entry : hosts_.Entries())
+            entries.emplace_back(i++, std::move(entry));
+        CheckInParallel(method, parallel, entries, true);
     }
+}
+
+void StatusWorker::CheckHosts(const std::vector<int>& indices) {
+    const Options options = CurrentOptions();
+    const int parallel = ParallelProbeCount(options.PARALLEL_PROBES);
+    if (parallel == 1 || indices.size() < 2) {
+        for (const int index : indices)
+            CheckHosts(index);
+        return;
+    }
+    ProbeMethod method(options);
+    if (!method.Ready()) {
+        ShowAndWait(PendingMessage(method.FailureMessage()));
+        return;
+    }
+    std::vector<std::pair<int, HostArray::Entry>> entries;
+    for (const int index : indices)
+        if (auto entry = hosts_.EntryAt(index))
+            entries.emplace_back(index, std::move(*entry));
+    CheckInParallel(method, parallel, entries, false);
+}
+
+void StatusWorker::CheckInParallel(ProbeMethod& method, int parallel,
+                                   const std::vector<std::pair<int, HostArray::Entry>>& entries,
+                                   bool stoppable) {
+    std::vector<std::uint32_t> addresses;
+    std::vector<const std::pair<int, HostArray::Entry>*> probed;
+    for (const auto& entry : entries) {
+        if (!IsProbeable(entry.second.host))
+            continue;
+        addresses.push_back(NET_ParseIPv4(entry.second.host.szIpAddr));
+        probed.push_back(&entry);
+    }
+    ProbeBatchReport report;
+    report.decided = [&](std::size_t i, bool alive) {
+        const auto& [index, entry] = *probed[i];
+        hosts_.SetActiveFor(entry.id, entry.host, alive ? 1 : 0, index);
+    };
+    if (stoppable)
+        report.stop = [this] { return runFlag_.load() == 0; };
+    method.ProbeAll(addresses, parallel, report);
 }
 
 void StatusWorker::ShowAndWait(const PendingMessage& message) {

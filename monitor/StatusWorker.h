@@ -4,12 +4,16 @@
 #include <list>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "core/HostArray.h"
 #include "core/Options.h"
 #include "monitor/AutoResetEvent.h"
 #include "monitor/MonitorEvents.h"
 #include "monitor/PendingMessage.h"
+
+class ProbeMethod;
 
 // Keeps the hosts' active flags current. One thread, for the life of the main window,
 // runs a check pass over the whole host array each time a refresh is requested and then
@@ -49,8 +53,17 @@ class StatusWorker {
     // for its dismissal (or for Stop()) and probes nothing.
     void CheckHosts(int index);
 
+    // Probes the hosts at these indices (Active Check of several rows) on the calling
+    // thread, PARALLEL_PROBES of them at once, and stores their flags.
+    void CheckHosts(const std::vector<int>& indices);
+
   private:
     void Run();
+    // Probes the entries with up to parallel probes in flight and stores each answer by
+    // host identity as it comes; a pass (stoppable) ends sending when the run flag clears.
+    void CheckInParallel(ProbeMethod& method, int parallel,
+                         const std::vector<std::pair<int, HostArray::Entry>>& entries,
+                         bool stoppable);
     Options CurrentOptions() const;
     void ShowAndWait(const PendingMessage& message);
 

@@ -16,7 +16,7 @@ int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
         ~ProbeScope() { channel.EndProbe(); }
     } scope(*this);
 
-    if (!Send(target))
+    if (SendRequest(target, request_) != 0)
         return -1;
     // Counted from the send: unrelated datagrams must not keep a probe waiting.
     const Clock::time_point deadline =

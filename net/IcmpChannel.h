@@ -49,15 +49,17 @@ class IcmpChannel {
         std::uint8_t bytes[kIcmpReceiveBufferSize] = {};
     };
 
-    // A probe runs BeginProbe, Send, Receive until decided, EndProbe.
+    // A probe runs BeginProbe, Send, Receive until decided, EndProbe; a batch of probes in
+    // flight at once (ICMP_EchoAll) runs BeginProbe once, sends and receives in turn, then
+    // EndProbe.
+    friend class IcmpEchoBatch;
     virtual void BeginProbe() = 0;
-    virtual bool Send(std::uint32_t target) = 0;
+    // Sends request to target: 0, or the errno of the send.
+    virtual int SendRequest(std::uint32_t target, std::span<const std::uint8_t> request) = 0;
     virtual void Receive(Clock::time_point deadline, Received& received) = 0;
     virtual void EndProbe() = 0;
     // Whether received datagrams start with the IPv4 header.
     virtual bool DeliversIpHeader() const = 0;
-
-    const EchoRequest& Request() const { return request_; }
 
   private:
     IcmpSocketKind kind_;

@@ -199,14 +199,16 @@ class DatagramIcmpChannel final : public IcmpChannel {
         hub_->Attach(inbox_);
     }
 
-    bool Send(std::uint32_t target) override {
+    int SendRequest(std::uint32_t target, std::span<const std::uint8_t> request) override {
         sockaddr_in destination{};
         destination.sin_family = AF_INET;
         destination.sin_addr.s_addr = htonl(target);
         const ssize_t sent =
-            ::sendto(hub_->Fd(), Request().data(), Request().size(), 0,
+            ::sendto(hub_->Fd(), request.data(), request.size(), 0,
                      reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
-        return sent == static_cast<ssize_t>(Request().size());
+        if (sent < 0)
+            return errno;
+        return sent == static_cast<ssize_t>(request.size()) ? 0 : EMSGSIZE;
     }
 
     void Receive(Clock::time_point deadline, Received& received) override {

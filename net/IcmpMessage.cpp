@@ -30,14 +30,14 @@ IcmpIdentifier ICMP_ProcessIdentifier() {
     return {static_cast<std::uint8_t>(pid & 0xFF), static_cast<std::uint8_t>(pid >> 8 & 0xFF)};
 }
 
-EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier) {
+EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier, std::uint16_t sequence) {
     EchoRequest request{};
     request[0] = kEchoRequestType;
     request[1] = 0;
     request[4] = identifier[0];
     request[5] = identifier[1];
-    request[6] = 0;
-    request[7] = 0;
+    request[6] = static_cast<std::uint8_t>(sequence >> 8);
+    request[7] = static_cast<std::uint8_t>(sequence & 0xFF);
     std::fill(request.begin() + 8, request.end(), kEchoDataByte);
     const std::uint16_t checksum = ICMP_CheckSum(request);
     request[2] = static_cast<std::uint8_t>(checksum >> 8);
@@ -47,7 +47,7 @@ EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier) {
 
 IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHeaderIncluded,
                              std::uint32_t source, std::uint32_t target,
-                             const IcmpIdentifier& identifier) {
+                             const IcmpIdentifier& identifier, std::uint16_t sequence) {
     if (source != target)
         return IcmpVerdict::Ignore;
     std::size_t header = 0;
@@ -59,12 +59,15 @@ IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHead
     if (datagram.size() < header + 8)
         return IcmpVerdict::NotAlive;
     const std::uint8_t* icmp = datagram.data() + header;
-    if (icmp[6] != 0 || icmp[7] != 0)
+    const std::uint16_t carried = static_cast<std::uint16_t>(icmp[6] << 8 | icmp[7]);
+    if (icmp[0] == kEchoReply) {
+        return icmp[4] == identifier[0] && icmp[5] == identifier[1] && carried == sequence
+                   ? IcmpVerdict::Alive
+                   : IcmpVerdict::Ignore;
+    }
+    if (carried != 0)
         return IcmpVerdict::Ignore;
     switch (icmp[0]) {
-        case kEchoReply:
-            return icmp[4] == identifier[0] && icmp[5] == identifier[1] ? IcmpVerdict::Alive
-                                                                        : IcmpVerdict::Ignore;
         case kTimeExceeded:
             return IcmpVerdict::Ignore;
         default:

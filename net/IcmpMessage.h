@@ -26,8 +26,9 @@ std::uint16_t ICMP_CheckSum(std::span<const std::uint8_t> bytes);
 // The low 16 bits of the process id, least significant byte first.
 IcmpIdentifier ICMP_ProcessIdentifier();
 
-// Type 8, code 0, the identifier, sequence 0, 24 bytes 0xCC, and its checksum.
-EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier);
+// Type 8, code 0, the identifier, the sequence number (0 for a probe on its own; probes in
+// flight at once tell their answers apart by it), 24 bytes 0xCC, and its checksum.
+EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier, std::uint16_t sequence = 0);
 
 enum class IcmpVerdict {
     Ignore,    // not about this probe: keep waiting
@@ -35,9 +36,11 @@ enum class IcmpVerdict {
     NotAlive,  // the target answered with something else, or sent a datagram too short
 };
 
-// What a received datagram means for a probe of target (host order). datagram holds the
-// received bytes only (its received length); ipHeaderIncluded says whether the socket
-// delivers the IPv4 header in front of the ICMP message (raw sockets do).
+// What a received datagram means for a probe of target (host order) whose request carried
+// sequence. datagram holds the received bytes only (its received length); ipHeaderIncluded
+// says whether the socket delivers the IPv4 header in front of the ICMP message (raw
+// sockets do). An echo reply counts only with the request's identifier and sequence; any
+// other message keeps the four bytes after its checksum zero to count.
 IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHeaderIncluded,
                              std::uint32_t source, std::uint32_t target,
-                             const IcmpIdentifier& identifier);
+                             const IcmpIdentifier& identifier, std::uint16_t sequence = 0);

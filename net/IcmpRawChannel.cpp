@@ -30,14 +30,16 @@ class RawIcmpChannel final : public IcmpChannel {
         }
     }
 
-    bool Send(std::uint32_t target) override {
+    int SendRequest(std::uint32_t target, std::span<const std::uint8_t> request) override {
         sockaddr_in destination{};
         destination.sin_family = AF_INET;
         destination.sin_addr.s_addr = htonl(target);
         const ssize_t sent =
-            ::sendto(fd_.Get(), Request().data(), Request().size(), 0,
+            ::sendto(fd_.Get(), request.data(), request.size(), 0,
                      reinterpret_cast<const sockaddr*>(&destination), sizeof destination);
-        return sent == static_cast<ssize_t>(Request().size());
+        if (sent < 0)
+            return errno;
+        return sent == static_cast<ssize_t>(request.size()) ? 0 : EMSGSIZE;
     }
 
     void Receive(Clock::time_point deadline, Received& received) override {

@@ -69,6 +69,7 @@ void CNudgerDlg::OnCollectHosts() {
     request.netmask = dlg.m_dwNetmask;
     request.timeout = m_options.COLLECT_HOST_ICMP_TIME_OUT;
     request.noExternalCommand = m_options.NO_EXTERNAL_COMMAND;
+    request.parallel = m_options.PARALLEL_PROBES;
     request.maxHostNum = m_options.MAX_HOST_NUM;
     StartCollecting(request);
 }

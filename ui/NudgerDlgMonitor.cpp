@@ -8,6 +8,7 @@
 
 #include "core/RefreshPeriod.h"
 #include "core/base/Address.h"
+#include "monitor/ProbeMethod.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/CollectProcDlg.h"
@@ -117,7 +118,16 @@ void CNudgerDlg::OnRefresh() {
 void CNudgerDlg::OnActiveCheck() {
     WaitCursor wait;
     // The rows as selected now: a failure message may run an event loop meanwhile.
-    for (int row : m_listHost->SelectedRows()) {
+    const std::vector<int> rows = m_listHost->SelectedRows();
+    if (ParallelProbeCount(m_options.PARALLEL_PROBES) > 1 && rows.size() > 1) {
+        // All at once: the wait is one timeout, not one per silent row.
+        m_statusWorker->SetOptions(m_options);
+        m_statusWorker->CheckHosts(rows);
+        for (const int row : rows)
+            UpdateActiveMarks(row);
+        return;
+    }
+    for (int row : rows) {
         CheckHosts(row);
         UpdateActiveMarks(row);
     }

@@ -172,8 +172,9 @@ TEST_F(CliCapabilities, WaitingProbesHoldNoCapability) {
 }
 
 // Sockets opened ahead leave the command descriptors of its own: a wait for more hosts than
-// the descriptor limit allows sends every magic packet, and probes the hosts beyond the
-// reserve with the ping command.
+// the descriptor limit allows sends every magic packet. Probed one by one, each host over a
+// channel of its own, the hosts beyond the reserve are probed with the ping command; probed
+// together, one channel serves them all.
 TEST_F(CliCapabilities, OpeningAheadLeavesDescriptorsForTheCommand) {
     std::string hosts;
     constexpr int kHosts = 40;
@@ -181,16 +182,26 @@ TEST_F(CliCapabilities, OpeningAheadLeavesDescriptorsForTheCommand) {
         hosts += Host(i, "far", "10.1.1." + std::to_string(100 + i), "255.255.255.0",
                       "02:4E:55:00:01:" + std::to_string(10 + i));
     }
-    sandbox_.Write("nudger.ini", "[SETTING]\nNO_EXTERNAL_COMMAND=1\n" + hosts);
-    standIns_.SetExitCode(1);
-    CtlRun run = UserRun(kLaunches[0], {"wake", "far", "--wait", "1"});
-    run.wrapper.insert(run.wrapper.begin(), {"prlimit", "--nofile=32:32", "--"});
-    const CtlResult result = RunCtl(run);
-    EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err.find("Too many open files"), std::string::npos) << result.err;
-    int sent = 0;
-    for (const std::string& line : Lines(result.out))
-        sent += line.find(": magic packet sent to 10.1.1.255 port ") != std::string::npos;
-    EXPECT_EQ(sent, kHosts) << result.out << result.err;
-    EXPECT_FALSE(standIns_.Calls().empty()) << "no host beyond the reserve was probed";
+    for (const bool oneByOne : {true, false}) {
+        SCOPED_TRACE(oneByOne ? "one by one" : "together");
+        sandbox_.Write("nudger.ini", std::string("[SETTING]\nNO_EXTERNAL_COMMAND=1\n") +
+                                         (oneByOne ? "PARALLEL_PROBES=1\n" : "") + hosts);
+        const std::size_t pingsBefore = standIns_.Calls().size();
+        standIns_.SetExitCode(1);
+        CtlRun run = UserRun(kLaunches[0], {"wake", "far", "--wait", "1"});
+        run.wrapper.insert(run.wrapper.begin(), {"prlimit", "--nofile=32:32", "--"});
+        const CtlResult result = RunCtl(run);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.find("Too many open files"), std::string::npos) << result.err;
+        int sent = 0;
+        for (const std::string& line : Lines(result.out))
+            sent += line.find(": magic packet sent to 10.1.1.255 port ") != std::string::npos;
+        EXPECT_EQ(sent, kHosts) << result.out << result.err;
+        int silent = 0;
+        for (const std::string& line : Lines(result.err))
+            silent += line.find(" did not answer within 1.0 s") != std::string::npos;
+        EXPECT_EQ(silent, kHosts) << result.err;
+        EXPECT_EQ(standIns_.Calls().size() == pingsBefore, !oneByOne)
+            << "the hosts beyond the reserve are probed with ping only when one by one";
+    }
 }

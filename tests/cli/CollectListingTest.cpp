@@ -81,6 +81,13 @@ TEST(CollectListing, AnAnswerFromAListedHostIsMarkedSoOnly) {
     EXPECT_EQ(Printed(1, {Report({kAlpha, kBeta}), Answer("10.1.1.10"), Report({kAlpha, kBeta}),
                           Answer("10.1.1.11"), Report({kAlpha, kBeta})}),
               "10.1.1.11  beta  -\n10.1.1.10  (already listed)\n");
+    // Several answers handled at once (a sweep with probes in flight together) keep their
+    // order, listed or not.
+    EXPECT_EQ(Printed(1, {Report({kAlpha}), Answer("10.1.1.10"), Answer("10.1.1.11"),
+                          Report({kAlpha, kBeta})}),
+              "10.1.1.10  (already listed)\n10.1.1.11  beta  -\n");
+    EXPECT_EQ(Printed(0, {Answer("10.1.1.10"), Answer("10.1.1.11"), Report({kAlpha, kBeta})}),
+              "10.1.1.10  alpha  02:4E:55:00:00:0A\n10.1.1.11  beta  -\n");
     // Listed hosts answering one after another are each marked.
     EXPECT_EQ(Printed(2, {Answer("10.1.1.10"), Report({kAlpha, kBeta}), Answer("10.1.1.11"),
                           Report({kAlpha, kBeta})}),

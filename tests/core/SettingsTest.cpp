@@ -235,6 +235,7 @@ TEST(Settings, SavedFormsAndOrder) {
               "NO_EXTERNAL_COMMAND=0\n"
               "CHECK_NETWORK_SEGMENT=0\n"
               "ACTIVE_MARK_TYPE=0\n"
+              "PARALLEL_PROBES=512\n"
               "ACTIVE_IMG_MASK_COLOR=#0000FF\n"
               "ACTIVE_MARK_TEXT_COLOR=#000000\n"
               "ACTIVE_MARK_BACK_COLOR=#ABCDEF\n"

@@ -291,7 +291,8 @@ TEST(WindowsFileForms, EveryLineEndReadsAndIsKept) {
         EXPECT_NE(saved.find(lines({"[SETTING]", "PORT_NO=9", "ACTIVE_MARK_TEXT=\"[+]\""})),
                   std::string::npos)
             << saved;
-        EXPECT_NE(saved.find(lines({"ACTIVE_MARK_TYPE=0", "ACTIVE_IMG_MASK_COLOR=#0000FF"})),
+        EXPECT_NE(saved.find(lines({"ACTIVE_MARK_TYPE=0", "PARALLEL_PROBES=512",
+                                    "ACTIVE_IMG_MASK_COLOR=#0000FF"})),
                   std::string::npos)
             << saved;
         EXPECT_NE(saved.find(lines({"; note", "[HOST_0]", "HOST_NAME=name one", "IP_ADDR=10.0.0.1",

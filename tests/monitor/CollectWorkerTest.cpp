@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/base/Address.h"
@@ -19,8 +20,10 @@ std::uint32_t Ip(const std::string& text) {
 }
 
 CollectRequest Sweep(const std::string& start, const std::string& end, int32_t timeout = 100,
-                     int32_t noExternalCommand = 1, int32_t maxHostNum = 100) {
+                     int32_t noExternalCommand = 1, int32_t maxHostNum = 100,
+                     int32_t parallel = 1) {
     CollectRequest r;
+    r.parallel = parallel;
     r.start = Ip(start);
     r.end = Ip(end);
     r.netmask = Ip(TestLan::kNetmask);
@@ -42,8 +45,8 @@ tHostInfo Collected(const LanMachine& m) {
 Posted Address(const std::string& ip) {
     return MONITOR_COLLECT_ADDRESS{Ip(ip)};
 }
-Posted Found(int n) {
-    return MONITOR_COLLECT_FOUND{n};
+Posted Found(int n, const std::string& ip) {
+    return MONITOR_COLLECT_FOUND{n, Ip(ip)};
 }
 Posted Done(CollectResult result) {
     return MONITOR_COLLECT_DONE{result};
@@ -81,7 +84,7 @@ TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
         for (int i = 1; i <= 254; ++i) {
             expected.push_back(Address("10.1.1." + std::to_string(i)));
             if (i == 1 || i == 10 || i == 11)
-                expected.push_back(Found(++found));
+                expected.push_back(Found(++found, "10.1.1." + std::to_string(i)));
         }
         expected.push_back(Done(COLLECT_RESULT_ADDED));
         EXPECT_EQ(log.Events(), expected);
@@ -101,24 +104,24 @@ TEST_F(CollectWorkerTest, SmallSweeps) {
         {"every answerer listed",
          {alpha, beta},
          Sweep("10.1.1.9", "10.1.1.12"),
-         {Address("10.1.1.9"), Address(alpha), Found(1), Address(beta), Found(2),
+         {Address("10.1.1.9"), Address(alpha), Found(1, alpha), Address(beta), Found(2, beta),
           Address("10.1.1.12"), Done(COLLECT_RESULT_NONE)},
          0},
         {"ping command",
          {alpha},
          Sweep("10.1.1.9", "10.1.1.12", 300, 0),
-         {Address("10.1.1.9"), Address(alpha), Found(1), Address(beta), Found(2),
+         {Address("10.1.1.9"), Address(alpha), Found(1, alpha), Address(beta), Found(2, beta),
           Address("10.1.1.12"), Done(COLLECT_RESULT_ADDED)},
          1},
         {"start equal to end; a listed text with a blank is another text",
          {alpha + " "},
          Sweep(alpha, alpha),
-         {Address(alpha), Found(1), Done(COLLECT_RESULT_ADDED)},
+         {Address(alpha), Found(1, alpha), Done(COLLECT_RESULT_ADDED)},
          1},
         {"stops at MAX_HOST_NUM before the next probe",
          {"10.1.1.99"},
          Sweep("10.1.1.1", "10.1.1.12", 100, 1, 2),
-         {Address("10.1.1.1"), Found(1), Done(COLLECT_RESULT_ADDED)},
+         {Address("10.1.1.1"), Found(1, "10.1.1.1"), Done(COLLECT_RESULT_ADDED)},
          1},
         {"full from the start: nothing probed",
          {"10.1.1.99"},
@@ -151,6 +154,104 @@ TEST_F(CollectWorkerTest, SmallSweeps) {
                 EXPECT_STRNE(after[i].szMacAddr, "");
             }
         }
+    });
+}
+
+template <class Report>
+std::vector<Posted> Only(const std::vector<Posted>& events) {
+    std::vector<Posted> only;
+    for (const Posted& event : events)
+        if (std::holds_alternative<Report>(event))
+            only.push_back(event);
+    return only;
+}
+
+// With probes in flight together a sweep appends the same hosts in the same order, and
+// reports the same addresses, answers and end as one probe after another; only when the
+// answers come differs.
+TEST_F(CollectWorkerTest, ParallelSweepsFindWhatOneByOneFinds) {
+    const std::string alpha = "10.1.1.10", beta = "10.1.1.11";
+    struct Case {
+        const char* name;
+        std::vector<std::string> listed;
+        CollectRequest request;  // parallel is set below
+    };
+    const Case cases[] = {
+        {"the LAN's /24, alpha listed", {alpha}, Sweep("10.1.1.1", "10.1.1.254", 100)},
+        {"ping command", {beta}, Sweep("10.1.1.8", "10.1.1.31", 300, 0)},
+        {"every answerer listed", {alpha, beta}, Sweep("10.1.1.9", "10.1.1.12")},
+        {"the /8 addresses", {}, Sweep("10.0.1.9", "10.0.1.12")},
+        {"an unreachable route", {}, Sweep("10.250.0.1", "10.250.0.9")},
+        {"ends at 255.255.255.255 without wrapping",
+         {},
+         Sweep("255.255.255.254", "255.255.255.255")},
+        {"full from the start: nothing probed",
+         {"10.1.1.99"},
+         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 1)},
+        {"a reversed range holds nothing", {}, Sweep(beta, alpha)},
+    };
+    InClient([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::vector<std::vector<Posted>> events;
+            std::vector<std::vector<tHostInfo>> found;
+            for (const int parallel : {1, 64}) {
+                HostArray hosts;
+                for (const std::string& ip : c.listed)
+                    hosts.Append(Listed(ip));
+                EventLog log;
+                CollectRequest request = c.request;
+                request.parallel = parallel;
+                RunSweep(hosts, log, request);
+                events.push_back(log.Events());
+                found.push_back(hosts.Snapshot());
+            }
+            EXPECT_EQ(found[1], found[0]);
+            EXPECT_EQ(Only<MONITOR_COLLECT_ADDRESS>(events[1]),
+                      Only<MONITOR_COLLECT_ADDRESS>(events[0]));
+            EXPECT_EQ(Only<MONITOR_COLLECT_FOUND>(events[1]),
+                      Only<MONITOR_COLLECT_FOUND>(events[0]));
+            EXPECT_EQ(Only<MONITOR_COLLECT_DONE>(events[1]), Only<MONITOR_COLLECT_DONE>(events[0]));
+            ASSERT_FALSE(events[1].empty());
+            EXPECT_TRUE(std::holds_alternative<MONITOR_COLLECT_DONE>(events[1].back()));
+        }
+    });
+}
+
+// MAX_HOST_NUM with probes in flight together: the answers are kept in address order up to
+// the limit, whatever came back first.
+TEST_F(CollectWorkerTest, ParallelSweepAppendsUpToTheLimitInAddressOrder) {
+    InClient([&] {
+        HostArray hosts;
+        hosts.Append(Listed("10.1.1.99"));
+        EventLog log;
+        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.12", 100, 1, 3, 64));
+        const std::vector<tHostInfo> after = hosts.Snapshot();
+        ASSERT_EQ(after.size(), 3u);
+        EXPECT_EQ(after[1], Collected(Lan().Client()));
+        EXPECT_EQ(after[2], Collected(Lan().Alpha()));
+        EXPECT_EQ(log.Events().back(), Done(COLLECT_RESULT_ADDED));
+    });
+}
+
+// Stop during a sweep with probes in flight: nothing more goes out, the answers of those in
+// flight still count, and the end is reported as for one probe after another.
+TEST_F(CollectWorkerTest, StopOfAParallelSweepKeepsWhatWasFound) {
+    InClient([&] {
+        HostArray hosts;
+        EventLog log;
+        CollectWorker worker(hosts, log.Poster());
+        ASSERT_TRUE(worker.Start(Sweep("10.1.1.1", "10.1.1.254", 500, 1, 100, 4)));
+        ASSERT_TRUE(log.WaitFor(Found(1, "10.1.1.1"), 10s));
+        worker.Stop();
+        worker.Join();
+        const std::vector<Posted> events = log.Events();
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events[events.size() - 2], Done(COLLECT_RESULT_CANCELLED));
+        EXPECT_EQ(events.back(), Done(COLLECT_RESULT_ADDED));
+        EXPECT_LT(Only<MONITOR_COLLECT_ADDRESS>(events).size(), 20u);
+        ASSERT_GE(hosts.Count(), 1);
+        EXPECT_EQ(*hosts.At(0), Collected(Lan().Client()));
     });
 }
 
@@ -213,7 +314,7 @@ TEST_F(CollectWorkerTest, DestroyingTheOwnerStopsAndJoinsTheSweep) {
         {
             CollectWorker worker(hosts, log.Poster());
             ASSERT_TRUE(worker.Start(Sweep("10.1.1.1", "10.1.1.254", 300)));
-            ASSERT_TRUE(log.WaitFor(Found(1), 10s));
+            ASSERT_TRUE(log.WaitFor(Found(1, "10.1.1.1"), 10s));
         }
         const std::vector<Posted> events = log.Events();
         ASSERT_GE(events.size(), 2u);

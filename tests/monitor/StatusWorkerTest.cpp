@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/base/SystemError.h"
@@ -20,10 +21,11 @@ tHostInfo Host(const std::string& ip, const std::string& mask, int32_t flag,
     return MakeHostInfo(name, "", ip, mask, "", flag);
 }
 
-Options ProbeOptions(int32_t noExternalCommand, int32_t timeout) {
+Options ProbeOptions(int32_t noExternalCommand, int32_t timeout, int32_t parallel = 1) {
     Options options;
     options.NO_EXTERNAL_COMMAND = noExternalCommand;
     options.ICMP_TIME_OUT = timeout;
+    options.PARALLEL_PROBES = parallel;
     return options;
 }
 
@@ -74,10 +76,13 @@ void AfterThePassHasSettled() {
 
 }  // namespace
 
-// Both ways of probing: the ICMP channel (1) and the ping command (0).
-class StatusPass : public MonitorLanTest, public ::testing::WithParamInterface<int32_t> {};
+// Both ways of probing, the ICMP channel (1) and the ping command (0), one host after
+// another and many at once: the same flags.
+class StatusPass : public MonitorLanTest,
+                   public ::testing::WithParamInterface<std::tuple<int32_t, int32_t>> {};
 
 TEST_P(StatusPass, SetsTheFlagsOfProbedHostsOnlyAndPosts) {
+    const auto [method, parallel] = GetParam();
     InClient([&] {
         struct Case {
             const char* ip;
@@ -86,15 +91,18 @@ TEST_P(StatusPass, SetsTheFlagsOfProbedHostsOnlyAndPosts) {
             int32_t after;  // == before: must not be probed (a probe would change it)
         };
         const Case cases[] = {
-            {"10.1.1.10", "255.255.255.0", 0, 1},    // alpha answers
-            {"10.0.1.11", "", 0, 1},                 // beta, class netmask
-            {"10.1.1.30", "255.255.255.0", 1, 0},    // mute ignores echo
-            {TestLan::kAbsentAddress, "", 1, 0},     // nobody there
-            {"10.1.1.255", "255.255.255.0", 1, 1},   // the subnet's broadcast
-            {"10.255.255.255", "", 1, 1},            // broadcast under the class netmask
-            {"10.1.1.10", "255.255.255.255", 0, 0},  // alpha, but a host netmask
-            {"abc", "255.255.255.0", 1, 1},          // not an address
-            {"", "255.255.255.0", 1, 1},             // no address
+            {"10.1.1.10", "255.255.255.0", 0, 1},      // alpha answers
+            {"10.0.1.11", "", 0, 1},                   // beta, class netmask
+            {"10.1.1.30", "255.255.255.0", 1, 0},      // mute ignores echo
+            {TestLan::kAbsentAddress, "", 1, 0},       // nobody there
+            {"10.1.1.255", "255.255.255.0", 1, 1},     // the subnet's broadcast
+            {"10.255.255.255", "", 1, 1},              // broadcast under the class netmask
+            {"10.1.1.10", "255.255.255.255", 0, 0},    // alpha, but a host netmask
+            {"abc", "255.255.255.0", 1, 1},            // not an address
+            {"", "255.255.255.0", 1, 1},               // no address
+            {TestLan::kUnreachableAddress, "", 1, 0},  // an unreachable route
+            {"10.1.1.10", "", 0, 1},                   // alpha again
+            {TestLan::kAbsentAddress, "", 1, 0},       // nobody, again
         };
         HostArray hosts;
         for (const Case& c : cases)
@@ -102,7 +110,7 @@ TEST_P(StatusPass, SetsTheFlagsOfProbedHostsOnlyAndPosts) {
 
         EventLog log;
         StatusWorker worker(hosts, log.Poster(), nullptr);
-        worker.SetOptions(ProbeOptions(GetParam(), 300));
+        worker.SetOptions(ProbeOptions(method, 300, parallel));
         worker.Start();
         worker.RequestRefresh();
         ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 20s));
@@ -115,8 +123,12 @@ TEST_P(StatusPass, SetsTheFlagsOfProbedHostsOnlyAndPosts) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, StatusPass, ::testing::Values(1, 0),
-                         [](const auto& p) { return p.param ? "Icmp" : "PingCommand"; });
+INSTANTIATE_TEST_SUITE_P(Methods, StatusPass,
+                         ::testing::Combine(::testing::Values(1, 0), ::testing::Values(1, 64)),
+                         [](const auto& p) {
+                             return std::string(std::get<0>(p.param) ? "Icmp" : "PingCommand") +
+                                    (std::get<1>(p.param) == 1 ? "OneByOne" : "InParallel");
+                         });
 
 using StatusWorkerTest = MonitorLanTest;
 
@@ -185,6 +197,47 @@ TEST_F(StatusWorkerTest, StopDuringAPassEndsAfterTheHostBeingProbed) {
         for (int i = 2; i < kHosts; ++i)
             EXPECT_EQ(flags[i], 1) << "host " << i;
         EXPECT_LE(log.Count<MONITOR_STATUS_UPDATED>(), 1);
+    });
+}
+
+// With probes in flight together a stop sends nothing more: the hosts beyond those in
+// flight keep their flags, and the worker ends once those in flight are decided.
+TEST_F(StatusWorkerTest, StopDuringAParallelPassSendsNothingMore) {
+    InClient([&] {
+        HostArray hosts;
+        constexpr int kHosts = 12;
+        for (int i = 0; i < kHosts; ++i)
+            hosts.Append(Host("10.1.1." + std::to_string(201 + i), TestLan::kNetmask, 1));
+        EventLog log;
+        StatusWorker worker(hosts, log.Poster(), nullptr);
+        worker.SetOptions(ProbeOptions(1, 600, 3));
+        worker.Start();
+        worker.RequestRefresh();
+        ASSERT_TRUE(Eventually([&] { return hosts.At(0)->bActive == 0; }));
+        worker.Stop();
+
+        // Hosts 0-2 went first; 3-5 perhaps as they ended; none later.
+        const std::vector<int32_t> flags = Flags(hosts);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(flags[i], 0) << "host " << i;
+        for (int i = 6; i < kHosts; ++i)
+            EXPECT_EQ(flags[i], 1) << "host " << i;
+        EXPECT_LE(log.Count<MONITOR_STATUS_UPDATED>(), 1);
+    });
+}
+
+// Active Check of several rows probes them together and writes each row's own answer.
+TEST_F(StatusWorkerTest, CheckHostsOfSeveralIndicesProbesThoseOnly) {
+    InClient([&] {
+        HostArray hosts;
+        hosts.Append(Host(Lan().Alpha().address, TestLan::kNetmask, 0));
+        hosts.Append(Host(TestLan::kAbsentAddress, TestLan::kNetmask, 1));
+        hosts.Append(Host(Lan().Beta().address, TestLan::kNetmask, 0));
+        hosts.Append(Host(TestLan::kAbsentAddress, TestLan::kNetmask, 1));
+        StatusWorker worker(hosts, nullptr, nullptr);
+        worker.SetOptions(ProbeOptions(1, 300, 64));
+        worker.CheckHosts(std::vector<int>{0, 1, 7});  // 7 is past the end
+        EXPECT_EQ(Flags(hosts), (std::vector<int32_t>{1, 0, 0, 1}));
     });
 }
 

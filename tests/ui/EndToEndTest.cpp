@@ -507,9 +507,11 @@ TEST_F(EndToEndLan, CtrlWWakesTheSelectedHostAndWritesDefaultHostAtOnce) {
 TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs) {
     // One host outside the swept range, which the sweep must keep in front of what it finds.
     const std::string kept = HostSection(0, "printer", "kept", "10.9.0.7", "255.255.0.0", "");
-    // The sweep probes with its own ICMP socket (the program runs as root in the client).
+    // The sweep probes with its own ICMP socket (the program runs as root in the client),
+    // one address after another, so that its progress window stays long enough to be seen.
     RunningCopy& copy =
-        Start("CollectCopy", SettingsWith(kept, "NO_EXTERNAL_COMMAND=1\n"), lan_->Client().ns);
+        Start("CollectCopy", SettingsWith(kept, "NO_EXTERNAL_COMMAND=1\nPARALLEL_PROBES=1\n"),
+              lan_->Client().ns);
     const std::string window = x_->FindMainWindow("CollectCopy");
     ASSERT_FALSE(window.empty()) << "the copy shows no window";
     Shot("started");

@@ -205,13 +205,18 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
     EXPECT_EQ(Flag(0), 0);  // nothing probed
     EXPECT_EQ(Flag(1), 1);
 
-    // Active Check meets the same failure on the window thread: one box per selected host.
+    // Active Check meets the same failure on the window thread: one box for the selected
+    // hosts probed together, one box per host when they are probed one by one.
     w.HostList().SetSelected(0, true);
     w.HostList().SetSelected(1, true);
     answers.AnswerMessage(MsgAnswer::Ok);
+    ASSERT_TRUE(w.RunCommand(res::ID_ACTIVE_CHECK));
+    EXPECT_EQ(answers.Messages().size(), 2u);
+    Inside(w).GetOptions().PARALLEL_PROBES = 1;
+    answers.AnswerMessage(MsgAnswer::Ok);
     answers.AnswerMessage(MsgAnswer::Ok);
     ASSERT_TRUE(w.RunCommand(res::ID_ACTIVE_CHECK));
-    EXPECT_EQ(answers.Messages().size(), 3u);
+    EXPECT_EQ(answers.Messages().size(), 4u);
     EXPECT_EQ(Flag(1), 1);
 }
 

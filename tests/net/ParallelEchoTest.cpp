@@ -1,0 +1,373 @@
+// Echo requests in flight together: what each target's answer is, when it is decided, and
+// what goes on the wire, on both kinds of channel in the namespace LAN.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/base/Address.h"
+#include "net/IcmpChannel.h"
+#include "net/ParallelEcho.h"
+#include "net/ProbePacing.h"
+#include "tests/net/LanFixture.h"
+#include "tests/support/IcmpFlood.h"
+#include "tests/support/IcmpPeer.h"
+
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::uint32_t kStranger = 0x0A010163;  // 10.1.1.99: no machine has it
+
+const char* KindName(IcmpSocketKind kind) {
+    return kind == IcmpSocketKind::Raw ? "Raw" : "Datagram";
+}
+
+// What one batch reported, index by index.
+struct Batch {
+    std::vector<std::optional<bool>> answers;
+    std::vector<int> decidedTimes;  // how often each index was decided (must be once)
+    std::vector<Clock::time_point> sentAt, decidedAt;
+    std::vector<std::size_t> sendOrder;
+    Clock::time_point start, end;
+};
+
+// The targets of several addresses on the mute host, which answers ARP for them but no echo.
+std::vector<std::string> MuteAddresses(const TestLan& lan, int count) {
+    std::vector<std::string> addresses;
+    std::string batch;
+    for (int i = 0; i < count; ++i) {
+        addresses.push_back("10.1.1." + std::to_string(100 + i));
+        batch += "addr add " + addresses.back() + "/24 dev eth0\n";
+    }
+    lan.Ip(lan.Mute().ns, batch);
+    return addresses;
+}
+
+// Requests seen by a peer that never answers: their destinations and arrival times.
+struct WireLog {
+    std::mutex mutex;
+    std::vector<std::pair<std::uint32_t, Clock::time_point>> requests;
+    IcmpPeer::Responder Recorder() {
+        return [this](const SeenRequest& request) {
+            std::lock_guard lock(mutex);
+            requests.emplace_back(request.destination, Clock::now());
+            return std::vector<CraftedIcmp>{};
+        };
+    }
+    std::vector<Clock::time_point> Times() {
+        std::lock_guard lock(mutex);
+        std::vector<Clock::time_point> times;
+        for (const auto& request : requests)
+            times.push_back(request.second);
+        return times;
+    }
+    std::size_t Count() {
+        std::lock_guard lock(mutex);
+        return requests.size();
+    }
+};
+
+}  // namespace
+
+void PrintTo(IcmpSocketKind kind, std::ostream* out);
+
+class ParallelEchoTest : public LanTest, public ::testing::WithParamInterface<IcmpSocketKind> {
+  protected:
+    void SetUp() override {
+        LanTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (GetParam() == IcmpSocketKind::Datagram)
+            Lan().AllowDatagramIcmp();
+    }
+
+    // Runs one batch in the client over a channel of the parameter's kind.
+    Batch Run(const std::vector<std::string>& targets, int timeoutMs, ProbePacing pacing,
+              std::function<bool(const Batch&)> stop = nullptr) const {
+        Batch batch;
+        Lan().RunInClient([&] {
+            int error = 0;
+            auto channel = ICMP_Open(GetParam(), &error);
+            ASSERT_TRUE(channel) << "errno " << error;
+            batch = RunOn(*channel, targets, timeoutMs, pacing, stop);
+        });
+        return batch;
+    }
+
+    static Batch RunOn(IcmpChannel& channel, const std::vector<std::string>& targets, int timeoutMs,
+                       ProbePacing pacing, std::function<bool(const Batch&)> stop = nullptr) {
+        std::vector<std::uint32_t> addresses;
+        for (const std::string& target : targets)
+            addresses.push_back(NET_ParseIPv4(target));
+        Batch batch;
+        batch.answers.resize(targets.size());
+        batch.decidedTimes.resize(targets.size());
+        batch.sentAt.resize(targets.size());
+        batch.decidedAt.resize(targets.size());
+        ProbeBatchReport report;
+        report.sending = [&](std::size_t i) {
+            batch.sentAt[i] = Clock::now();
+            batch.sendOrder.push_back(i);
+        };
+        report.decided = [&](std::size_t i, bool alive) {
+            batch.answers[i] = alive;
+            batch.decidedAt[i] = Clock::now();
+            ++batch.decidedTimes[i];
+        };
+        if (stop)
+            report.stop = [&] { return stop(batch); };
+        batch.start = Clock::now();
+        ICMP_EchoAll(channel, addresses, milliseconds(timeoutMs), pacing, report);
+        batch.end = Clock::now();
+        return batch;
+    }
+
+    static ProbePacing InFlight(int count, int perSecond = kProbeSendsPerSecond) {
+        ProbePacing pacing;
+        pacing.maxInFlight = count;
+        pacing.sendsPerSecond = perSecond;
+        return pacing;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ParallelEchoTest,
+                         ::testing::Values(IcmpSocketKind::Raw, IcmpSocketKind::Datagram),
+                         [](const auto& param) { return KindName(param.param); });
+
+// Each kind of target gets the answer a probe of it alone gets, once, whatever the number
+// in flight; a target listed twice is probed once and both get its answer.
+TEST_P(ParallelEchoTest, EveryTargetGetsTheAnswerItGetsAlone) {
+    struct Target {
+        std::string address;
+        bool alive;
+    };
+    const std::vector<Target> table = {
+        {Lan().Alpha().address, true},
+        {TestLan::kAbsentAddress, false},  // no ARP answer
+        {Lan().Mute().address, false},     // ignores echo requests
+        {Lan().Beta().address, true},
+        {TestLan::kUnreachableAddress, false},  // an unreachable route: the send fails
+        {Lan().Client().address, true},         // this machine
+        {"10.1.1.255", false},                  // the subnet's broadcast: refused
+        {Lan().Alpha().address, true},          // listed twice
+        {Lan().Beta().wideAddress, true},
+    };
+    std::vector<std::string> targets;
+    for (const Target& target : table)
+        targets.push_back(target.address);
+
+    for (const int inFlight : {1, 3, 64}) {
+        SCOPED_TRACE("in flight: " + std::to_string(inFlight));
+        const Batch batch = Run(targets, 300, InFlight(inFlight));
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            EXPECT_EQ(batch.decidedTimes[i], 1) << table[i].address;
+            EXPECT_EQ(batch.answers[i], std::optional<bool>(table[i].alive)) << table[i].address;
+        }
+        // Reported as the batch reaches each, in the list's order.
+        std::vector<std::size_t> inOrder(table.size());
+        for (std::size_t i = 0; i < inOrder.size(); ++i)
+            inOrder[i] = i;
+        EXPECT_EQ(batch.sendOrder, inOrder);
+    }
+    // The same targets one probe at a time, on a channel of the same kind.
+    Lan().RunInClient([&] {
+        auto channel = ICMP_Open(GetParam());
+        ASSERT_TRUE(channel);
+        for (const Target& target : table)
+            EXPECT_EQ(ICMP_Echo(*channel, 300, target.address) == 0, target.alive)
+                << target.address;
+    });
+}
+
+// A silent target ends at its own deadline, counted from its own send, while the others
+// answer; with two in flight, the third request waits for a free place.
+TEST_P(ParallelEchoTest, SilentTargetsEndAtTheirOwnDeadline) {
+    const std::vector<std::string> targets = {Lan().Mute().address, TestLan::kAbsentAddress,
+                                              Lan().Alpha().address, Lan().Beta().address};
+    const Batch batch = Run(targets, 300, InFlight(2));
+    ASSERT_EQ(batch.answers, (std::vector<std::optional<bool>>{false, false, true, true}));
+    for (std::size_t silent : {0u, 1u})
+        EXPECT_GE(batch.decidedAt[silent] - batch.sentAt[silent], 300ms);
+    // Alpha went out once a silent request had ended, and answered well before its deadline.
+    EXPECT_GE(batch.sentAt[2], std::min(batch.decidedAt[0], batch.decidedAt[1]));
+    EXPECT_LT(batch.decidedAt[2] - batch.sentAt[2], 300ms);
+    EXPECT_LT(batch.end - batch.start, 1500ms);
+}
+
+// A flood of ICMP that is not the answer (replies with another identifier or sequence, time
+// exceeded, the right reply from another source) neither ends a wait nor extends it.
+TEST_P(ParallelEchoTest, FloodNeitherAnswersNorExtendsAWait) {
+    const std::uint32_t mute = NET_ParseIPv4(Lan().Mute().address);
+    const bool raw = GetParam() == IcmpSocketKind::Raw;
+    IcmpPeer peer(Lan().Mute().ns, [&](const SeenRequest& r) {
+        std::vector<CraftedIcmp> flood;
+        const auto quote = r.Quote();
+        SeenRequest later = r;  // the next sequence number
+        later.sequence[1] = static_cast<std::uint8_t>(later.sequence[1] + 1);
+        if (later.sequence[1] == 0)
+            later.sequence[0] = static_cast<std::uint8_t>(later.sequence[0] + 1);
+        for (int i = 0; i < 100; ++i) {  // one every 20 ms for 2 s
+            switch (i % 4) {
+                case 0:
+                    flood.push_back({mute, MakeIcmp(11, 0, {0, 0, 0, 0}, quote), 20ms});
+                    break;
+                case 1:
+                    flood.push_back({mute, EchoReplyTo(later), 20ms});
+                    break;
+                case 2:
+                    flood.push_back({kStranger, EchoReplyTo(r), 20ms});
+                    break;
+                default:
+                    if (raw)  // a datagram socket never sees another identifier
+                        flood.push_back({mute, EchoReplyTo(r, {0xAB, 0xCD}), 20ms});
+                    break;
+            }
+        }
+        return flood;
+    });
+    const Batch batch = Run({Lan().Mute().address, Lan().Alpha().address}, 300, InFlight(16));
+    EXPECT_EQ(batch.answers, (std::vector<std::optional<bool>>{false, true}));
+    EXPECT_GE(batch.decidedAt[0] - batch.sentAt[0], 300ms);
+    EXPECT_LT(batch.decidedAt[0] - batch.sentAt[0], 1500ms);  // the flood lasts 2 s
+    EXPECT_GT(peer.MessagesSent(), 2);
+}
+
+// The answer to a request of an earlier batch arrives while a later batch waits for the same
+// target: it is not taken for the later request's answer.
+TEST_P(ParallelEchoTest, LateReplyToAnEarlierRequestIsNotTakenForALaterOne) {
+    IcmpPeer peer(Lan().Mute().ns, [](const SeenRequest& r) {
+        return std::vector<CraftedIcmp>{{r.destination, EchoReplyTo(r), 450ms}};
+    });
+    const std::vector<std::string> target = {Lan().Mute().address};
+    Lan().RunInClient([&] {
+        auto channel = ICMP_Open(GetParam());
+        ASSERT_TRUE(channel);
+        // The first reply comes 150 ms into the second batch, whose own comes after 450 ms.
+        EXPECT_EQ(RunOn(*channel, target, 300, InFlight(8)).answers[0], false);
+        EXPECT_EQ(RunOn(*channel, target, 300, InFlight(8)).answers[0], false);
+        // Given time, the reply to its own request counts.
+        EXPECT_EQ(RunOn(*channel, target, 800, InFlight(8)).answers[0], true);
+    });
+    EXPECT_EQ(peer.RequestsSeen(), 3);
+}
+
+// Counted where the requests arrive: never more in flight than allowed, and never faster
+// than the rate.
+TEST_P(ParallelEchoTest, PacingHoldsOnTheWire) {
+    const std::vector<std::string> targets = MuteAddresses(Lan(), 48);
+    {
+        SCOPED_TRACE("8 in flight, 150 ms timeout");
+        WireLog wire;
+        IcmpPeer peer(Lan().Mute().ns, wire.Recorder());
+        const Batch batch = Run(targets, 150, InFlight(8));
+        ASSERT_TRUE(peer.WaitForRequests(48, 2s));
+        EXPECT_EQ(std::count(batch.answers.begin(), batch.answers.end(), false), 48);
+        const auto times = wire.Times();
+        ASSERT_EQ(times.size(), 48u);
+        // The ninth request may leave only when the first has timed out, and so on.
+        for (std::size_t k = 0; k + 8 < times.size(); ++k)
+            EXPECT_GE(times[k + 8] - times[k], 135ms) << "request " << k + 8;
+    }
+    {
+        SCOPED_TRACE("200 a second");
+        WireLog wire;
+        IcmpPeer peer(Lan().Mute().ns, wire.Recorder());
+        Run(targets, 100, InFlight(64, 200));
+        ASSERT_TRUE(peer.WaitForRequests(48, 2s));
+        const auto times = wire.Times();
+        ASSERT_EQ(times.size(), 48u);
+        // 47 intervals of 5 ms after a burst of one.
+        EXPECT_GE(times.back() - times.front(), 210ms);
+    }
+}
+
+// Once stopped, nothing more is sent; the requests in flight are still decided.
+TEST_P(ParallelEchoTest, StopSendsNothingMore) {
+    const std::vector<std::string> targets = MuteAddresses(Lan(), 24);
+    WireLog wire;
+    IcmpPeer peer(Lan().Mute().ns, wire.Recorder());
+    const Batch batch = Run(targets, 200, InFlight(4), [](const Batch& b) {
+        return std::count(b.answers.begin(), b.answers.end(), false) >= 4;
+    });
+    EXPECT_EQ(batch.sendOrder.size(), 4u);
+    EXPECT_EQ(std::count(batch.answers.begin(), batch.answers.end(), false), 4);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(wire.Count(), 4u);
+}
+
+// The pacer's sums, without a network: the rate, and the neighbour table's budget for
+// on-link addresses that have no entry yet.
+TEST(SendPacer, RateAndNeighbourBudget) {
+    NeighbourLimits limits;
+    limits.gcThresh2 = 64;
+    limits.gcThresh3 = 1024;
+    limits.unansweredHold = 3s;
+    limits.onLinkSubnets = {{NET_ParseIPv4("10.1.1.0"), NET_ParseIPv4("255.255.255.0")}};
+    for (int i = 0; i < 8; ++i)
+        limits.known.insert(NET_ParseIPv4("10.1.2." + std::to_string(i)));  // elsewhere
+    ASSERT_EQ(limits.Budget(), 64 * 3 / 4 - 8);
+    EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4("10.1.1.7")));
+    EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("10.9.1.7")));  // routed
+    limits.known.insert(NET_ParseIPv4("10.1.1.7"));
+    EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("10.1.1.7")));  // has its entry
+    limits.known.erase(NET_ParseIPv4("10.1.1.7"));
+
+    ProbePacing fast;
+    fast.sendsPerSecond = 1'000'000;
+    SendPacer pacer(fast, limits);
+    const Clock::time_point t0 = Clock::now();
+    Clock::time_point now = t0;
+    for (int i = 1; i <= 40; ++i) {
+        const std::uint32_t target = NET_ParseIPv4("10.1.1." + std::to_string(i));
+        now += 10us;
+        ASSERT_EQ(pacer.EarliestSend(target, now), now) << i;
+        pacer.Sent(target, now);
+    }
+    // The budget is spent: a 41st on-link address waits for the first entry to go, an
+    // address that needs no entry does not, and neither does one sent to before.
+    now += 10us;
+    EXPECT_EQ(pacer.EarliestSend(NET_ParseIPv4("10.1.1.41"), now), t0 + 10us + 3s);
+    EXPECT_EQ(pacer.EarliestSend(NET_ParseIPv4("10.9.1.41"), now), now);
+    EXPECT_EQ(pacer.EarliestSend(NET_ParseIPv4("10.1.1.1"), now), now);
+
+    ProbePacing slow;
+    slow.sendsPerSecond = 100;  // a burst of one, then 10 ms apart
+    SendPacer paced(slow, NeighbourLimits{});
+    const Clock::time_point s0 = Clock::now();
+    EXPECT_EQ(paced.EarliestSend(1, s0), s0);
+    paced.Sent(1, s0);
+    const Clock::time_point next = paced.EarliestSend(2, s0);
+    EXPECT_GE(next - s0, 9ms);
+    EXPECT_LE(next - s0, 11ms);
+}
+
+// What the pacer needs to know comes from the namespace the thread is in: the entries its
+// neighbour table holds and the subnets of its links. (The table's limits are the kernel's,
+// shared by every namespace; only the first namespace shows them, the others take the
+// kernel's defaults.)
+TEST_F(LanTest, NeighbourLimitsAreReadFromTheThreadsNamespace) {
+    Lan().RunInClient([&] {
+        auto channel = ICMP_Init();
+        ASSERT_TRUE(channel);
+        ASSERT_EQ(ICMP_Echo(*channel, 300, Lan().Alpha().address), 0);  // alpha gets an entry
+        const NeighbourLimits limits = NET_ReadNeighbourLimits();
+        EXPECT_GT(limits.gcThresh1, 0);
+        EXPECT_LE(limits.gcThresh1, limits.gcThresh2);
+        EXPECT_LE(limits.gcThresh2, limits.gcThresh3);
+        EXPECT_GE(limits.unansweredHold, 1s);
+        EXPECT_TRUE(limits.known.contains(NET_ParseIPv4(Lan().Alpha().address)));
+        EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4(Lan().Alpha().address)));
+        EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4(TestLan::kAbsentAddress)));
+        EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4("10.0.1.99")));  // the /8 link
+        EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("192.168.1.1")));
+        EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("127.0.0.1")));
+    });
+}
