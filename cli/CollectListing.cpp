@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/CollectJson.h"
 #include "core/base/Address.h"
 
 namespace cli {
@@ -14,10 +15,24 @@ std::string CollectedHostLine(const tHostInfo& host) {
            orDash(host.szMacAddr);
 }
 
+std::string CollectEntryLine(const CollectEntry& entry, bool json) {
+    if (entry.host)
+        return json ? CollectHostJson(*entry.host) : CollectedHostLine(*entry.host) + "\n";
+    return json ? CollectListedJson(entry.listedAddress)
+                : entry.listedAddress + "  (already listed)\n";
+}
+
 std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& hostsNow) {
     std::vector<std::string> lines;
+    for (const CollectEntry& entry : TakeEntries(hostsNow))
+        lines.push_back(CollectEntryLine(entry, false));
+    return lines;
+}
+
+std::vector<CollectEntry> CollectListing::TakeEntries(const std::vector<tHostInfo>& hostsNow) {
+    std::vector<CollectEntry> lines;
     for (; shown_ < static_cast<int>(hostsNow.size()); ++shown_)
-        lines.push_back(CollectedHostLine(hostsNow[static_cast<std::size_t>(shown_)]) + "\n");
+        lines.push_back({hostsNow[static_cast<std::size_t>(shown_)], {}});
     if (answered_) {
         const std::string address = NET_FormatIPv4(*answered_);
         const auto appended =
@@ -27,7 +42,7 @@ std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& host
             std::any_of(appended, hostsNow.end(),
                         [&](const tHostInfo& host) { return address == host.szIpAddr; });
         if (!appendedBySweep)
-            lines.push_back(address + "  (already listed)\n");
+            lines.push_back({std::nullopt, address});
         answered_.reset();
     }
     return lines;

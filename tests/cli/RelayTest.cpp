@@ -36,6 +36,7 @@ class CliRelay : public ::testing::Test {
         return RunCtl(run);
     }
     void SetFile(const std::string& text) const { TempDir::WriteFile(settings_, text); }
+    const std::string& SettingsPath() const { return settings_; }
 
     // The far hosts as the client's list holds them, relayed through the given port.
     void SetRelayedHosts(int port, const std::string& extra = {}) const {
@@ -197,4 +198,65 @@ TEST_F(CliRelay, RelayCheckGivesVersionAndRoundTrip) {
     const CtlResult none = Ctl({"relay", "check"});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_NE(none.err.find("no relay in the [RELAY] section"), std::string::npos);
+}
+
+TEST_F(CliRelay, SweepThroughTheRelayFindsFarHostsWithNamesAndMacs) {
+    const std::vector<RelayLan::FarHost>& far = Lan().FarHosts();
+    const std::string expected = far[0].address + "  " + far[0].name + "  " + far[0].mac + "\n" +
+                                 far[1].address + "  " + far[1].name + "  " + far[1].mac + "\n";
+    // The range lies in the relayed subnet: the relay is taken from [RELAY].
+    SetRelayedHosts(RelayLan::kSshPort);
+    const CtlResult listed = Ctl({"collect", "10.30.2.9", "10.30.2.12", "--timeout", "300"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    // Without --add every answering host is shown, as a local sweep shows it.
+    EXPECT_EQ(listed.out, expected);
+    EXPECT_EQ(Lan().RelayCommands(),
+              std::vector<std::string>{"nudgerctl collect 10.30.2.9 10.30.2.12 --netmask "
+                                       "255.0.0.0 --timeout 300 --format json"});
+
+    // --via with --add: appended to the list here, with the sweep's netmask.
+    SetFile("");
+    const CtlResult added =
+        Ctl({"collect", "10.30.2.9", "10.30.2.12", "--netmask", "255.255.255.0", "--timeout", "300",
+             "--via", RelayLan::Destination(RelayLan::kSshPort), "--add"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.out, expected + "added 2 hosts to " + SettingsPath() + "\n");
+
+    // Listed hosts now say so; the same objects a local sweep writes.
+    const CtlResult json =
+        Ctl({"collect", "10.30.2.10", "10.30.2.11", "--timeout", "300", "--via",
+             RelayLan::Destination(RelayLan::kSshPort), "--format", "json", "--add"});
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(
+        Lines(json.out),
+        (std::vector<std::string>{
+            R"({"type":"progress","address":"10.30.2.10","done":0,"total":2,"found":0})",
+            R"({"type":"listed","address":"10.30.2.10"})",
+            R"({"type":"progress","address":"10.30.2.11","done":1,"total":2,"found":1})",
+            R"({"type":"listed","address":"10.30.2.11"})",
+            R"({"type":"end","result":"done","found":2})", "added 0 hosts to " + SettingsPath()}));
+}
+
+TEST_F(CliRelay, SweepFailuresAreOneLine) {
+    struct Case {
+        int port;
+        std::string said;
+    };
+    const Case cases[] = {
+        {RelayLan::kClosedPort, "Connection refused"},
+        {RelayLan::kNoNudgerctlPort, "nudgerctl: not found"},
+        {RelayLan::kGarbagePort, "unexpected answer from the relay: Welcome to the relay!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        const CtlResult result =
+            Ctl({"collect", "10.30.2.9", "10.30.2.12", "--via", RelayLan::Destination(c.port)});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, "");
+        ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+        EXPECT_EQ(result.err.rfind("nudgerctl: Relay " + RelayLan::Destination(c.port) + ": ", 0),
+                  0u)
+            << result.err;
+        EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+    }
 }
