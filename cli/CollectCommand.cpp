@@ -5,19 +5,22 @@
 #include <deque>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "cli/CollectAdd.h"
+#include "cli/CollectJson.h"
 #include "cli/CollectListing.h"
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/Interrupt.h"
 #include "cli/Privilege.h"
+#include "cli/Relays.h"
 #include "cli/SettingsPath.h"
 #include "core/HostArray.h"
 #include "core/base/Address.h"
-#include "engine/RunningWindow.h"
 #include "engine/SettingsStore.h"
 #include "engine/Texts.h"
 #include "monitor/CollectWorker.h"
@@ -94,19 +97,22 @@ int RunCollect(Context& context, const CollectArgs& args) {
         console.Error("cannot read the settings file " + store.Path());
         return kExitFailed;
     }
+    // A range of a relayed subnet is swept there: ARP and names are local to a subnet.
+    if (const std::optional<engine::RelayDestination> relay =
+            SweepRelay(console, args, store.Relays(), start, end)) {
+        return DropPrivilege(console)
+                   ? RunRelayedCollect(console, args, store, *relay, start, end, netmask)
+                   : kExitFailed;
+    }
+    if (!args.via.empty())
+        return kExitUsage;  // SweepRelay said why
     // The sweep probes over one ICMP channel.
     if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
         return kExitFailed;
     const Options& options = store.GetOptions();
-    if (args.add) {
-        // Refused before the sweep rather than after it: the window would undo the change.
-        if (const std::optional<pid_t> window = engine::FindWindowUsing(store.Path())) {
-            console.Error("the settings file " + store.Path() +
-                          " is in use by a running window (process " + std::to_string(*window) +
-                          "), which writes all of it when it closes; close it and try again");
-            return kExitFailed;
-        }
-    }
+    // Refused before the sweep rather than after it: the window would undo the change.
+    if (args.add && !MayAddToSettings(console, store))
+        return kExitFailed;
 
     // With --add the sweep runs over the listed hosts, so that it skips and stops as the
     // window's does; without it, every answering address is looked up and shown.
@@ -140,9 +146,10 @@ int RunCollect(Context& context, const CollectArgs& args) {
     CollectListing listing(listed);
     bool cancelled = false, icmpFailed = false, finished = false, stopAsked = false;
     auto lastDraw = std::chrono::steady_clock::time_point{};
+    const bool json = args.format == "json";
     const auto showNewHosts = [&] {
-        for (const std::string& line : listing.Take(hosts.Snapshot()))
-            console.Data(line);
+        for (const CollectEntry& entry : listing.TakeEntries(hosts.Snapshot()))
+            console.Data(CollectEntryLine(entry, json));
     };
 
     while (!finished) {
@@ -156,6 +163,8 @@ int RunCollect(Context& context, const CollectArgs& args) {
                 current = address->address;
                 lastProbed = current;
                 probedAny = true;
+                if (json)
+                    console.Data(CollectProgressJson(current, current - start, total, found));
             } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
                 found = answered->found;
                 listing.Answered(answered->address);
@@ -181,13 +190,18 @@ int RunCollect(Context& context, const CollectArgs& args) {
 
     int status = found > 0 ? kExitOk : kExitFailed;
     if (icmpFailed) {
+        if (json)
+            console.Data(CollectEndJson("icmp-unavailable", found));
         console.Error(engine::English(engine::IDS_ICMP_UNAVAILABLE));
         return kExitFailed;
     }
+    const bool limited = !cancelled && (!probedAny || lastProbed != end);
+    if (json)
+        console.Data(CollectEndJson(cancelled ? "cancelled" : limited ? "limit" : "done", found));
     if (cancelled) {
         console.Error(engine::English(engine::IDS_COLLECT_CANCELED));
         status = kExitFailed;
-    } else if (!probedAny || lastProbed != end) {
+    } else if (limited) {
         // Only the host limit ends a sweep early without a word from the worker.
         console.Error(std::string(engine::English(engine::IDS_MAX_HOSTS_EXCEEDED)) +
                       "; the sweep stopped at " +
@@ -195,32 +209,8 @@ int RunCollect(Context& context, const CollectArgs& args) {
         status = kExitFailed;
     }
 
-    if (args.add) {
-        const std::vector<tHostInfo> all = hosts.Snapshot();
-        const std::vector<tHostInfo> collected(all.begin() + listed, all.end());
-        if (collected.empty()) {
-            console.Out("added 0 hosts to " + store.Path());
-            return status;
-        }
-        // The file is read again and the rules applied to it as it is now: a window that
-        // closed during the sweep may have changed it.
-        const engine::SettingsStore::AppendResult result =
-            store.Append(collected, engine::SettingsStore::AppendRule::Collect);
-        if (!result.saved) {
-            console.Error(result.error);
-            return kExitFailed;
-        }
-        if (!result.notice.empty())
-            console.Error(result.notice);
-        for (const tHostInfo& host : result.duplicates)
-            console.Error(std::string(host.szIpAddr) + " is listed already; not added");
-        for (const tHostInfo& host : result.overLimit)
-            console.Error(std::string(host.szIpAddr) + ": " +
-                          engine::English(engine::IDS_MAX_HOSTS_EXCEEDED));
-        if (!result.overLimit.empty())
-            status = kExitFailed;
-        console.Out("added " + std::to_string(result.added.size()) + " hosts to " + store.Path());
-    }
+    if (args.add)
+        return AddCollectedHosts(console, store, hosts, listed, status);
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/CollectJson.h"
 #include "core/base/Address.h"
 
 namespace cli {
@@ -14,11 +15,25 @@ std::string CollectedHostLine(const tHostInfo& host) {
            orDash(host.szMacAddr);
 }
 
+std::string CollectEntryLine(const CollectEntry& entry, bool json) {
+    if (entry.host)
+        return json ? CollectHostJson(*entry.host) : CollectedHostLine(*entry.host) + "\n";
+    return json ? CollectListedJson(entry.listedAddress)
+                : entry.listedAddress + "  (already listed)\n";
+}
+
 std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& hostsNow) {
     std::vector<std::string> lines;
+    for (const CollectEntry& entry : TakeEntries(hostsNow))
+        lines.push_back(CollectEntryLine(entry, false));
+    return lines;
+}
+
+std::vector<CollectEntry> CollectListing::TakeEntries(const std::vector<tHostInfo>& hostsNow) {
+    std::vector<CollectEntry> entries;
     const auto showUpTo = [&](int end) {
         for (; shown_ < end; ++shown_)
-            lines.push_back(CollectedHostLine(hostsNow[static_cast<std::size_t>(shown_)]) + "\n");
+            entries.push_back({hostsNow[static_cast<std::size_t>(shown_)], {}});
     };
     const int count = static_cast<int>(hostsNow.size());
     // Answers in their order: the sweep appends its hosts in the order of their answers.
@@ -31,11 +46,11 @@ std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& host
         if (appendedAt >= 0)
             showUpTo(appendedAt + 1);
         else
-            lines.push_back(address + "  (already listed)\n");
+            entries.push_back({std::nullopt, address});
     }
     answered_.clear();
     showUpTo(count);
-    return lines;
+    return entries;
 }
 
 }  // namespace cli

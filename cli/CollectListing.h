@@ -15,6 +15,15 @@ namespace cli {
 // every host the sweep appended until then — and perhaps some whose answer is still queued.
 // An answer is therefore "already listed" only when no host appended by this sweep has its
 // address, never merely because no host was appended since the last look.
+// One thing collect reports about the answers: a new host, or an address already listed.
+struct CollectEntry {
+    std::optional<tHostInfo> host;
+    std::string listedAddress;  // when there is no host
+};
+
+// The entry as collect prints it: a text line, or (json) a JSON object line.
+std::string CollectEntryLine(const CollectEntry& entry, bool json);
+
 class CollectListing {
   public:
     explicit CollectListing(int listedBefore) : listed_(listedBefore), shown_(listedBefore) {}
@@ -23,6 +32,7 @@ class CollectListing {
 
     // The lines due now, given the host array as it is.
     std::vector<std::string> Take(const std::vector<tHostInfo>& hostsNow);
+    std::vector<CollectEntry> TakeEntries(const std::vector<tHostInfo>& hostsNow);
 
   private:
     int listed_;                           // hosts in the array before the sweep

@@ -141,6 +141,13 @@ int RunCommandLine(int argc, char** argv) {
     collectCommand->add_flag(
         "--add", collect.add,
         "append the new hosts to the settings file (not listed ones, up to MAX_HOST_NUM)");
+    collectCommand
+        ->add_option("--format", collect.format,
+                     "text (default) or json (progress, hosts and the end, one object per line)")
+        ->check(CLI::IsMember({"text", "json"}));
+    collectCommand->add_option(
+        "--via", collect.via,
+        "run the sweep on this relay (user@host[:port]); default: the relay of START's subnet");
 
     CLI::App* importCommand = app.add_subcommand(
         "import", "append hosts given in the clipboard text form on standard input");
@@ -169,6 +176,16 @@ int RunCommandLine(int argc, char** argv) {
         "shutdown", "ask Windows hosts to shut down (when ENABLE_REMOTE_SHUTDOWN is 1)");
     shutdownCommand->add_option("HOST", shutdown.hosts, kHostHelp)->type_name("")->required();
     shutdownCommand->add_flag("-y,--yes", shutdown.yes, "do not ask");
+
+    RelayCheckArgs relayCheck;
+    CLI::App* relayCommand =
+        app.add_subcommand("relay", "the relays of other subnets ([RELAY], reached over SSH)");
+    relayCommand->require_subcommand(1);
+    CLI::App* relayCheckCommand = relayCommand->add_subcommand(
+        "check", "run nudgerctl --version on a relay: its version and the round trip");
+    relayCheckCommand
+        ->add_option("DEST", relayCheck.destination, "user@host[:port]; default: every relay")
+        ->type_name("");
 
     try {
         app.parse(argc, argv);
@@ -220,6 +237,8 @@ int RunCommandLine(int argc, char** argv) {
         return RunResolve(context, resolve);
     if (shutdownCommand->parsed())
         return RunShutdown(context, shutdown);
+    if (relayCheckCommand->parsed())
+        return RunRelayCheck(context, relayCheck);
     return kExitUsage;
 }
 

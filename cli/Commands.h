@@ -38,6 +38,8 @@ struct CollectArgs {
     std::optional<int> timeoutMs;  // empty: COLLECT_HOST_ICMP_TIME_OUT
     std::optional<int> parallel;   // empty: PARALLEL_PROBES
     bool add = false;
+    std::string format = "text";  // text, or json: one object per line
+    std::string via;              // a relay that runs the sweep; empty: as [RELAY] says
 };
 struct ExportArgs {
     std::vector<std::string> hosts;
@@ -45,6 +47,9 @@ struct ExportArgs {
 struct ResolveArgs {
     std::string target;
     bool address = false, name = false, mac = false;  // only these look-ups, value only
+};
+struct RelayCheckArgs {
+    std::string destination;  // empty: every relay of [RELAY]
 };
 struct ShutdownArgs {
     std::vector<std::string> hosts;
@@ -59,6 +64,7 @@ int RunImport(Context& context);
 int RunExport(Context& context, const ExportArgs& args);
 int RunResolve(Context& context, const ResolveArgs& args);
 int RunShutdown(Context& context, const ShutdownArgs& args);
+int RunRelayCheck(Context& context, const RelayCheckArgs& args);
 
 // Parses the command line, runs the command and gives the exit status.
 int RunCommandLine(int argc, char** argv);

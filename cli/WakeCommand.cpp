@@ -8,6 +8,7 @@
 #include "cli/HostSelection.h"
 #include "cli/HostWaiter.h"
 #include "cli/Privilege.h"
+#include "cli/Relays.h"
 #include "cli/SettingsPath.h"
 #include "core/base/Address.h"
 #include "engine/SettingsStore.h"
@@ -67,6 +68,9 @@ int RunWake(Context& context, const WakeArgs& args) {
     rules.checkNetworkSegment = options.CHECK_NETWORK_SEGMENT != 0;
     rules.walk = engine::WakeWalk::AllCheckedFirst;
     rules.refuseUnparsableMacFirst = true;
+    rules.relays = store.Relays();
+    rules.relayTimes = CliRelayTimes();
+    ReportRelayProblems(console, store.Relays());
     const engine::WakeReport report = engine::WakeHosts(targets, rules, [&](const tHostInfo& host) {
         return AllowedOnOtherNetwork(console, host, args.yes);
     });
@@ -78,7 +82,8 @@ int RunWake(Context& context, const WakeArgs& args) {
         if (wake.outcome == engine::WakeOutcome::Sent) {
             woken.push_back({host, std::chrono::steady_clock::now()});
             console.Out(HostLabel(host) + ": magic packet sent to " +
-                        NET_FormatIPv4(wake.destination) + " port " + std::to_string(wake.port));
+                        NET_FormatIPv4(wake.destination) + " port " + std::to_string(wake.port) +
+                        (wake.relay.empty() ? "" : " via " + wake.relay));
             continue;
         }
         status = kExitFailed;

@@ -73,6 +73,7 @@ bool SettingsStore::Load() {
     Loaded loaded = Read(path_);
     options_ = loaded.options;
     hosts_ = std::move(loaded.hosts);
+    relays_ = ParseRelayLines(RelaySectionLines(loaded.ini.Text()));
     return !loaded.ini.IsUnreadable();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/HostInfo.h"
 #include "core/Options.h"
+#include "engine/Relay.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ class SettingsStore {
     bool Load();
     const Options& GetOptions() const { return options_; }
     const std::vector<tHostInfo>& Hosts() const { return hosts_; }
+    const RelayTable& Relays() const { return relays_; }  // [RELAY]
 
     enum class AppendRule {
         Paste,    // all or nothing: refused when the hosts would pass MAX_HOST_NUM
@@ -53,6 +55,7 @@ class SettingsStore {
     std::string path_;
     Options options_;
     std::vector<tHostInfo> hosts_;
+    RelayTable relays_;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ inline constexpr int IDS_FMT_SENDTO_ERROR = 22004;
 inline constexpr int IDS_FMT_HOST_ALIVE = 22006;
 inline constexpr int IDS_FMT_HOST_NOT_ALIVE = 22007;
 inline constexpr int IDS_FMT_OTHER_NETWORK = 22008;
+inline constexpr int IDS_FMT_RELAY_FAILED = 22301;
 
 struct EnglishText {
     int id;
@@ -51,6 +52,7 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {IDS_FMT_HOST_ALIVE, "Host %s is alive."},
     {IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive."},
     {IDS_FMT_OTHER_NETWORK, "%s(%s)%s"},
+    {IDS_FMT_RELAY_FAILED, "Relay %s: %s"},
 };
 
 // The English text of an id of the table above; nullptr for any other id. Usable in constant

@@ -4,6 +4,7 @@
 
 #include "core/base/Address.h"
 #include "core/base/SystemError.h"
+#include "engine/RelayWake.h"
 #include "net/LocalAddress.h"
 #include "net/MagicPacket.h"
 
@@ -51,14 +52,30 @@ bool OnOtherNetwork(const tHostInfo& host, const std::string& netMask, LocalAddr
     return !NET_IsSameSegment(NET_ParseIPv4(host.szIpAddr), NET_ParseIPv4(netMask), local.Get());
 }
 
+// The other-network question is for hosts this machine sends to itself: a relay sends on
+// the host's own segment.
+bool NeedsQuestion(const tHostInfo& host, const WakeRules& rules, LocalAddress& local) {
+    return rules.checkNetworkSegment && rules.relays.For(host.szIpAddr) == nullptr &&
+           OnOtherNetwork(host, WakeNetmask(host), local);
+}
+
+// The packet, from here or from the relay of the host's subnet.
+HostWake Send(const tHostInfo& host, const WakeRules& rules) {
+    const std::string netMask = WakeNetmask(host);
+    if (const RelayRoute* relay = rules.relays.For(host.szIpAddr)) {
+        return RelayWake(relay->destination, rules.relayTimes, host.szIpAddr, netMask,
+                         host.szMacAddr);
+    }
+    return SendMagicPacket(host.szIpAddr, netMask, host.szMacAddr, rules.portNo);
+}
+
 // A wake of one host after its texts are checked: the question, then the packet.
 HostWake QuestionAndSend(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask,
                          LocalAddress& local) {
-    const std::string netMask = WakeNetmask(host);
-    if (rules.checkNetworkSegment && OnOtherNetwork(host, netMask, local) && !(ask && ask(host))) {
+    if (NeedsQuestion(host, rules, local) && !(ask && ask(host))) {
         return {0, WakeOutcome::Declined, {}, 0, 0};
     }
-    return SendMagicPacket(host.szIpAddr, netMask, host.szMacAddr, rules.portNo);
+    return Send(host, rules);
 }
 
 HostWake WakeOne(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask,
@@ -107,7 +124,7 @@ WakeReport WalkAllCheckedFirst(const std::vector<tHostInfo>& hosts, const WakeRu
     if (rules.checkNetworkSegment) {
         // Every question is asked, so that one answer does not hide the next host's question.
         for (std::size_t i = 0; i < hosts.size(); ++i) {
-            if (OnOtherNetwork(hosts[i], WakeNetmask(hosts[i]), local) && !(ask && ask(hosts[i]))) {
+            if (NeedsQuestion(hosts[i], rules, local) && !(ask && ask(hosts[i]))) {
                 report.hosts.push_back({i, WakeOutcome::Declined, {}, 0, 0});
             }
         }
@@ -116,8 +133,7 @@ WakeReport WalkAllCheckedFirst(const std::vector<tHostInfo>& hosts, const WakeRu
         }
     }
     for (std::size_t i = 0; i < hosts.size(); ++i) {
-        HostWake wake = SendMagicPacket(hosts[i].szIpAddr, WakeNetmask(hosts[i]),
-                                        hosts[i].szMacAddr, rules.portNo);
+        HostWake wake = Send(hosts[i], rules);
         wake.index = i;
         report.hosts.push_back(std::move(wake));
     }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/HostInfo.h"
+#include "engine/Relay.h"
+#include "engine/RelaySsh.h"
 #include "engine/Texts.h"
 
 // Waking hosts: the checks of a host's texts, the class netmask for an empty netmask, the
@@ -34,6 +36,10 @@ struct WakeRules {
     bool refuseUnparsableMacFirst = false;
     // This machine's address for the segment check; empty: NET_GetLocalAddress.
     std::function<std::uint32_t()> localAddress;
+    // Subnets woken through a relay ([RELAY]): a host inside one is woken by nudgerctl on
+    // its relay, and never asked about as another network. Empty: every wake is local.
+    RelayTable relays;
+    RelayTimes relayTimes;
 };
 
 // Asked for a host outside the local segment; true sends to it.
@@ -54,6 +60,7 @@ struct HostWake {
     std::uint32_t destination = 0;  // Sent: the address the packet went to (host order)
     std::uint16_t port = 0;         // Sent: its UDP port
     int sendResult = 0;             // WOL_SendMagicPacket's result, when it was called
+    std::string relay = {};         // the relay that sent it (or failed to); empty: local
 };
 
 struct WakeReport {

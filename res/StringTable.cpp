@@ -222,6 +222,9 @@ constexpr StringEntry kStrings[] = {
      "設定ファイル %s の文字コードでは書けない文字があるため、ファイルを UTF-8 で保存しました。"
      "元のファイルは %s として残してあります。"},
 
+    // Relays.
+    {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED), "中継 %s: %s"},
+
     // Status prompts, by command number.
     {ID_APPEND, "Add a new host at the end of the list", "リストの末尾に新しいホストを追加します"},
     {ID_INSERT, "Insert the new host to the selected position in the list",

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "core/Settings.h"
+#include "engine/Relay.h"
 #include "engine/Shutdown.h"
 #include "engine/Wake.h"
 #include "res/Resources.h"
@@ -31,6 +32,8 @@ engine::WakeRules CNudgerDlg::WindowWakeRules() const {
     rules.portNo = m_options.PORT_NO;
     rules.checkNetworkSegment = m_options.CHECK_NETWORK_SEGMENT != 0;
     rules.walk = engine::WakeWalk::HostByHost;
+    // Read at each wake, so that a relay added to the file counts without a restart.
+    rules.relays = engine::LoadRelayTable(m_strSettingsPath);
     return rules;
 }
 

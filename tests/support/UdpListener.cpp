@@ -7,12 +7,23 @@
 
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 #include "core/base/Address.h"
 #include "tests/support/TestLan.h"
 
-UdpListener::UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port) {
-    lan.RunIn(ns, [&] {
+UdpListener::UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port)
+    : UdpListener(ns, port) {
+    static_cast<void>(lan);
+}
+
+UdpListener::UdpListener(const std::string& ns, std::uint16_t port) {
+    std::thread([&] {
+        try {
+            EnterNamespace(ns, false);
+        } catch (const std::runtime_error&) {
+            return;
+        }
         fd_.Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
         const int on = 1;
         ::setsockopt(fd_.Get(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
@@ -21,7 +32,7 @@ UdpListener::UdpListener(const TestLan& lan, const std::string& ns, std::uint16_
         local.sin_port = htons(port);
         if (::bind(fd_.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
             fd_.Reset();
-    });
+    }).join();
     if (!fd_)
         throw std::runtime_error("UDP listener");
 }

@@ -15,6 +15,8 @@ class TestLan;
 class UdpListener {
   public:
     UdpListener(const TestLan& lan, const std::string& ns, std::uint16_t port);
+    // The same in any namespace made by `ip netns add`.
+    UdpListener(const std::string& ns, std::uint16_t port);
 
     struct Datagram {
         std::vector<std::uint8_t> payload;

@@ -222,3 +222,26 @@ TEST_F(SettingsFile, FileTheWindowCouldNotReadIsLeftAloneAndTheUserIsTold) {
               Notice(res::IDS_FMT_SETTINGS_NOT_SAVED, SettingsPath(), "Permission denied"));
     EXPECT_EQ(ReadSettings(), settings);
 }
+
+// The relays are the user's lines: the window writes hosts and options around them, and a
+// save that removed a host keeps the section, its comments and its bad lines as they were.
+TEST_F(SettingsFile, RelaySectionSurvivesTheWindowsSave) {
+    const std::string relays =
+        "[RELAY]\n; the lab behind the second router\n"
+        "10.20.0.0/16=admin@relay-a\n10.20.5.0/24=ops@relay-b:2222\n"
+        "not a relay line\n";
+    TempDir::WriteFile(SettingsPath(), "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\n" + relays +
+                                           "[HOST_0]\nHOST_NAME=a\nIP_ADDR=10.0.0.255\n"
+                                           "[HOST_1]\nHOST_NAME=b\nIP_ADDR=10.0.1.255\n");
+    Start();
+    ASSERT_EQ(dlg->HostList().RowCount(), 2);
+    dlg->HostList().SetSelected(1, true);
+    answers.AnswerMessage(MsgAnswer::Yes);  // the delete's question
+    dlg->RunCommand(res::ID_REMOVE);
+    ASSERT_EQ(dlg->HostList().RowCount(), 1);
+    Close();
+    dlg.reset();
+    const std::string written = TempDir::ReadFile(SettingsPath());
+    EXPECT_NE(written.find(relays), std::string::npos) << written;
+    EXPECT_EQ(written.find("HOST_NAME=b"), std::string::npos) << written;
+}

@@ -1,0 +1,189 @@
+#include "cli/CollectJson.h"
+
+#include <charconv>
+
+#include "cli/Json.h"
+#include "core/base/Address.h"
+
+namespace cli {
+namespace {
+
+std::string Field(std::string_view key, std::string_view text) {
+    return JsonString(key) + ":" + JsonString(text);
+}
+
+std::string Field(std::string_view key, unsigned long long number) {
+    return JsonString(key) + ":" + std::to_string(number);
+}
+
+void AppendUtf8(std::string& out, unsigned code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+class FlatReader {
+  public:
+    explicit FlatReader(std::string_view text) : text_(text) {}
+
+    std::optional<JsonFields> Object() {
+        JsonFields fields;
+        if (!Take('{'))
+            return std::nullopt;
+        if (Take('}'))
+            return End(fields);
+        do {
+            std::string key;
+            if (!String(key) || !Take(':'))
+                return std::nullopt;
+            Blanks();
+            if (Peek() == '"') {
+                std::string value;
+                if (!String(value))
+                    return std::nullopt;
+                fields.texts[key] = value;
+            } else {
+                long long number = 0;
+                const char* begin = text_.data() + at_;
+                const auto [end, error] =
+                    std::from_chars(begin, text_.data() + text_.size(), number);
+                if (error != std::errc())
+                    return std::nullopt;
+                at_ += static_cast<std::size_t>(end - begin);
+                fields.numbers[key] = number;
+            }
+        } while (Take(','));
+        if (!Take('}'))
+            return std::nullopt;
+        return End(fields);
+    }
+
+  private:
+    std::optional<JsonFields> End(JsonFields& fields) {
+        Blanks();
+        if (at_ != text_.size())
+            return std::nullopt;
+        return std::move(fields);
+    }
+    char Peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+    void Blanks() {
+        while (at_ < text_.size() &&
+               (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r'))
+            ++at_;
+    }
+    bool Take(char c) {
+        Blanks();
+        if (Peek() != c)
+            return false;
+        ++at_;
+        return true;
+    }
+    bool String(std::string& out) {
+        if (!Take('"'))
+            return false;
+        while (at_ < text_.size()) {
+            const char c = text_[at_++];
+            if (c == '"')
+                return true;
+            if (static_cast<unsigned char>(c) < 0x20)
+                return false;
+            if (c != '\\') {
+                out.push_back(c);
+                continue;
+            }
+            if (at_ >= text_.size())
+                return false;
+            const char e = text_[at_++];
+            switch (e) {
+                case '"':
+                case '\\':
+                case '/':
+                    out.push_back(e);
+                    break;
+                case 'n':
+                    out.push_back('\n');
+                    break;
+                case 'r':
+                    out.push_back('\r');
+                    break;
+                case 't':
+                    out.push_back('\t');
+                    break;
+                case 'b':
+                    out.push_back('\b');
+                    break;
+                case 'f':
+                    out.push_back('\f');
+                    break;
+                case 'u': {
+                    unsigned code = 0;
+                    if (at_ + 4 > text_.size())
+                        return false;
+                    const auto [end, error] =
+                        std::from_chars(text_.data() + at_, text_.data() + at_ + 4, code, 16);
+                    if (error != std::errc() || end != text_.data() + at_ + 4)
+                        return false;
+                    at_ += 4;
+                    // Surrogates are not something nudgerctl writes; they read as U+FFFD.
+                    AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : code);
+                    break;
+                }
+                default:
+                    return false;
+            }
+        }
+        return false;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::string CollectProgressJson(std::uint32_t address, std::uint64_t done, std::uint64_t total,
+                                int found) {
+    return "{" + Field("type", "progress") + "," + Field("address", NET_FormatIPv4(address)) + "," +
+           Field("done", done) + "," + Field("total", total) + "," +
+           Field("found", static_cast<unsigned long long>(found)) + "}\n";
+}
+
+std::string CollectHostJson(const tHostInfo& host) {
+    return "{" + Field("type", "host") + "," + Field("address", host.szIpAddr) + "," +
+           Field("name", host.szHostName) + "," + Field("mac", host.szMacAddr) + "," +
+           Field("netmask", host.szNetMask) + "}\n";
+}
+
+std::string CollectListedJson(std::string_view address) {
+    return "{" + Field("type", "listed") + "," + Field("address", address) + "}\n";
+}
+
+std::string CollectEndJson(std::string_view result, int found) {
+    return "{" + Field("type", "end") + "," + Field("result", result) + "," +
+           Field("found", static_cast<unsigned long long>(found)) + "}\n";
+}
+
+std::string JsonFields::Text(const std::string& key) const {
+    const auto it = texts.find(key);
+    return it == texts.end() ? std::string() : it->second;
+}
+
+std::optional<long long> JsonFields::Number(const std::string& key) const {
+    const auto it = numbers.find(key);
+    if (it == numbers.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::optional<JsonFields> ParseFlatJson(std::string_view line) {
+    return FlatReader(line).Object();
+}
+
+}  // namespace cli
