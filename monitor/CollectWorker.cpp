@@ -13,6 +13,8 @@ namespace {
 
 // Reverse names and MACs of found hosts looked up at once.
 constexpr int kLookupThreads = 8;
+// The addresses of a sweep held at once.
+constexpr std::uint32_t kAddressesPerPart = 65536;
 
 }  // namespace
 
@@ -126,13 +128,30 @@ int CollectWorker::CollectOneByOne(const CollectRequest& request, ProbeMethod& m
 }
 
 int CollectWorker::CollectInParallel(const CollectRequest& request, ProbeMethod& method) {
-    if (request.start > request.end)
-        return 0;
+    HostLookups lookups(NET_FormatIPv4(request.netmask), kLookupThreads);
+    SweepTally tally;
+    // A range of any size in parts of bounded memory; the requests of one part are in flight
+    // together, and a part ends with its hosts appended.
+    for (std::uint32_t first = request.start; request.start <= request.end;) {
+        const std::uint32_t last =
+            request.end - first < kAddressesPerPart ? request.end : first + kAddressesPerPart - 1;
+        if (!CollectPart(request, method, lookups, first, last, tally))
+            break;
+        if (last == request.end)
+            break;
+        first = last + 1;
+    }
+    return tally.added;
+}
+
+bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& method,
+                                HostLookups& lookups, std::uint32_t first, std::uint32_t last,
+                                SweepTally& tally) {
     std::vector<std::uint32_t> addresses;
-    addresses.reserve(static_cast<std::size_t>(request.end - request.start) + 1);
-    for (std::uint32_t address = request.start;; ++address) {
+    addresses.reserve(static_cast<std::size_t>(last - first) + 1);
+    for (std::uint32_t address = first;; ++address) {
         addresses.push_back(address);
-        if (address == request.end)
+        if (address == last)
             break;
     }
 
@@ -140,32 +159,30 @@ int CollectWorker::CollectInParallel(const CollectRequest& request, ProbeMethod&
     // the answers of the addresses before it and for its own look-ups, which overlap.
     enum class Answer : std::uint8_t { Unknown, Alive, Silent };
     std::vector<Answer> answers(addresses.size(), Answer::Unknown);
-    HostLookups lookups(NET_FormatIPv4(request.netmask), kLookupThreads);
+    std::vector<bool> lookedUp(addresses.size(), false);
     std::size_t sent = 0;       // addresses whose request went out
     std::size_t committed = 0;  // addresses reported and appended in order
-    int newlyAnswering = 0;     // answered, not listed, not appended yet
-    int answered = 0;
-    int added = 0;
-    bool cancelled = false;
+    int lookingUp = 0;          // answered, not listed then, not appended yet
+    bool limited = false;
 
     const auto commit = [&](bool wait) {
         for (; committed < sent && answers[committed] != Answer::Unknown; ++committed) {
             if (answers[committed] == Answer::Silent)
                 continue;
             const std::uint32_t address = addresses[committed];
-            const std::string addressText = NET_FormatIPv4(address);
             std::optional<tHostInfo> host;
-            const bool listed = IsAddressListed(hosts_, addressText);
-            if (!listed) {
+            // AppendUnique repeats the listed test under the array's lock.
+            if (!IsAddressListed(hosts_, NET_FormatIPv4(address))) {
                 host = wait ? lookups.Take(address) : lookups.TryTake(address);
                 if (!host)
                     return;
-                --newlyAnswering;
             }
-            Post(MONITOR_COLLECT_FOUND{++answered, address});
+            if (lookedUp[committed])
+                --lookingUp;
+            Post(MONITOR_COLLECT_FOUND{++tally.answered, address});
             if (host &&
                 hosts_.AppendUnique(*host, request.maxHostNum) == HostArray::AppendResult::Added)
-                ++added;
+                ++tally.added;
         }
     };
 
@@ -176,25 +193,29 @@ int CollectWorker::CollectInParallel(const CollectRequest& request, ProbeMethod&
     };
     report.decided = [&](std::size_t index, bool alive) {
         answers[index] = alive ? Answer::Alive : Answer::Silent;
+        // The look-ups are slow, so a listed address skips them.
         if (alive && !IsAddressListed(hosts_, NET_FormatIPv4(addresses[index]))) {
             lookups.Start(addresses[index]);
-            ++newlyAnswering;
+            lookedUp[index] = true;
+            ++lookingUp;
         }
         commit(false);
     };
     report.stop = [&] {
-        if (sent >= addresses.size() || cancelled)
+        if (sent >= addresses.size() || tally.cancelled || limited)
             return true;
         // Hosts found but not appended yet count: the limit is about what the array will hold.
-        if (hosts_.Count() + newlyAnswering >= request.maxHostNum)
+        if (hosts_.Count() + lookingUp >= request.maxHostNum) {
+            limited = true;
             return true;
+        }
         if (!ReadRunningFlag()) {
             Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_CANCELLED});
-            cancelled = true;
+            tally.cancelled = true;
         }
-        return cancelled;
+        return tally.cancelled;
     };
     method.ProbeAll(addresses, request.parallel, report);
     commit(true);
-    return added;
+    return !tally.cancelled && !limited && sent == addresses.size();
 }

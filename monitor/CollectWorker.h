@@ -7,6 +7,7 @@
 #include "core/HostArray.h"
 #include "monitor/MonitorEvents.h"
 
+class HostLookups;
 class ProbeMethod;
 
 // What one sweep covers and how it probes. Addresses are host order, start <= end.
@@ -64,6 +65,14 @@ class CollectWorker {
     // The sweeps of CollectHosts; each returns how many hosts it appended.
     int CollectOneByOne(const CollectRequest& request, ProbeMethod& method);
     int CollectInParallel(const CollectRequest& request, ProbeMethod& method);
+    struct SweepTally {
+        int answered = 0;
+        int added = 0;
+        bool cancelled = false;
+    };
+    // One part of a parallel sweep; false when the sweep ends with it (stopped, limit).
+    bool CollectPart(const CollectRequest& request, ProbeMethod& method, HostLookups& lookups,
+                     std::uint32_t first, std::uint32_t last, SweepTally& tally);
     bool ReadRunningFlag() const;
     void Post(const MonitorReport& report) const;
 
