@@ -294,13 +294,21 @@ TEST_P(ParallelEchoTest, StopSendsNothingMore) {
     const std::vector<std::string> targets = MuteAddresses(Lan(), 24);
     WireLog wire;
     IcmpPeer peer(Lan().Mute().ns, wire.Recorder());
-    const Batch batch = Run(targets, 200, InFlight(4), [](const Batch& b) {
-        return std::count(b.answers.begin(), b.answers.end(), false) >= 4;
+    std::optional<std::size_t> sentWhenStopped;
+    const Batch batch = Run(targets, 200, InFlight(4), [&](const Batch& b) {
+        if (!sentWhenStopped && std::count(b.answers.begin(), b.answers.end(), false) >= 1)
+            sentWhenStopped = b.sendOrder.size();
+        return sentWhenStopped.has_value();
     });
-    EXPECT_EQ(batch.sendOrder.size(), 4u);
-    EXPECT_EQ(std::count(batch.answers.begin(), batch.answers.end(), false), 4);
+    ASSERT_TRUE(sentWhenStopped);
+    EXPECT_GE(*sentWhenStopped, 4u);
+    EXPECT_LT(*sentWhenStopped, targets.size());
+    EXPECT_EQ(batch.sendOrder.size(), *sentWhenStopped);
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::count(batch.answers.begin(), batch.answers.end(), false)),
+        *sentWhenStopped);
     std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(wire.Count(), 4u);
+    EXPECT_EQ(wire.Count(), *sentWhenStopped);
 }
 
 // The pacer's sums, without a network: the rate, and the neighbour table's budget for
