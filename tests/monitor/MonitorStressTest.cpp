@@ -109,6 +109,9 @@ TEST_F(MonitorStressTest, PassesAndASweepWhileTheWindowEditsTheList) {
                     status.RequestRefresh();
                     break;
             }
+            // Sweeps alternate between one probe after another and many in flight; the
+            // passes keep PARALLEL_PROBES at its default, many in flight.
+            sweep.parallel = sweeps % 2 == 0 ? 64 : 1;
             if (!collect.IsBusy() && collect.Start(sweep))
                 ++sweeps;
             std::this_thread::sleep_for(1ms);
