@@ -3,6 +3,22 @@
 #include "engine/Texts.h"
 
 namespace engine {
+namespace {
+
+// A relay may print anything: a message box gets a line, not a page. The cut keeps whole
+// UTF-8 characters.
+std::string ShortLine(std::string line) {
+    constexpr std::size_t kLongest = 300;
+    if (line.size() <= kLongest)
+        return line;
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+        --cut;
+    line.resize(cut);
+    return line + "...";
+}
+
+}  // namespace
 
 Command RelaySshCommand(const RelayDestination& destination, const RelayTimes& times,
                         const std::vector<std::string>& remoteWords) {
@@ -40,7 +56,7 @@ std::string RelayFailureLine(const CapturedRun& run, const RelayTimes& times) {
         return "no answer within " + std::to_string(seconds) + " s; ssh was stopped";
     }
     if (std::string line = CMD_LastLine(run.error); !line.empty())
-        return line;
+        return ShortLine(std::move(line));
     if (run.exitCode == 127)
         return "nudgerctl was not found on the relay";
     return "ssh ended with status " + std::to_string(run.exitCode);

@@ -14,6 +14,8 @@
 namespace {
 
 using engine::RelayDestination;
+using engine::RelayFailureLine;
+using engine::RelayTimes;
 
 }  // namespace
 
@@ -150,4 +152,31 @@ TEST(Relay, SentLineOfTheRemoteNudgerctl) {
             EXPECT_EQ(sent->port, c.port);
         }
     }
+}
+
+// Why a run on the relay failed, in one line a message box can show.
+TEST(Relay, FailureLineOfARun) {
+    const RelayTimes times;
+    CapturedRun run;
+    EXPECT_EQ(RelayFailureLine(run, times), "cannot start ssh (is OpenSSH's client installed?)");
+    run.started = true;
+    run.timedOut = true;
+    EXPECT_EQ(RelayFailureLine(run, times), "no answer within 20 s; ssh was stopped");
+    run.timedOut = false;
+    run.exitCode = 255;
+    run.error = "Warning: Permanently added 'relay'\nadmin@relay: Permission denied (publickey).\n";
+    EXPECT_EQ(RelayFailureLine(run, times), "admin@relay: Permission denied (publickey).");
+    run.error.clear();
+    EXPECT_EQ(RelayFailureLine(run, times), "ssh ended with status 255");
+    run.exitCode = 127;
+    EXPECT_EQ(RelayFailureLine(run, times), "nudgerctl was not found on the relay");
+    // A relay that prints a page gets a line of it, cut between characters.
+    run.error = "x" + std::string(200, 'a') + std::string(300, '\xC3') + "\n";
+    for (std::size_t i = 202; i < run.error.size() - 1; i += 2)
+        run.error[i] = '\xA9';  // "é" over and over
+    const std::string line = RelayFailureLine(run, times);
+    EXPECT_LE(line.size(), 303u);
+    EXPECT_EQ(line.substr(line.size() - 3), "...");
+    EXPECT_EQ(line.compare(0, 201, run.error, 0, 201), 0);
+    EXPECT_NE(static_cast<unsigned char>(line[line.size() - 4]), 0xC3);  // no half character
 }
