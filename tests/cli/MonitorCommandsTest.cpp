@@ -27,14 +27,20 @@ TEST_F(CliCheck, EachHostsStateAfterOnePass) {
     for (const char* method : {"0", "1"}) {
         SCOPED_TRACE(std::string("NO_EXTERNAL_COMMAND=") + method);
         SetFile(std::string("[SETTING]\nNO_EXTERNAL_COMMAND=") + method + "\n" + hosts);
-        const CtlResult all = Ctl({"check"});
-        EXPECT_EQ(all.exitCode, 1);
-        EXPECT_EQ(all.err, "");
-        EXPECT_EQ(all.out,
-                  "0  alpha (10.1.1.10)  up\n"
-                  "1  beta (10.1.1.11)  up\n"
-                  "2  absent (10.1.1.200)  down\n"
-                  "3  bcast (10.1.1.255)  not checked (no usable address)\n");
+        // Many probes in flight (PARALLEL_PROBES), or one after another: the same states.
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"check"},
+              std::vector<std::string>{"check", "--parallel", "1"},
+              std::vector<std::string>{"check", "--parallel", "2"}}) {
+            const CtlResult all = Ctl(command);
+            EXPECT_EQ(all.exitCode, 1);
+            EXPECT_EQ(all.err, "");
+            EXPECT_EQ(all.out,
+                      "0  alpha (10.1.1.10)  up\n"
+                      "1  beta (10.1.1.11)  up\n"
+                      "2  absent (10.1.1.200)  down\n"
+                      "3  bcast (10.1.1.255)  not checked (no usable address)\n");
+        }
 
         const CtlResult named = Ctl({"check", "beta", "0"});
         EXPECT_EQ(named.exitCode, 0) << named.err;
