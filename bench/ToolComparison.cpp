@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -46,8 +47,11 @@ double ToolComparison::Round() {
         ProgramRun run;
         lan_.RunInClient([&] { run = contender.run(); });
         const int overflowsAfter = KernelNeighbourOverflows();
-        runs.overflows =
-            overflowsBefore < 0 ? -1 : runs.overflows + overflowsAfter - overflowsBefore;
+        // -1 for good once the log cannot be read; a log that wrapped around adds nothing.
+        if (overflowsBefore < 0 || overflowsAfter < 0 || runs.overflows < 0)
+            runs.overflows = -1;
+        else
+            runs.overflows += std::max(overflowsAfter - overflowsBefore, 0);
         if (run.exitCode < 0)
             ++runs.failedStarts;
         runs.ms.push_back(run.ms);
@@ -68,27 +72,26 @@ double ToolComparison::Round() {
 
 void ToolComparison::Report(benchmark::State& state) const {
     state.counters["expected_answering"] = static_cast<double>(expected_.size());
-    int wrong = 0;
     for (std::size_t i = 0; i < contenders_.size(); ++i) {
         const Contender& contender = contenders_[i];
         const Runs& runs = runs_[i];
         const std::string& name = contender.name;
         state.counters[name + "_ms"] = Median(runs.ms);
+        const double count = static_cast<double>(runs.ms.size());
         state.counters[name + "_answering"] = runs.lastAnswering;
-        wrong += runs.wrongAnswers + runs.failedStarts;
+        // 0 when every run found exactly the answering addresses of the LAN.
+        state.counters[name + "_runs_with_other_answers"] = runs.wrongAnswers + runs.failedStarts;
         if (contender.sendErrors)
-            state.counters[name + "_send_errors"] = runs.sendErrors;
+            state.counters[name + "_send_errors_per_run"] = runs.sendErrors / count;
         state.counters[name + "_kernel_overflows"] = runs.overflows;
         for (const auto& [key, value] : runs.tally)
-            state.counters[name + "_" + key] = value / static_cast<double>(runs.ms.size());
+            state.counters[name + "_" + key] = value / count;
         if (contender.ours)
             for (std::size_t j = 0; j < contenders_.size(); ++j)
                 if (j != i)
                     state.counters[contenders_[j].name + "_per_" + name] =
                         Median(runs_[j].ms) / Median(runs.ms);
     }
-    // 0 when every run of every tool found exactly the answering addresses of the LAN.
-    state.counters["runs_with_other_answers"] = wrong;
 }
 
 int KernelNeighbourOverflows() {
