@@ -96,13 +96,14 @@ std::function<void()> Sweeps(const TestLan&, HostArray& hosts) {
     };
 }
 
-// Passes with many probes in flight: the ten hosts above and fifty silent addresses of the
-// link, every request of a pass out before the first deadline. The ICMP channel, or up to
-// the most ping processes at once with the ping command.
+// Passes with many probes in flight: the ten hosts above and silent addresses of the link,
+// every request of a pass out before the first deadline. The ICMP channel, or the most ping
+// processes at once with the ping command (fewer silent hosts there: each is a process).
 std::function<void()> ParallelStatusPasses(const TestLan& lan, HostArray& hosts,
                                            int32_t noExternalCommand) {
     AppendPassHosts(lan, hosts);
-    for (int host = 100; host < 150; ++host)
+    const int silent = noExternalCommand != 0 ? 50 : 20;
+    for (int host = 100; host < 100 + silent; ++host)
         hosts.Append(Host("10.1.1." + std::to_string(host)));
     Options options = ProbeOptions(noExternalCommand, 20);
     options.PARALLEL_PROBES = 512;
