@@ -22,14 +22,6 @@ constexpr const char* kIcmpSettings =
 constexpr const char* kPingSettings =
     "NO_EXTERNAL_COMMAND=0\nICMP_TIME_OUT=300\nMAX_HOST_NUM=5000\n";
 
-std::set<std::string> ExpectedAnswering(const std::vector<std::string>& addresses) {
-    std::set<std::string> answering;
-    for (const std::string& address : addresses)
-        if (AnswersInProbeLan(address))
-            answering.insert(address);
-    return answering;
-}
-
 // check's lines are "<index>  <label>  <state>"; hosts without a name are labelled by
 // their address.
 std::set<std::string> CheckAnswering(const ProgramRun& run) {
@@ -66,7 +58,7 @@ Contender FpingStatus(const std::vector<std::string>& addresses) {
 
 void RunComparison(benchmark::State& state, const TestLan& lan, std::vector<Contender> contenders,
                    const std::vector<std::string>& addresses) {
-    ToolComparison comparison(lan, std::move(contenders), ExpectedAnswering(addresses));
+    ToolComparison comparison(lan, std::move(contenders), AnsweringAmong(addresses));
     if (const std::string missing = comparison.Missing(); !missing.empty()) {
         state.SkipWithError((missing + " is not installed (scripts/bench installs it)").c_str());
         return;

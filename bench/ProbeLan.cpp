@@ -66,6 +66,14 @@ bool AnswersInProbeLan(const std::string& address) {
     return inLan && (third == 0 || third == 2) && host >= 10 && host <= 100 && host % 10 == 0;
 }
 
+std::set<std::string> AnsweringAmong(const std::vector<std::string>& addresses) {
+    std::set<std::string> answering;
+    for (const std::string& address : addresses)
+        if (AnswersInProbeLan(address))
+            answering.insert(address);
+    return answering;
+}
+
 std::string HostListSettings(const std::vector<std::string>& addresses,
                              const std::string& settingLines) {
     static int files = 0;

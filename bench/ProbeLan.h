@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ inline constexpr int kSlash22Hosts = 1022;
 std::vector<std::string> AddressRange(const std::string& first, int count);
 // Whether the address answers echo requests in this LAN.
 bool AnswersInProbeLan(const std::string& address);
+// The addresses of the list that answer.
+std::set<std::string> AnsweringAmong(const std::vector<std::string>& addresses);
 // A settings file holding one host per address (netmask /22) after the [SETTING] lines;
 // it stays until the process ends.
 std::string HostListSettings(const std::vector<std::string>& addresses,

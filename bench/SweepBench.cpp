@@ -76,12 +76,8 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
         return;
     const std::vector<std::string> addresses = AddressRange(first, count);
     std::vector<std::uint32_t> targets;
-    std::set<std::string> expected;
-    for (const std::string& address : addresses) {
+    for (const std::string& address : addresses)
         targets.push_back(NET_ParseIPv4(address));
-        if (AnswersInProbeLan(address))
-            expected.insert(address);
-    }
     const std::string settings = HostListSettings({}, "NO_EXTERNAL_COMMAND=1\n");
     const std::string timeout = std::to_string(kTimeoutMs);
     const std::string fping = FindOnPath("fping");
@@ -115,7 +111,7 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
          {},
          {}},
     };
-    ToolComparison comparison(*lan, std::move(contenders), expected);
+    ToolComparison comparison(*lan, std::move(contenders), AnsweringAmong(addresses));
     if (const std::string missing = comparison.Missing(); !missing.empty()) {
         state.SkipWithError((missing + " is not installed (scripts/bench installs it)").c_str());
         return;
