@@ -98,7 +98,9 @@ int KernelNeighbourOverflows() {
     const ProgramRun log = RunProgram({"/bin/dmesg"}, true);
     if (log.exitCode != 0)
         return -1;
-    return CountOccurrences(log.out, "neighbour table overflow");
+    // Older kernels write "Neighbour table overflow.", newer ones "arp_cache: neighbor table
+    // overflow!".
+    return CountOccurrences(log.out, "table overflow");
 }
 
 std::set<std::string> AddressesOfLines(const std::string& text, const std::string& marker) {

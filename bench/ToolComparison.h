@@ -59,7 +59,7 @@ class ToolComparison {
     std::size_t round_ = 0;
 };
 
-// "neighbour table overflow" lines in the kernel log so far; -1 when it cannot be read.
+// Neighbour table overflows in the kernel log so far; -1 when it cannot be read.
 int KernelNeighbourOverflows();
 // Lines a run wrote on standard error (nudgerctl writes none unless something failed).
 int StderrLines(const ProgramRun& run);
