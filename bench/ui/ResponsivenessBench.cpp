@@ -38,24 +38,37 @@ class TimingApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override {
         if (!timing_)
             return QApplication::notify(receiver, event);
+        // Taken before: the receiver may be gone afterwards (static class names stay).
+        const char* receiverClass = receiver->metaObject()->className();
+        const int eventType = static_cast<int>(event->type());
         QElapsedTimer timer;
         timer.start();
         const bool handled = QApplication::notify(receiver, event);
-        durationsNs_.push_back(timer.nsecsElapsed());
+        const qint64 elapsed = timer.nsecsElapsed();
+        if (durationsNs_.empty() || elapsed > longestNs_) {
+            longestNs_ = elapsed;
+            // What took longest, for the label: a slow handler, or the thread kept off the CPU.
+            longest_ = std::string(receiverClass) + " event " + std::to_string(eventType);
+        }
+        durationsNs_.push_back(elapsed);
         return handled;
     }
     void StartTiming() {
         durationsNs_.clear();
+        longest_.clear();
         timing_ = true;
     }
     std::vector<qint64> StopTiming() {
         timing_ = false;
         return durationsNs_;
     }
+    const std::string& Longest() const { return longest_; }
 
   private:
     bool timing_ = false;
     std::vector<qint64> durationsNs_;
+    qint64 longestNs_ = 0;
+    std::string longest_;
 };
 
 TimingApplication* g_app = nullptr;
@@ -135,6 +148,12 @@ void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& 
         dlg.SetSeams(std::move(seams));
         dlg.OnInitDialog();
         dlg.show();
+        // The first paint of the window is start-up (the start-up benchmark's figure), not
+        // the sweep's: it is over before the timing starts.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
 
         ScriptedAnswers answers;
         answers.AnswerDialog([&sweep](QDialog& shown) {
@@ -173,6 +192,7 @@ void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& 
         state.SetIterationTime(seconds);
         state.counters["events"] = static_cast<double>(durations.size());
         state.counters["longest_event_ms"] = maxMs;
+        state.SetLabel("longest: " + g_app->Longest());
         state.counters["p99_event_ms"] = p99Ms;
         state.counters["hosts_after"] = Inside(dlg).Hosts().Count();
     }
