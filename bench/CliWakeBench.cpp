@@ -5,44 +5,19 @@
 // turn, so that load on the machine falls on all of them alike, and reports each one's
 // median.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchLan.h"
+#include "bench/ProgramRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
 
-extern char** environ;
-
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-std::string FindOnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = std::string(path ? path : "") + ":/usr/sbin:/sbin";
-    std::size_t start = 0;
-    while (start < dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
-        if (end > start && ::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
 
 // The command line of each waker for the LAN's host alpha.
 struct Waker {
@@ -72,35 +47,6 @@ std::vector<Waker> Wakers(const TestLan& lan) {
     return wakers;
 }
 
-// Starts the program, waits for its end: the exit code, and the time it took in seconds.
-int RunOnce(const std::vector<std::string>& argv, double& seconds) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const std::string& a : argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    const auto start = Clock::now();
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 // One waker, a whole process per iteration (its own time, manual).
 void BM_WakeProcess(benchmark::State& state) {
     const TestLan* lan = SharedLan(state);
@@ -117,13 +63,13 @@ void BM_WakeProcess(benchmark::State& state) {
     ScopedNetworkNamespace inClient(lan->Client().ns);
     std::vector<double> runs;
     for (auto _ : state) {
-        double seconds = 0;
-        if (RunOnce(waker.argv, seconds) != 0) {
+        const ProgramRun run = RunProgram(waker.argv);
+        if (run.exitCode != 0) {
             state.SkipWithError((std::string(waker.name) + " failed").c_str());
             return;
         }
-        state.SetIterationTime(seconds);
-        runs.push_back(seconds * 1e3);
+        state.SetIterationTime(run.ms / 1e3);
+        runs.push_back(run.ms);
     }
     state.counters["median_ms"] = Median(runs);
 }
@@ -153,12 +99,12 @@ void BM_WakeProcessInterleaved(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t k = 0; k < wakers.size(); ++k) {
             const std::size_t i = (turn + k) % wakers.size();
-            double seconds = 0;
-            if (RunOnce(wakers[i].argv, seconds) != 0) {
+            const ProgramRun run = RunProgram(wakers[i].argv);
+            if (run.exitCode != 0) {
                 state.SkipWithError((std::string(wakers[i].name) + " failed").c_str());
                 return;
             }
-            runs[i].push_back(seconds * 1e3);
+            runs[i].push_back(run.ms);
         }
         ++turn;
     }

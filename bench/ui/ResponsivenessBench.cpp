@@ -1,8 +1,12 @@
 // Responsiveness of the window thread while the workers run: a real main window in the
-// client of a namespace LAN runs a sweep of the LAN's /24 (ICMP, 10 ms per address) while
-// status passes over answering and silent hosts are requested again and again. Every event
-// the window thread handles is timed in QApplication::notify; the longest one is the figure
-// (goal: under 20 ms), with the 99th percentile and the count beside it.
+// client of a namespace LAN runs a sweep (ICMP, 10 ms per address) while status passes over
+// answering and silent hosts are requested again and again: of the LAN's /24, and with many
+// probes in flight of an on-link /22 (1,022 addresses, 20 answering), which the neighbour
+// table's room stretches over seconds. Every event the window thread handles is timed in
+// QApplication::notify; the longest one is the figure (goal: under 20 ms), with the 99th
+// percentile and the count beside it.
+#include <sys/mount.h>
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +15,8 @@
 #include <QPushButton>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,24 +38,37 @@ class TimingApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override {
         if (!timing_)
             return QApplication::notify(receiver, event);
+        // Taken before: the receiver may be gone afterwards (static class names stay).
+        const char* receiverClass = receiver->metaObject()->className();
+        const int eventType = static_cast<int>(event->type());
         QElapsedTimer timer;
         timer.start();
         const bool handled = QApplication::notify(receiver, event);
-        durationsNs_.push_back(timer.nsecsElapsed());
+        const qint64 elapsed = timer.nsecsElapsed();
+        if (durationsNs_.empty() || elapsed > longestNs_) {
+            longestNs_ = elapsed;
+            // What took longest, for the label: a slow handler, or the thread kept off the CPU.
+            longest_ = std::string(receiverClass) + " event " + std::to_string(eventType);
+        }
+        durationsNs_.push_back(elapsed);
         return handled;
     }
     void StartTiming() {
         durationsNs_.clear();
+        longest_.clear();
         timing_ = true;
     }
     std::vector<qint64> StopTiming() {
         timing_ = false;
         return durationsNs_;
     }
+    const std::string& Longest() const { return longest_; }
 
   private:
     bool timing_ = false;
     std::vector<qint64> durationsNs_;
+    qint64 longestNs_ = 0;
+    std::string longest_;
 };
 
 TimingApplication* g_app = nullptr;
@@ -59,18 +78,61 @@ std::string HostSection(int i, const std::string& ip) {
            "\nCOMMENT=\nIP_ADDR=" + ip + "\nNET_MASK=255.255.255.0\nMAC_ADDR=\n";
 }
 
-void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
+// The window thread sees the client's hosts and nsswitch files over /etc; they go with the
+// LAN, and a later case could not lay its own over files that are gone, so the thread lets
+// go of them (in its own mount namespace) before the LAN goes.
+class ClientFilesReleased {
+  public:
+    explicit ClientFilesReleased(const TestLan& lan) : ns_(lan.Client().ns) {}
+    ~ClientFilesReleased() {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator("/etc/netns/" + ns_, ec))
+            ::umount2(("/etc/" + entry.path().filename().string()).c_str(), MNT_DETACH);
+    }
+    ClientFilesReleased(const ClientFilesReleased&) = delete;
+    ClientFilesReleased& operator=(const ClientFilesReleased&) = delete;
+
+  private:
+    std::string ns_;
+};
+
+// What the window sweeps, and what the LAN needs for it beyond the test LAN.
+struct SweepCase {
+    const char* first;
+    const char* last;
+    const char* netmask;
+    const char* extraSettings;
+    std::function<void(const TestLan&)> setUp;
+};
+
+// 10.77.0.0/22 lies on the client's link through its 10.0.0.0/8: alpha answers 10.77.0.10,
+// .20 ... .100 and beta 10.77.2.10 ... .100.
+void AddAnsweringSlash22(const TestLan& lan) {
+    std::string alpha, beta;
+    for (int host = 10; host <= 100; host += 10) {
+        alpha += "addr add 10.77.0." + std::to_string(host) + "/32 dev eth0\n";
+        beta += "addr add 10.77.2." + std::to_string(host) + "/32 dev eth0\n";
+    }
+    lan.Ip(lan.Alpha().ns, alpha);
+    lan.Ip(lan.Beta().ns, beta);
+}
+
+void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& sweep) {
     if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
         state.SkipWithError(reason.c_str());
         return;
     }
     for (auto _ : state) {
         TestLan lan;
+        if (sweep.setUp)
+            sweep.setUp(lan);
         EnterNamespace(lan.Client().ns, true);  // the window thread, and the workers it starts
+        const ClientFilesReleased release(lan);
         TempDir dir;
         std::string settings =
             "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\n"
             "ICMP_TIME_OUT=100\nCOLLECT_HOST_ICMP_TIME_OUT=10\nMAX_HOST_NUM=1000\n";
+        settings += sweep.extraSettings;
         int n = 0;
         for (const auto* machine : {&lan.Alpha(), &lan.Beta(), &lan.Mute()})
             settings += HostSection(n++, machine->address);
@@ -86,13 +148,19 @@ void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
         dlg.SetSeams(std::move(seams));
         dlg.OnInitDialog();
         dlg.show();
+        // The first paint of the window is start-up (the start-up benchmark's figure), not
+        // the sweep's: it is over before the timing starts.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
 
         ScriptedAnswers answers;
-        answers.AnswerDialog([](QDialog& shown) {
+        answers.AnswerDialog([&sweep](QDialog& shown) {
             auto& d = static_cast<CCollectHostDlg&>(shown);
-            d.findChild<IpAddressEdit*>("ip1023")->SetAddress(NET_ParseIPv4("10.1.1.1"));
-            d.findChild<IpAddressEdit*>("ip1003")->SetAddress(NET_ParseIPv4("10.1.1.254"));
-            d.findChild<IpAddressEdit*>("ip1024")->SetAddress(NET_ParseIPv4("255.255.255.0"));
+            d.findChild<IpAddressEdit*>("ip1023")->SetAddress(NET_ParseIPv4(sweep.first));
+            d.findChild<IpAddressEdit*>("ip1003")->SetAddress(NET_ParseIPv4(sweep.last));
+            d.findChild<IpAddressEdit*>("ip1024")->SetAddress(NET_ParseIPv4(sweep.netmask));
             d.findChild<QLineEdit*>("edit1004")->setText("10");
             d.findChild<QPushButton*>("button1")->click();
             return d.result();
@@ -124,11 +192,25 @@ void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
         state.SetIterationTime(seconds);
         state.counters["events"] = static_cast<double>(durations.size());
         state.counters["longest_event_ms"] = maxMs;
+        state.SetLabel("longest: " + g_app->Longest());
         state.counters["p99_event_ms"] = p99Ms;
         state.counters["hosts_after"] = Inside(dlg).Hosts().Count();
     }
 }
+void BM_WindowEventsDuringSweepAndPasses(benchmark::State& state) {
+    WindowEventsDuringSweepAndPasses(state,
+                                     {"10.1.1.1", "10.1.1.254", "255.255.255.0", "", nullptr});
+}
 BENCHMARK(BM_WindowEventsDuringSweepAndPasses)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+void BM_WindowEventsDuringParallelSlash22SweepAndPasses(benchmark::State& state) {
+    WindowEventsDuringSweepAndPasses(state, {"10.77.0.1", "10.77.3.254", "255.255.252.0",
+                                             "PARALLEL_PROBES=512\n", AddAnsweringSlash22});
+}
+BENCHMARK(BM_WindowEventsDuringParallelSlash22SweepAndPasses)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

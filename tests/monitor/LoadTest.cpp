@@ -38,9 +38,9 @@ tHostInfo Host(const std::string& ip) {
     return MakeHostInfo("", "", ip, TestLan::kNetmask, "", 0);
 }
 
-// Ten hosts per status pass: eight that answer (the client and alpha and beta by both of
-// their addresses, some twice) and two that never do. A pass opens its own ICMP channel.
-std::function<void()> StatusPasses(const TestLan& lan, HostArray& hosts) {
+// Ten hosts: eight that answer (the client and alpha and beta by both of their addresses,
+// some twice) and two that never do.
+void AppendPassHosts(const TestLan& lan, HostArray& hosts) {
     for (const LanMachine* m : {&lan.Client(), &lan.Alpha(), &lan.Beta()}) {
         hosts.Append(Host(m->address));
         hosts.Append(Host(m->wideAddress));
@@ -49,10 +49,19 @@ std::function<void()> StatusPasses(const TestLan& lan, HostArray& hosts) {
     hosts.Append(Host(lan.Beta().address));
     hosts.Append(Host(lan.Mute().address));
     hosts.Append(Host(TestLan::kAbsentAddress));
+}
+
+// A round is one status pass over the hosts; a pass opens its own ICMP channel.
+std::function<void()> Passes(HostArray& hosts, const Options& options) {
     auto worker = std::make_shared<StatusWorker>(
         hosts, [](const MonitorReport&) {}, [](const PendingMessage&) {});
-    worker->SetOptions(ProbeOptions(1, 2));
+    worker->SetOptions(options);
     return [worker] { worker->CheckHosts(-1); };
+}
+
+std::function<void()> StatusPasses(const TestLan& lan, HostArray& hosts) {
+    AppendPassHosts(lan, hosts);
+    return Passes(hosts, ProbeOptions(1, 2));
 }
 
 std::function<void()> WakeUps(const TestLan& lan, HostArray&) {
@@ -87,6 +96,46 @@ std::function<void()> Sweeps(const TestLan&, HostArray& hosts) {
     };
 }
 
+// Passes with many probes in flight: the ten hosts above and silent addresses of the link,
+// every request of a pass out before the first deadline. The ICMP channel, or the most ping
+// processes at once with the ping command (fewer silent hosts there: each is a process).
+std::function<void()> ParallelStatusPasses(const TestLan& lan, HostArray& hosts,
+                                           int32_t noExternalCommand) {
+    AppendPassHosts(lan, hosts);
+    const int silent = noExternalCommand != 0 ? 50 : 20;
+    for (int host = 100; host < 100 + silent; ++host)
+        hosts.Append(Host("10.1.1." + std::to_string(host)));
+    Options options = ProbeOptions(noExternalCommand, 20);
+    options.PARALLEL_PROBES = 512;
+    const std::function<void()> pass = Passes(hosts, options);
+    return [pass, &hosts] {
+        pass();
+        int answering = 0;
+        for (const tHostInfo& host : hosts.Snapshot())
+            answering += host.bActive != 0 ? 1 : 0;
+        ASSERT_EQ(answering, 8);  // no probe lost to a shortage the rounds would cause
+    };
+}
+
+// A parallel sweep of 10.1.1.1 - 10.1.1.62 (the client, alpha and beta answer; the mute
+// machine and every other address do not), its found hosts removed again.
+std::function<void()> ParallelSweeps(const TestLan&, HostArray& hosts) {
+    return [&hosts] {
+        CollectRequest request;
+        request.start = NET_ParseIPv4("10.1.1.1");
+        request.end = NET_ParseIPv4("10.1.1.62");
+        request.netmask = NET_ParseIPv4(TestLan::kNetmask);
+        request.timeout = 5;
+        request.noExternalCommand = 1;
+        request.parallel = 512;
+        CollectWorker worker(hosts, [](const MonitorReport&) {});
+        ASSERT_TRUE(worker.Start(request));
+        worker.Join();
+        ASSERT_EQ(hosts.Count(), 3);
+        hosts.Clear();
+    };
+}
+
 class ResourcesStayFlat : public MonitorLanTest, public ::testing::WithParamInterface<Workload> {};
 
 TEST_P(ResourcesStayFlat, AcrossManyRounds) {
@@ -103,7 +152,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Workload{"ProbesInStatusPasses", 1000, StatusPasses},  // 10,000 probes
                       Workload{"WakeUps", 1000, WakeUps},
                       Workload{"PingCommandRuns", 1000, PingCommands},
-                      Workload{"Sweeps", 100, Sweeps}),
+                      Workload{"Sweeps", 100, Sweeps},
+                      Workload{"ParallelIcmpStatusPasses", 100,
+                               [](const TestLan& lan, HostArray& hosts) {
+                                   return ParallelStatusPasses(lan, hosts, 1);
+                               }},
+                      Workload{"ParallelPingCommandPasses", 100,
+                               [](const TestLan& lan, HostArray& hosts) {
+                                   return ParallelStatusPasses(lan, hosts, 0);
+                               }},
+                      Workload{"ParallelSweeps", 100, ParallelSweeps}),
     [](const ::testing::TestParamInfo<Workload>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,0 +1,141 @@
+// Sweeps against fping and nmap in the namespace LAN of the probe comparisons
+// (ProbeLan.h), 10 ms per address, the client's neighbour table flushed before each run:
+//   nudgerctl collect, the whole process with names and MACs of the hosts it finds;
+//   the engine's probing alone (the sweep's batch of echo requests, in this process);
+//   `fping -g -i 1 -r 0 -t 10` and `nmap -sn -n` over the same addresses.
+// Each run must find exactly the LAN's answering addresses; nudgerctl must show no send
+// error and the kernel log no "neighbour table overflow".
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/ProbeLan.h"
+#include "bench/ProgramRun.h"
+#include "bench/ToolComparison.h"
+#include "core/Options.h"
+#include "core/base/Address.h"
+#include "monitor/ProbeMethod.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 10;
+
+// collect's lines are "<address>  <name or ->  <MAC or ->".
+void CountMacs(const ProgramRun& run, std::map<std::string, double>& tally) {
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string address, name, mac;
+        if (fields >> address >> name >> mac && mac != "-")
+            tally["with_mac"] += 1;
+    }
+}
+
+std::set<std::string> NmapAnswering(const ProgramRun& run) {
+    static const std::string kReport = "Nmap scan report for ";
+    std::set<std::string> up;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(kReport, 0) == 0)
+            up.insert(line.substr(kReport.size()));
+    return up;
+}
+
+// The sweep's probing alone: every address once, PARALLEL_PROBES at its default.
+ProgramRun EngineProbing(const std::vector<std::uint32_t>& targets) {
+    ProgramRun run;
+    ProbeMethod method(true, kTimeoutMs);
+    if (!method.Ready())
+        return run;
+    ProbeBatchReport report;
+    report.sending = [](std::size_t) {};
+    report.decided = [&](std::size_t index, bool alive) {
+        if (alive)
+            run.out += NET_FormatIPv4(targets[index]) + "\n";
+    };
+    report.stop = [] { return false; };
+    const auto start = std::chrono::steady_clock::now();
+    method.ProbeAll(targets, Options{}.PARALLEL_PROBES, report);
+    run.ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.exitCode = 0;
+    return run;
+}
+
+void Sweep(benchmark::State& state, const std::string& first, int count,
+           const std::string& netmask) {
+    const TestLan* lan = ProbeComparisonLan(state);
+    if (!lan)
+        return;
+    const std::vector<std::string> addresses = AddressRange(first, count);
+    std::vector<std::uint32_t> targets;
+    for (const std::string& address : addresses)
+        targets.push_back(NET_ParseIPv4(address));
+    const std::string settings = HostListSettings({}, "NO_EXTERNAL_COMMAND=1\n");
+    const std::string timeout = std::to_string(kTimeoutMs);
+    const std::string fping = FindOnPath("fping");
+    const std::string nmap = FindOnPath("nmap");
+    std::vector<Contender> contenders = {
+        {"nudgerctl", true,
+         Program({NUDGERCTL_PATH, "--settings", settings, "collect", addresses.front(),
+                  addresses.back(), "--netmask", netmask, "--timeout", timeout}),
+         [](const ProgramRun& run) { return AddressesOfLines(run.out); }, StderrLines, CountMacs},
+        {"probing",
+         true,
+         [targets] { return EngineProbing(targets); },
+         [](const ProgramRun& run) { return AddressesOfLines(run.out); },
+         {},
+         {}},
+        {"fping",
+         false,
+         Program(fping.empty()
+                     ? std::vector<std::string>{}
+                     : std::vector<std::string>{fping, "-g", "-i", "1", "-r", "0", "-t", timeout,
+                                                addresses.front(), addresses.back()}),
+         [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
+         NoBufferSpaceErrors,
+         {}},
+        {"nmap",
+         false,
+         Program(nmap.empty()
+                     ? std::vector<std::string>{}
+                     : std::vector<std::string>{nmap, "-sn", "-n", "-iL", TargetFile(addresses)}),
+         NmapAnswering,
+         {},
+         {}},
+    };
+    ToolComparison comparison(*lan, std::move(contenders), AnsweringAmong(addresses));
+    if (const std::string missing = comparison.Missing(); !missing.empty()) {
+        state.SkipWithError((missing + " is not installed (scripts/bench installs it)").c_str());
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(comparison.Round());
+    comparison.Report(state);
+}
+
+// 10.77.0.1 - 10.77.0.254 on the link: 10 answering.
+void BM_Sweep254OnLink(benchmark::State& state) {
+    Sweep(state, kOnLinkFirst, 254, "255.255.255.0");
+}
+// 10.77.0.1 - 10.77.3.254 on the link: 20 answering, 1,002 silent whose ARP goes unanswered.
+void BM_Sweep1022OnLink(benchmark::State& state) {
+    Sweep(state, kOnLinkFirst, kSlash22Hosts, kSlash22Netmask);
+}
+// 10.78.0.1 - 10.78.3.254 behind a router that drops the silent ones: 20 answering.
+void BM_Sweep1022Routed(benchmark::State& state) {
+    Sweep(state, kRoutedFirst, kSlash22Hosts, kSlash22Netmask);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Sweep254OnLink)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1022OnLink)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sweep1022Routed)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
