@@ -1,11 +1,14 @@
 #include "net/ProbePacing.h"
 
 #include <arpa/inet.h>
-#include <ifaddrs.h>
-#include <net/if.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -46,20 +49,87 @@ void ReadKnownEntries(std::unordered_set<std::uint32_t>& known) {
     }
 }
 
-void ReadOnLinkSubnets(std::vector<std::pair<std::uint32_t, std::uint32_t>>& subnets) {
-    ifaddrs* list = nullptr;
-    if (::getifaddrs(&list) != 0)
+std::uint32_t PrefixMask(int length) {
+    return length <= 0 ? 0 : length >= 32 ? 0xFFFFFFFFu : ~((1u << (32 - length)) - 1);
+}
+
+// One route of a dump: its destination, prefix, table and whether it is on a link.
+void AddRoute(const nlmsghdr* message, std::vector<NeighbourLimits::Route>& routes) {
+    const auto* route = static_cast<const rtmsg*>(NLMSG_DATA(message));
+    if (route->rtm_family != AF_INET)
         return;
-    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || !entry->ifa_netmask || entry->ifa_addr->sa_family != AF_INET)
-            continue;
-        if ((entry->ifa_flags & IFF_LOOPBACK) || (entry->ifa_flags & IFF_NOARP))
-            continue;
-        const auto* address = reinterpret_cast<const sockaddr_in*>(entry->ifa_addr);
-        const auto* netmask = reinterpret_cast<const sockaddr_in*>(entry->ifa_netmask);
-        subnets.emplace_back(ntohl(address->sin_addr.s_addr), ntohl(netmask->sin_addr.s_addr));
+    std::uint32_t table = route->rtm_table;
+    std::uint32_t destination = 0;
+    bool gateway = false;
+    int length = static_cast<int>(RTM_PAYLOAD(message));
+    for (auto* attribute = RTM_RTA(route); RTA_OK(attribute, length);
+         attribute = RTA_NEXT(attribute, length)) {
+        switch (attribute->rta_type) {
+            case RTA_TABLE:
+                std::memcpy(&table, RTA_DATA(attribute), sizeof table);
+                break;
+            case RTA_DST:
+                std::memcpy(&destination, RTA_DATA(attribute), sizeof destination);
+                destination = ntohl(destination);
+                break;
+            case RTA_GATEWAY:
+            case RTA_MULTIPATH:
+            case RTA_VIA:
+                gateway = true;
+                break;
+            default:
+                break;
+        }
     }
-    ::freeifaddrs(list);
+    // The lookup a packet takes: the local table, then the main one.
+    if (table != RT_TABLE_LOCAL && table != RT_TABLE_MAIN)
+        return;
+    NeighbourLimits::Route entry;
+    entry.prefixLength = route->rtm_dst_len;
+    entry.destination = destination & PrefixMask(entry.prefixLength);
+    entry.onLink = table == RT_TABLE_MAIN && route->rtm_type == RTN_UNICAST && !gateway;
+    routes.push_back(entry);
+}
+
+void ReadRoutes(std::vector<NeighbourLimits::Route>& routes) {
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (fd < 0)
+        return;
+    struct {
+        nlmsghdr header;
+        rtmsg route;
+    } request{};
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(rtmsg));
+    request.header.nlmsg_type = RTM_GETROUTE;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = 1;
+    request.route.rtm_family = AF_INET;
+    if (::send(fd, &request, request.header.nlmsg_len, 0) < 0) {
+        ::close(fd);
+        return;
+    }
+    alignas(nlmsghdr) char buffer[32768];
+    for (bool done = false; !done;) {
+        const ssize_t received = ::recv(fd, buffer, sizeof buffer, 0);
+        if (received <= 0)
+            break;
+        int left = static_cast<int>(received);
+        for (auto* message = reinterpret_cast<const nlmsghdr*>(buffer); NLMSG_OK(message, left);
+             message = NLMSG_NEXT(message, left)) {
+            if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
+                done = true;
+                break;
+            }
+            if (message->nlmsg_type == RTM_NEWROUTE)
+                AddRoute(message, routes);
+        }
+    }
+    ::close(fd);
+    // Longest prefix first; on a tie the local table, which the kernel looks at first.
+    std::stable_sort(routes.begin(), routes.end(), [](const auto& a, const auto& b) {
+        return a.prefixLength > b.prefixLength ||
+               (a.prefixLength == b.prefixLength && !a.onLink && b.onLink);
+    });
 }
 
 }  // namespace
@@ -73,9 +143,10 @@ int NeighbourLimits::Budget() const {
 bool NeighbourLimits::NeedsNewEntry(std::uint32_t address) const {
     if (known.contains(address))
         return false;
-    return std::any_of(onLinkSubnets.begin(), onLinkSubnets.end(), [&](const auto& subnet) {
-        return (address & subnet.second) == (subnet.first & subnet.second);
-    });
+    for (const Route& route : routes)
+        if ((address & PrefixMask(route.prefixLength)) == route.destination)
+            return route.onLink;
+    return false;  // no route: the send fails, nothing is resolved
 }
 
 NeighbourLimits NET_ReadNeighbourLimits() {
@@ -93,7 +164,7 @@ NeighbourLimits NET_ReadNeighbourLimits() {
                                                       std::clamp<long>(retransMs, 10, 60'000)) +
                             kHoldMargin;
     ReadKnownEntries(limits.known);
-    ReadOnLinkSubnets(limits.onLinkSubnets);
+    ReadRoutes(limits.routes);
     return limits;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <deque>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 // How fast probes in flight at once may go, so that speed never costs the LAN or the
@@ -34,7 +33,14 @@ struct NeighbourLimits {
     int gcThresh2 = 512;
     int gcThresh3 = 1024;
     std::chrono::milliseconds unansweredHold{3000};
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> onLinkSubnets;  // address, netmask
+    // The routes that decide where a request goes, longest prefix first: an address whose
+    // route is on a link (no gateway) is resolved there and needs an entry of its own.
+    struct Route {
+        std::uint32_t destination = 0;
+        int prefixLength = 0;
+        bool onLink = false;  // false: through a gateway, or local, blackhole, unreachable
+    };
+    std::vector<Route> routes;
     std::unordered_set<std::uint32_t> known;  // addresses with an entry already
 
     // The new entries probes may hold at once: three quarters of the soft limit (below
@@ -46,7 +52,7 @@ struct NeighbourLimits {
 };
 
 // Reads the limits from /proc/sys/net/ipv4/neigh/default, the entries from the thread's
-// /proc/net/arp and the subnets from the interfaces of the calling thread's namespace. The
+// /proc/net/arp and the routes (rtnetlink) of the calling thread's namespace. The
 // limits are the kernel's, for all namespaces together, and only the first namespace shows
 // them: elsewhere the kernel's defaults stand in, as for anything that cannot be read.
 NeighbourLimits NET_ReadNeighbourLimits();

@@ -51,20 +51,21 @@ std::vector<std::string> MuteAddresses(const TestLan& lan, int count) {
     return addresses;
 }
 
-// Requests seen by a peer that never answers: their destinations and arrival times.
+// Requests seen by a peer that never answers: their destinations and the kernel's times of
+// arrival.
 struct WireLog {
     std::mutex mutex;
-    std::vector<std::pair<std::uint32_t, Clock::time_point>> requests;
+    std::vector<std::pair<std::uint32_t, std::chrono::system_clock::time_point>> requests;
     IcmpPeer::Responder Recorder() {
         return [this](const SeenRequest& request) {
             std::lock_guard lock(mutex);
-            requests.emplace_back(request.destination, Clock::now());
+            requests.emplace_back(request.destination, request.arrived);
             return std::vector<CraftedIcmp>{};
         };
     }
-    std::vector<Clock::time_point> Times() {
+    std::vector<std::chrono::system_clock::time_point> Times() {
         std::lock_guard lock(mutex);
-        std::vector<Clock::time_point> times;
+        std::vector<std::chrono::system_clock::time_point> times;
         for (const auto& request : requests)
             times.push_back(request.second);
         return times;
@@ -318,12 +319,17 @@ TEST(SendPacer, RateAndNeighbourBudget) {
     limits.gcThresh2 = 64;
     limits.gcThresh3 = 1024;
     limits.unansweredHold = 3s;
-    limits.onLinkSubnets = {{NET_ParseIPv4("10.1.1.0"), NET_ParseIPv4("255.255.255.0")}};
+    // 10.1.1.0/24 on the link; 10.1.1.128/25 behind a gateway; the rest of 10/8 too.
+    limits.routes = {{NET_ParseIPv4("10.1.1.128"), 25, false},
+                     {NET_ParseIPv4("10.1.1.0"), 24, true},
+                     {NET_ParseIPv4("10.0.0.0"), 8, false}};
     for (int i = 0; i < 8; ++i)
         limits.known.insert(NET_ParseIPv4("10.1.2." + std::to_string(i)));  // elsewhere
     ASSERT_EQ(limits.Budget(), 64 * 3 / 4 - 8);
     EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4("10.1.1.7")));
-    EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("10.9.1.7")));  // routed
+    EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("10.9.1.7")));     // routed
+    EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("10.1.1.200")));   // the longer prefix
+    EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("192.168.1.1")));  // no route
     limits.known.insert(NET_ParseIPv4("10.1.1.7"));
     EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("10.1.1.7")));  // has its entry
     limits.known.erase(NET_ParseIPv4("10.1.1.7"));
@@ -358,7 +364,7 @@ TEST(SendPacer, RateAndNeighbourBudget) {
 }
 
 // What the pacer needs to know comes from the namespace the thread is in: the entries its
-// neighbour table holds and the subnets of its links. (The table's limits are the kernel's,
+// neighbour table holds and its routes. (The table's limits are the kernel's,
 // shared by every namespace; only the first namespace shows them, the others take the
 // kernel's defaults.)
 TEST_F(LanTest, NeighbourLimitsAreReadFromTheThreadsNamespace) {
@@ -374,8 +380,16 @@ TEST_F(LanTest, NeighbourLimitsAreReadFromTheThreadsNamespace) {
         EXPECT_TRUE(limits.known.contains(NET_ParseIPv4(Lan().Alpha().address)));
         EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4(Lan().Alpha().address)));
         EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4(TestLan::kAbsentAddress)));
-        EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4("10.0.1.99")));  // the /8 link
-        EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("192.168.1.1")));
+        EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4("10.0.1.99")));    // the /8 link
+        EXPECT_TRUE(limits.NeedsNewEntry(NET_ParseIPv4("192.168.1.1")));  // the default route's
+        EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4(TestLan::kUnreachableAddress)));
+        EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4(Lan().Client().address)));  // local
         EXPECT_FALSE(limits.NeedsNewEntry(NET_ParseIPv4("127.0.0.1")));
+        // A subnet behind a gateway inside the wider subnet of the link is not on the link.
+        Lan().Ip(Lan().Client().ns,
+                 "route add 10.0.9.0/24 via " + Lan().Alpha().wideAddress + "\n");
+        const NeighbourLimits routed = NET_ReadNeighbourLimits();
+        EXPECT_FALSE(routed.NeedsNewEntry(NET_ParseIPv4("10.0.9.7")));
+        EXPECT_TRUE(routed.NeedsNewEntry(NET_ParseIPv4("10.0.8.7")));
     });
 }

@@ -121,6 +121,9 @@ void IcmpPeer::Run(const std::string& ns) {
         send = ::socket(AF_INET, SOCK_RAW | SOCK_CLOEXEC, IPPROTO_RAW);
         if (listen < 0 || send < 0)
             throw std::runtime_error("peer: cannot open raw sockets");
+        // The kernel's time of arrival: a busy machine may let the peer read late.
+        const int on = 1;
+        ::setsockopt(listen, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     } catch (const std::exception& e) {
         if (listen >= 0)
             ::close(listen);
@@ -146,21 +149,40 @@ void IcmpPeer::Run(const std::string& ns) {
         if (!(fds[0].revents & POLLIN))
             continue;
         std::uint8_t buffer[2048];
-        const ssize_t n = ::recv(listen, buffer, sizeof buffer, 0);
+        alignas(cmsghdr) char control[256];
+        iovec data{buffer, sizeof buffer};
+        msghdr header{};
+        header.msg_iov = &data;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+        const ssize_t n = ::recvmsg(listen, &header, 0);
         if (n < 28)
             continue;
-        const std::size_t header = static_cast<std::size_t>(buffer[0] & 0x0F) * 4;
-        if (static_cast<std::size_t>(n) < header + 8 || buffer[header] != 8)
+        auto arrived = std::chrono::system_clock::now();
+        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec stamp;
+                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+                arrived = std::chrono::system_clock::time_point(
+                    std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        std::chrono::seconds(stamp.tv_sec) +
+                        std::chrono::nanoseconds(stamp.tv_nsec)));
+            }
+        }
+        const std::size_t ipHeader = static_cast<std::size_t>(buffer[0] & 0x0F) * 4;
+        if (static_cast<std::size_t>(n) < ipHeader + 8 || buffer[ipHeader] != 8)
             continue;
         SeenRequest request;
+        request.arrived = arrived;
         std::uint32_t address;
         std::memcpy(&address, &buffer[12], 4);
         request.source = ntohl(address);
         std::memcpy(&address, &buffer[16], 4);
         request.destination = ntohl(address);
         request.packet.assign(buffer, buffer + n);
-        request.identifier = {buffer[header + 4], buffer[header + 5]};
-        request.sequence = {buffer[header + 6], buffer[header + 7]};
+        request.identifier = {buffer[ipHeader + 4], buffer[ipHeader + 5]};
+        request.sequence = {buffer[ipHeader + 6], buffer[ipHeader + 7]};
         ++requests_;
         for (const CraftedIcmp& message : responder_(request)) {
             if (message.delay.count() > 0 && !SleepUnlessStopped(message.delay))

@@ -25,6 +25,7 @@ struct SeenRequest {
     std::vector<std::uint8_t> packet;
     std::array<std::uint8_t, 2> identifier{};  // bytes 4 and 5 of the ICMP message
     std::array<std::uint8_t, 2> sequence{};
+    std::chrono::system_clock::time_point arrived;  // as the kernel stamped it
 
     // The IPv4 header and the first 8 bytes of the ICMP message: what an ICMP error
     // quotes so that the sender's kernel can tell which socket it concerns.
