@@ -425,6 +425,17 @@ struct IniFile::Impl {
             HashFolded(name), [&](std::uint32_t s) { return s == section; }, removed.nextSame);
     }
 
+    // Lone CRs that end the text so far would join a line feed after them into one break
+    // (a mixed file whose lines were inserted or removed), losing a line: each becomes CR LF.
+    static void KeepBreaksApart(std::string& out) {
+        std::size_t run = 0;
+        while (run < out.size() && out[out.size() - 1 - run] == '\r')
+            ++run;
+        out.resize(out.size() - run);
+        for (std::size_t i = 0; i < run; ++i)
+            out.append("\r\n");
+    }
+
     std::string Text() const {
         std::string out;
         out.reserve(text.size());
@@ -435,7 +446,12 @@ struct IniFile::Impl {
             // Only the file's last line can lack a break; it needs one when lines follow.
             if (!out.empty() && out.back() != '\n' && out.back() != '\r')
                 out.append(lineBreak);
-            out.append(Raw(line));
+            const std::string_view raw = Raw(line);
+            if (!out.empty() && out.back() == '\r' && raw.starts_with('\n'))
+                KeepBreaksApart(out);
+            else if (!out.empty() && out.back() == '\r' && raw.starts_with("\r\n"))
+                KeepBreaksApart(out);
+            out.append(raw);
         }
         return out;
     }

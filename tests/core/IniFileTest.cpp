@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -318,6 +319,38 @@ TEST(IniFile, HandlesCrLfFiles) {
     ini.Write("U", "F", "6");
     EXPECT_EQ(ini.Text(),
               "[S]\r\nA=10\r\nB = \"two\" \r\nD=4\r\n\r\n[T]\r\nC=3\r\nE=5\r\n[U]\r\nF=6\r\n");
+}
+
+// A file of lone CRs with a line feed here and there (saved by tools that disagree): a line
+// written must not end in a lone CR before a line feed, which would read as one CR LF break
+// and lose the blank line after it.
+TEST(IniFile, MixedLineBreaksKeepEveryLineWhenLinesComeAndGo) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(IniFile&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a key written before a blank line of line feed", "\r[window]\n\n",
+         [](IniFile& ini) { ini.Write("window", "X", "1"); }, "\r[window]\nX=1\r\n\n"},
+        {"before a blank line of CR LF", "\r[W]\n\r\n",
+         [](IniFile& ini) { ini.Write("W", "X", "1"); }, "\r[W]\nX=1\r\n\r\n"},
+        {"two keys in a file of lone CRs", "\r[W]\r\n\n",
+         [](IniFile& ini) {
+             ini.Write("W", "X", "1");
+             ini.Write("W", "Y", "2");
+         },
+         "\r[W]\r\nX=1\rY=2\r\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::FromText(c.text);
+        c.change(ini);
+        EXPECT_EQ(ini.Text(), c.expected);
+        // Read again, the file has the same lines, and a second look changes nothing.
+        EXPECT_EQ(IniFile::FromText(ini.Text()).Text(), ini.Text());
+    }
 }
 
 TEST(IniFile, WritesChangeOnlyTheirOwnLines) {

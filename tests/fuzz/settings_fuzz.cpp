@@ -75,6 +75,7 @@ const std::set<std::string> kWrittenKeys = {
     "no_external_command",
     "check_network_segment",
     "active_mark_type",
+    "parallel_probes",
     "active_img_mask_color",
     "active_mark_text_color",
     "active_mark_back_color",
