@@ -1,11 +1,12 @@
-#include "cli/CollectJson.h"
+#include "engine/CollectJson.h"
 
 #include <charconv>
+#include <utility>
 
-#include "cli/Json.h"
 #include "core/base/Address.h"
+#include "engine/Json.h"
 
-namespace cli {
+namespace engine {
 namespace {
 
 std::string Field(std::string_view key, std::string_view text) {
@@ -165,8 +166,33 @@ std::string CollectListedJson(std::string_view address) {
     return "{" + Field("type", "listed") + "," + Field("address", address) + "}\n";
 }
 
-std::string CollectEndJson(std::string_view result, int found) {
-    return "{" + Field("type", "end") + "," + Field("result", result) + "," +
+namespace {
+
+constexpr std::pair<CollectEnd, std::string_view> kEndNames[] = {
+    {CollectEnd::Done, "done"},
+    {CollectEnd::Cancelled, "cancelled"},
+    {CollectEnd::IcmpUnavailable, "icmp-unavailable"},
+    {CollectEnd::Limit, "limit"},
+};
+
+}  // namespace
+
+std::string_view CollectEndName(CollectEnd end) {
+    for (const auto& [value, name] : kEndNames)
+        if (value == end)
+            return name;
+    return "done";
+}
+
+std::optional<CollectEnd> ParseCollectEnd(std::string_view name) {
+    for (const auto& [value, text] : kEndNames)
+        if (text == name)
+            return value;
+    return std::nullopt;
+}
+
+std::string CollectEndJson(CollectEnd end, int found) {
+    return "{" + Field("type", "end") + "," + Field("result", CollectEndName(end)) + "," +
            Field("found", static_cast<unsigned long long>(found)) + "}\n";
 }
 
@@ -186,4 +212,4 @@ std::optional<JsonFields> ParseFlatJson(std::string_view line) {
     return FlatReader(line).Object();
 }
 
-}  // namespace cli
+}  // namespace engine
