@@ -9,13 +9,35 @@
 namespace engine {
 namespace {
 
-std::string Field(std::string_view key, std::string_view text) {
-    return JsonString(key) + ":" + JsonString(text);
-}
+// One object on one line, built by appending: GCC 12 misreads a chain of + on temporaries
+// at -O3.
+class ObjectLine {
+  public:
+    ObjectLine& Add(std::string_view key, std::string_view text) {
+        Key(key);
+        line_.append(JsonString(text));
+        return *this;
+    }
+    ObjectLine& Add(std::string_view key, unsigned long long number) {
+        Key(key);
+        line_.append(std::to_string(number));
+        return *this;
+    }
+    std::string End() {
+        line_.append("}\n");
+        return std::move(line_);
+    }
 
-std::string Field(std::string_view key, unsigned long long number) {
-    return JsonString(key) + ":" + std::to_string(number);
-}
+  private:
+    void Key(std::string_view key) {
+        if (line_.size() > 1)
+            line_.push_back(',');
+        line_.append(JsonString(key));
+        line_.push_back(':');
+    }
+
+    std::string line_ = "{";
+};
 
 void AppendUtf8(std::string& out, unsigned code) {
     if (code < 0x80) {
@@ -151,19 +173,27 @@ class FlatReader {
 
 std::string CollectProgressJson(std::uint32_t address, std::uint64_t done, std::uint64_t total,
                                 int found) {
-    return "{" + Field("type", "progress") + "," + Field("address", NET_FormatIPv4(address)) + "," +
-           Field("done", done) + "," + Field("total", total) + "," +
-           Field("found", static_cast<unsigned long long>(found)) + "}\n";
+    return ObjectLine()
+        .Add("type", "progress")
+        .Add("address", NET_FormatIPv4(address))
+        .Add("done", done)
+        .Add("total", total)
+        .Add("found", static_cast<unsigned long long>(found))
+        .End();
 }
 
 std::string CollectHostJson(const tHostInfo& host) {
-    return "{" + Field("type", "host") + "," + Field("address", host.szIpAddr) + "," +
-           Field("name", host.szHostName) + "," + Field("mac", host.szMacAddr) + "," +
-           Field("netmask", host.szNetMask) + "}\n";
+    return ObjectLine()
+        .Add("type", "host")
+        .Add("address", host.szIpAddr)
+        .Add("name", host.szHostName)
+        .Add("mac", host.szMacAddr)
+        .Add("netmask", host.szNetMask)
+        .End();
 }
 
 std::string CollectListedJson(std::string_view address) {
-    return "{" + Field("type", "listed") + "," + Field("address", address) + "}\n";
+    return ObjectLine().Add("type", "listed").Add("address", address).End();
 }
 
 namespace {
@@ -192,8 +222,11 @@ std::optional<CollectEnd> ParseCollectEnd(std::string_view name) {
 }
 
 std::string CollectEndJson(CollectEnd end, int found) {
-    return "{" + Field("type", "end") + "," + Field("result", CollectEndName(end)) + "," +
-           Field("found", static_cast<unsigned long long>(found)) + "}\n";
+    return ObjectLine()
+        .Add("type", "end")
+        .Add("result", CollectEndName(end))
+        .Add("found", static_cast<unsigned long long>(found))
+        .End();
 }
 
 std::string JsonFields::Text(const std::string& key) const {

@@ -141,7 +141,7 @@ void RelayLan::WriteSshFiles() {
         {"client_key", "client_key", ""},
         {"other_key", "other_key", ""},
         {"control_master", "client_key",
-         "  ControlMaster auto\n  ControlPath " + d + "/cm-%C\n  ControlPersist 120\n"},
+         "  ControlMaster auto\n  ControlPath " + d + "/cm-%C\n  ControlPersist 30\n"},
     };
     for (const Setup& setup : setups) {
         const std::string config = d + "/ssh_config_" + setup.name;
@@ -189,9 +189,15 @@ void RelayLan::WriteSshFiles() {
 void RelayLan::StartSshd() {
     // sshd wants its privilege separation directory even when it never uses it.
     fs::create_directories("/run/sshd");
-    sshd_ = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{"ip", "netns", "exec", relay_, "/usr/sbin/sshd", "-D", "-e", "-f",
-                                 dir_.File("sshd_config")});
+    // sshd runs every command through the login shell, and Debian's bash reads ~/.bashrc
+    // when sshd starts it: the relay's sessions do without this machine's own (which may
+    // start anything), as on a machine of their own. Hidden in a mount namespace of the
+    // relay's, so nothing else sees it.
+    sshd_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
+        "unshare", "--mount", "--propagation", "private", "sh", "-c",
+        "if [ -f ~root/.bashrc ]; then mount --bind /dev/null ~root/.bashrc || exit 1; fi; "
+        "exec ip netns exec \"$0\" /usr/sbin/sshd -D -e -f \"$1\"",
+        relay_, dir_.File("sshd_config")});
     if (!sshd_->WaitForError("Server listening on " + std::string(kRelayAddress) + " port " +
                                  std::to_string(kGarbagePort),
                              std::chrono::seconds(10)))
