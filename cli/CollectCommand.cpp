@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "cli/CollectAdd.h"
-#include "cli/CollectJson.h"
 #include "cli/CollectListing.h"
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
@@ -21,6 +20,7 @@
 #include "cli/SettingsPath.h"
 #include "core/HostArray.h"
 #include "core/base/Address.h"
+#include "engine/CollectJson.h"
 #include "engine/SettingsStore.h"
 #include "engine/Texts.h"
 #include "monitor/CollectWorker.h"
@@ -164,7 +164,8 @@ int RunCollect(Context& context, const CollectArgs& args) {
                 lastProbed = current;
                 probedAny = true;
                 if (json)
-                    console.Data(CollectProgressJson(current, current - start, total, found));
+                    console.Data(
+                        engine::CollectProgressJson(current, current - start, total, found));
             } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
                 found = answered->found;
                 listing.Answered(answered->address);
@@ -191,13 +192,16 @@ int RunCollect(Context& context, const CollectArgs& args) {
     int status = found > 0 ? kExitOk : kExitFailed;
     if (icmpFailed) {
         if (json)
-            console.Data(CollectEndJson("icmp-unavailable", found));
+            console.Data(engine::CollectEndJson(engine::CollectEnd::IcmpUnavailable, found));
         console.Error(engine::English(engine::IDS_ICMP_UNAVAILABLE));
         return kExitFailed;
     }
     const bool limited = !cancelled && (!probedAny || lastProbed != end);
     if (json)
-        console.Data(CollectEndJson(cancelled ? "cancelled" : limited ? "limit" : "done", found));
+        console.Data(engine::CollectEndJson(cancelled ? engine::CollectEnd::Cancelled
+                                            : limited ? engine::CollectEnd::Limit
+                                                      : engine::CollectEnd::Done,
+                                            found));
     if (cancelled) {
         console.Error(engine::English(engine::IDS_COLLECT_CANCELED));
         status = kExitFailed;

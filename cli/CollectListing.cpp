@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "cli/CollectJson.h"
 #include "core/base/Address.h"
+#include "engine/CollectJson.h"
 
 namespace cli {
 
@@ -17,8 +17,8 @@ std::string CollectedHostLine(const tHostInfo& host) {
 
 std::string CollectEntryLine(const CollectEntry& entry, bool json) {
     if (entry.host)
-        return json ? CollectHostJson(*entry.host) : CollectedHostLine(*entry.host) + "\n";
-    return json ? CollectListedJson(entry.listedAddress)
+        return json ? engine::CollectHostJson(*entry.host) : CollectedHostLine(*entry.host) + "\n";
+    return json ? engine::CollectListedJson(entry.listedAddress)
                 : entry.listedAddress + "  (already listed)\n";
 }
 

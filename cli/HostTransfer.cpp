@@ -9,9 +9,9 @@
 
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
-#include "cli/Json.h"
 #include "cli/SettingsPath.h"
 #include "engine/HostTransfer.h"
+#include "engine/Json.h"
 #include "engine/SettingsStore.h"
 
 namespace cli {
@@ -62,10 +62,12 @@ std::string JsonLines(const std::vector<tHostInfo>& hosts) {
     std::string text;
     for (std::size_t i = 0; i < hosts.size(); ++i) {
         const tHostInfo& h = hosts[i];
-        text += "{\"index\":" + std::to_string(i) + ",\"name\":" + JsonString(h.szHostName) +
-                ",\"comment\":" + JsonString(h.szComment) + ",\"ip\":" + JsonString(h.szIpAddr) +
-                ",\"netmask\":" + JsonString(h.szNetMask) + ",\"mac\":" + JsonString(h.szMacAddr) +
-                "}\n";
+        text += "{\"index\":" + std::to_string(i) +
+                ",\"name\":" + engine::JsonString(h.szHostName) +
+                ",\"comment\":" + engine::JsonString(h.szComment) +
+                ",\"ip\":" + engine::JsonString(h.szIpAddr) +
+                ",\"netmask\":" + engine::JsonString(h.szNetMask) +
+                ",\"mac\":" + engine::JsonString(h.szMacAddr) + "}\n";
     }
     return text;
 }

@@ -81,6 +81,13 @@ void CollectWorker::Run(CollectRequest request) {
 }
 
 void CollectWorker::CollectHosts(const CollectRequest& request) {
+    if (request.sweep) {
+        const int added =
+            request.sweep({request, hosts_, [this](const MonitorReport& report) { Post(report); },
+                           [this] { return ReadRunningFlag(); }});
+        Post(MONITOR_COLLECT_DONE{added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE});
+        return;
+    }
     ProbeMethod method(request.noExternalCommand == 1, request.timeout);
     if (!method.Ready()) {
         Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -9,6 +10,20 @@
 
 class HostLookups;
 class ProbeMethod;
+struct CollectRequest;
+
+// What a sweep run elsewhere (on a relay) gets from the worker, on the worker's thread: its
+// request, the host array to append to, the reports to post as the local sweep posts them
+// (all but the final MONITOR_COLLECT_DONE, which the worker posts), and the running flag,
+// which Stop clears.
+struct CollectSweepContext {
+    const CollectRequest& request;
+    HostArray& hosts;
+    MonitorPost post;
+    std::function<bool()> running;
+};
+// Such a sweep; it returns how many hosts it appended.
+using CollectSweep = std::function<int(const CollectSweepContext& sweep)>;
 
 // What one sweep covers and how it probes. Addresses are host order, start <= end.
 struct CollectRequest {
@@ -19,6 +34,7 @@ struct CollectRequest {
     int32_t noExternalCommand = 0;  // NO_EXTERNAL_COMMAND: 1 raw ICMP, 0 the ping command
     int32_t maxHostNum = 100;       // MAX_HOST_NUM: the sweep never grows the array past it
     int32_t parallel = 1;           // PARALLEL_PROBES: 1 probes one address after another
+    CollectSweep sweep;             // set: runs instead of the probes from here
 };
 
 // The LAN sweep: a worker thread probes every address of a range, one after another or

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <variant>
+#include <vector>
 
 // What the background workers report to the main window, one type per report. The window
 // turns each report into an event posted to itself and handles it on its own thread; the
@@ -31,15 +33,21 @@ struct MONITOR_COLLECT_FOUND {
 };
 
 // Results of MONITOR_COLLECT_DONE. Every sweep ends with exactly one of ADDED or NONE;
-// ICMP_FAILED and CANCELLED come just before it.
-enum class CollectResult { Added, None, IcmpFailed, Cancelled };
+// ICMP_FAILED, CANCELLED and FAILED come just before it.
+enum class CollectResult { Added, None, IcmpFailed, Cancelled, Failed };
 inline constexpr CollectResult COLLECT_RESULT_ADDED = CollectResult::Added;
 inline constexpr CollectResult COLLECT_RESULT_NONE = CollectResult::None;
 inline constexpr CollectResult COLLECT_RESULT_ICMP_FAILED = CollectResult::IcmpFailed;
 inline constexpr CollectResult COLLECT_RESULT_CANCELLED = CollectResult::Cancelled;
+// A sweep run on a relay failed there; the report carries the message to show.
+inline constexpr CollectResult COLLECT_RESULT_FAILED = CollectResult::Failed;
 
 struct MONITOR_COLLECT_DONE {
     CollectResult result = COLLECT_RESULT_NONE;
+    // COLLECT_RESULT_FAILED: the message, as a text id of the string table and the texts of
+    // its %s conversions, so that the window words it in its own language.
+    int messageId = 0;
+    std::vector<std::string> messageArgs = {};
     friend bool operator==(const MONITOR_COLLECT_DONE&, const MONITOR_COLLECT_DONE&) = default;
 };
 

@@ -1,4 +1,5 @@
-// Host collection: the collect command, the sweep's reports and Stop.
+// Host collection: the collect command, the sweep's reports and Stop. A range inside a
+// relayed subnet is swept on its relay, with the same dialogs and reports.
 #include <QDialog>
 #include <algorithm>
 #include <cstdint>
@@ -6,11 +7,15 @@
 #include <utility>
 
 #include "core/base/Address.h"
+#include "engine/Relay.h"
+#include "engine/RelaySweep.h"
+#include "engine/RelaySweepReports.h"
 #include "net/LocalAddress.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/CollectHostDlg.h"
 #include "ui/CollectProcDlg.h"
+#include "ui/EngineMessage.h"
 #include "ui/MessageBox.h"
 #include "ui/NudgerDlg.h"
 
@@ -71,6 +76,11 @@ void CNudgerDlg::OnCollectHosts() {
     request.noExternalCommand = m_options.NO_EXTERNAL_COMMAND;
     request.parallel = m_options.PARALLEL_PROBES;
     request.maxHostNum = m_options.MAX_HOST_NUM;
+    // Read at each sweep, as at each wake, so that a relay added to the file counts at once.
+    const engine::RelayTable relays = engine::LoadRelayTable(m_strSettingsPath);
+    if (const engine::RelayRoute* route = engine::SweepRoute(relays, start, end)) {
+        request.sweep = engine::RelayCollectSweep(route->destination, engine::RelayTimes{});
+    }
     StartCollecting(request);
 }
 
@@ -124,6 +134,8 @@ void CNudgerDlg::OnCollectDone(const MONITOR_COLLECT_DONE& report) {
         NudgerMessageBox(this, res::String(res::IDS_COLLECT_CANCELED));
     } else if (result == COLLECT_RESULT_ICMP_FAILED) {
         NudgerMessageBox(this, res::String(res::IDS_ICMP_UNAVAILABLE));
+    } else if (result == COLLECT_RESULT_FAILED) {
+        ShowEngineMessage(this, engine::Message{report.messageId, report.messageArgs});
     }
 }
 

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -334,4 +335,44 @@ TEST_F(CollectWorkerTest, NoIcmpChannelEndsTheSweepBeforeAnyProbe) {
                                                      Done(COLLECT_RESULT_NONE)}));
         EXPECT_EQ(hosts.Count(), 0);
     });
+}
+
+// A sweep run elsewhere (on a relay) takes the place of the probes: the worker runs it on its
+// own thread with the request, the array and the running flag, passes its reports on, and
+// ends with the final result for the hosts it says it appended. Stop reaches it through the
+// flag.
+TEST(CollectWorkerGivenSweep, RunsInsteadOfTheProbesAndSeesStop) {
+    HostArray hosts;
+    EventLog log;
+    CollectRequest request = Sweep("10.9.9.1", "10.9.9.3");
+    const std::thread::id caller = std::this_thread::get_id();
+    request.sweep = [&](const CollectSweepContext& sweep) {
+        EXPECT_NE(std::this_thread::get_id(), caller);
+        EXPECT_EQ(sweep.request.end, Ip("10.9.9.3"));
+        sweep.post(MONITOR_COLLECT_ADDRESS{sweep.request.start});
+        sweep.hosts.Append(MakeHostInfo("far", "", "10.9.9.1", "", "", 1));
+        while (sweep.running())
+            std::this_thread::sleep_for(1ms);
+        sweep.post(MONITOR_COLLECT_DONE{COLLECT_RESULT_CANCELLED});
+        return 1;
+    };
+    CollectWorker worker(hosts, log.Poster());
+    ASSERT_TRUE(worker.Start(request));
+    ASSERT_TRUE(log.WaitFor(Address("10.9.9.1"), 10s));
+    EXPECT_TRUE(worker.IsBusy());
+    worker.Stop();
+    worker.Join();
+    EXPECT_FALSE(worker.IsBusy());
+    EXPECT_EQ(log.Events(),
+              (std::vector<Posted>{Address("10.9.9.1"), Done(COLLECT_RESULT_CANCELLED),
+                                   Done(COLLECT_RESULT_ADDED)}));
+    EXPECT_EQ(hosts.Count(), 1);
+
+    // Nothing appended: the sweep ends with NONE, and the worker takes the next one.
+    EventLog second;
+    CollectWorker again(hosts, second.Poster());
+    request.sweep = [](const CollectSweepContext&) { return 0; };
+    ASSERT_TRUE(again.Start(request));
+    again.Join();
+    EXPECT_EQ(second.Events(), std::vector<Posted>{Done(COLLECT_RESULT_NONE)});
 }

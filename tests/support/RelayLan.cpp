@@ -132,17 +132,28 @@ void RelayLan::WriteSshFiles() {
             "[" + std::string(kRelayAddress) + "]:" + std::to_string(port) + " " + hostKey;
     TempDir::WriteFile(d + "/known_hosts", knownHosts);
 
-    for (const char* key : {"client_key", "other_key"}) {
-        const std::string name = key;
-        const std::string config = d + "/ssh_config_" + name;
-        TempDir::WriteFile(config, "Host *\n  User root\n  IdentityFile " + d + "/" + name +
+    // The client's setups: its key, a key the relay does not know, and its key with one
+    // connection kept open and shared by every session (OpenSSH's ControlMaster).
+    struct Setup {
+        std::string name, key, extra;
+    };
+    const Setup setups[] = {
+        {"client_key", "client_key", ""},
+        {"other_key", "other_key", ""},
+        {"control_master", "client_key",
+         "  ControlMaster auto\n  ControlPath " + d + "/cm-%C\n  ControlPersist 30\n"},
+    };
+    for (const Setup& setup : setups) {
+        const std::string config = d + "/ssh_config_" + setup.name;
+        TempDir::WriteFile(config, "Host *\n  User root\n  IdentityFile " + d + "/" + setup.key +
                                        "\n  IdentitiesOnly yes\n  IdentityAgent none\n"
                                        "  UserKnownHostsFile " +
                                        d +
                                        "/known_hosts\n  GlobalKnownHostsFile /dev/null\n"
-                                       "  StrictHostKeyChecking yes\n  LogLevel ERROR\n");
-        fs::create_directories(d + "/bin_" + name);
-        WriteScript(d + "/bin_" + name + "/ssh",
+                                       "  StrictHostKeyChecking yes\n  LogLevel ERROR\n" +
+                                       setup.extra);
+        fs::create_directories(d + "/bin_" + setup.name);
+        WriteScript(d + "/bin_" + setup.name + "/ssh",
                     "#!/bin/sh\nexec /usr/bin/ssh -F " + config + " \"$@\"\n");
     }
 
@@ -178,9 +189,15 @@ void RelayLan::WriteSshFiles() {
 void RelayLan::StartSshd() {
     // sshd wants its privilege separation directory even when it never uses it.
     fs::create_directories("/run/sshd");
-    sshd_ = std::make_unique<BackgroundProcess>(
-        std::vector<std::string>{"ip", "netns", "exec", relay_, "/usr/sbin/sshd", "-D", "-e", "-f",
-                                 dir_.File("sshd_config")});
+    // sshd runs every command through the login shell, and Debian's bash reads ~/.bashrc
+    // when sshd starts it: the relay's sessions do without this machine's own (which may
+    // start anything), as on a machine of their own. Hidden in a mount namespace of the
+    // relay's, so nothing else sees it.
+    sshd_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
+        "unshare", "--mount", "--propagation", "private", "sh", "-c",
+        "if [ -f ~root/.bashrc ]; then mount --bind /dev/null ~root/.bashrc || exit 1; fi; "
+        "exec ip netns exec \"$0\" /usr/sbin/sshd -D -e -f \"$1\"",
+        relay_, dir_.File("sshd_config")});
     if (!sshd_->WaitForError("Server listening on " + std::string(kRelayAddress) + " port " +
                                  std::to_string(kGarbagePort),
                              std::chrono::seconds(10)))
@@ -199,6 +216,17 @@ std::string RelayLan::BadKeySshPath() const {
     return dir_.File("bin_other_key") + ":/usr/sbin:/usr/bin:/sbin:/bin";
 }
 
+std::string RelayLan::ControlMasterSshPath() const {
+    return dir_.File("bin_control_master") + ":/usr/sbin:/usr/bin:/sbin:/bin";
+}
+
+void RelayLan::StopControlMasters() const {
+    // Only the local control socket is spoken to; a master that never started just fails.
+    for (int port : {kSshPort, kNoNudgerctlPort, kGarbagePort})
+        RunProcess({"/usr/bin/ssh", "-F", dir_.File("ssh_config_control_master"), "-O", "exit",
+                    "-p", std::to_string(port), std::string("root@") + kRelayAddress});
+}
+
 std::vector<std::string> RelayLan::RelayCommands() const {
     std::vector<std::string> lines;
     std::error_code ec;
@@ -212,6 +240,10 @@ std::vector<std::string> RelayLan::RelayCommands() const {
 }
 
 void RelayLan::Teardown() noexcept {
+    try {
+        StopControlMasters();
+    } catch (...) {
+    }
     sshd_.reset();
     if (created_.empty())
         return;

@@ -25,7 +25,8 @@
 // ssh reads ~/.ssh from the user's passwd entry, not from HOME, so the client's SSH setup
 // is a stand-in "ssh" put first on PATH (SshPath) that runs the real one with the test's
 // own config file: its key, known_hosts with the relay's host key, BatchMode from the
-// command line. BadKeySshPath is the same with a key the relay does not know.
+// command line. BadKeySshPath is the same with a key the relay does not know;
+// ControlMasterSshPath the client's key with one connection kept open for later sessions.
 class RelayLan {
   public:
     static std::string SkipReason();
@@ -59,6 +60,9 @@ class RelayLan {
     // A PATH whose ssh is the client's own setup (or the one with an unknown key).
     std::string SshPath() const;
     std::string BadKeySshPath() const;
+    std::string ControlMasterSshPath() const;
+    // Ends the connections ControlMasterSshPath's sessions kept open (also at the end).
+    void StopControlMasters() const;
 
     // The command lines the relay was asked to run, in order.
     std::vector<std::string> RelayCommands() const;

@@ -14,13 +14,18 @@
 
 #include "core/HostInfo.h"
 
-namespace cli {
+namespace engine {
 
 std::string CollectProgressJson(std::uint32_t address, std::uint64_t done, std::uint64_t total,
                                 int found);
 std::string CollectHostJson(const tHostInfo& host);
 std::string CollectListedJson(std::string_view address);
-std::string CollectEndJson(std::string_view result, int found);
+
+// How a sweep ended, as the end line names it.
+enum class CollectEnd { Done, Cancelled, IcmpUnavailable, Limit };
+std::string_view CollectEndName(CollectEnd end);  // "done", "cancelled", ...
+std::optional<CollectEnd> ParseCollectEnd(std::string_view name);
+std::string CollectEndJson(CollectEnd end, int found);
 
 // A flat object of one line: its texts and numbers by key. None for anything else (nested
 // values, arrays, true/false/null, a broken line).
@@ -33,4 +38,4 @@ struct JsonFields {
 };
 std::optional<JsonFields> ParseFlatJson(std::string_view line);
 
-}  // namespace cli
+}  // namespace engine

@@ -1,20 +1,43 @@
-#include "cli/CollectJson.h"
+#include "engine/CollectJson.h"
 
 #include <charconv>
+#include <utility>
 
-#include "cli/Json.h"
 #include "core/base/Address.h"
+#include "engine/Json.h"
 
-namespace cli {
+namespace engine {
 namespace {
 
-std::string Field(std::string_view key, std::string_view text) {
-    return JsonString(key) + ":" + JsonString(text);
-}
+// One object on one line, built by appending: GCC 12 misreads a chain of + on temporaries
+// at -O3.
+class ObjectLine {
+  public:
+    ObjectLine& Add(std::string_view key, std::string_view text) {
+        Key(key);
+        line_.append(JsonString(text));
+        return *this;
+    }
+    ObjectLine& Add(std::string_view key, unsigned long long number) {
+        Key(key);
+        line_.append(std::to_string(number));
+        return *this;
+    }
+    std::string End() {
+        line_.append("}\n");
+        return std::move(line_);
+    }
 
-std::string Field(std::string_view key, unsigned long long number) {
-    return JsonString(key) + ":" + std::to_string(number);
-}
+  private:
+    void Key(std::string_view key) {
+        if (line_.size() > 1)
+            line_.push_back(',');
+        line_.append(JsonString(key));
+        line_.push_back(':');
+    }
+
+    std::string line_ = "{";
+};
 
 void AppendUtf8(std::string& out, unsigned code) {
     if (code < 0x80) {
@@ -150,24 +173,60 @@ class FlatReader {
 
 std::string CollectProgressJson(std::uint32_t address, std::uint64_t done, std::uint64_t total,
                                 int found) {
-    return "{" + Field("type", "progress") + "," + Field("address", NET_FormatIPv4(address)) + "," +
-           Field("done", done) + "," + Field("total", total) + "," +
-           Field("found", static_cast<unsigned long long>(found)) + "}\n";
+    return ObjectLine()
+        .Add("type", "progress")
+        .Add("address", NET_FormatIPv4(address))
+        .Add("done", done)
+        .Add("total", total)
+        .Add("found", static_cast<unsigned long long>(found))
+        .End();
 }
 
 std::string CollectHostJson(const tHostInfo& host) {
-    return "{" + Field("type", "host") + "," + Field("address", host.szIpAddr) + "," +
-           Field("name", host.szHostName) + "," + Field("mac", host.szMacAddr) + "," +
-           Field("netmask", host.szNetMask) + "}\n";
+    return ObjectLine()
+        .Add("type", "host")
+        .Add("address", host.szIpAddr)
+        .Add("name", host.szHostName)
+        .Add("mac", host.szMacAddr)
+        .Add("netmask", host.szNetMask)
+        .End();
 }
 
 std::string CollectListedJson(std::string_view address) {
-    return "{" + Field("type", "listed") + "," + Field("address", address) + "}\n";
+    return ObjectLine().Add("type", "listed").Add("address", address).End();
 }
 
-std::string CollectEndJson(std::string_view result, int found) {
-    return "{" + Field("type", "end") + "," + Field("result", result) + "," +
-           Field("found", static_cast<unsigned long long>(found)) + "}\n";
+namespace {
+
+constexpr std::pair<CollectEnd, std::string_view> kEndNames[] = {
+    {CollectEnd::Done, "done"},
+    {CollectEnd::Cancelled, "cancelled"},
+    {CollectEnd::IcmpUnavailable, "icmp-unavailable"},
+    {CollectEnd::Limit, "limit"},
+};
+
+}  // namespace
+
+std::string_view CollectEndName(CollectEnd end) {
+    for (const auto& [value, name] : kEndNames)
+        if (value == end)
+            return name;
+    return "done";
+}
+
+std::optional<CollectEnd> ParseCollectEnd(std::string_view name) {
+    for (const auto& [value, text] : kEndNames)
+        if (text == name)
+            return value;
+    return std::nullopt;
+}
+
+std::string CollectEndJson(CollectEnd end, int found) {
+    return ObjectLine()
+        .Add("type", "end")
+        .Add("result", CollectEndName(end))
+        .Add("found", static_cast<unsigned long long>(found))
+        .End();
 }
 
 std::string JsonFields::Text(const std::string& key) const {
@@ -186,4 +245,4 @@ std::optional<JsonFields> ParseFlatJson(std::string_view line) {
     return FlatReader(line).Object();
 }
 
-}  // namespace cli
+}  // namespace engine

@@ -1,8 +1,8 @@
-#include "cli/Json.h"
+#include "engine/Json.h"
 
 #include <cstdio>
 
-namespace cli {
+namespace engine {
 namespace {
 
 // Length of the valid UTF-8 sequence at text[i], or 0 when there is none.
@@ -76,4 +76,4 @@ std::string JsonString(std::string_view text) {
     return out;
 }
 
-}  // namespace cli
+}  // namespace engine
