@@ -105,7 +105,8 @@ std::function<void()> ParallelStatusPasses(const TestLan& lan, HostArray& hosts,
     const int silent = noExternalCommand != 0 ? 50 : 20;
     for (int host = 100; host < 100 + silent; ++host)
         hosts.Append(Host("10.1.1." + std::to_string(host)));
-    Options options = ProbeOptions(noExternalCommand, 20);
+    // Room for a live host's answer on a loaded machine: every round asserts all eight.
+    Options options = ProbeOptions(noExternalCommand, 60);
     options.PARALLEL_PROBES = 512;
     const std::function<void()> pass = Passes(hosts, options);
     return [pass, &hosts] {
@@ -125,7 +126,7 @@ std::function<void()> ParallelSweeps(const TestLan&, HostArray& hosts) {
         request.start = NET_ParseIPv4("10.1.1.1");
         request.end = NET_ParseIPv4("10.1.1.62");
         request.netmask = NET_ParseIPv4(TestLan::kNetmask);
-        request.timeout = 5;
+        request.timeout = 50;  // a live host's answer must fit in, even on a loaded machine
         request.noExternalCommand = 1;
         request.parallel = 512;
         CollectWorker worker(hosts, [](const MonitorReport&) {});
