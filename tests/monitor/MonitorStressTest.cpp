@@ -34,8 +34,12 @@ constexpr Target kTargets[] = {
 
 // Each host says in its comment which flag a probe must give it.
 tHostInfo TargetHost(const Target& t, int serial) {
-    return MakeHostInfo("h" + std::to_string(serial), "expect:" + std::to_string(t.expected), t.ip,
-                        "", "", kNotProbed);
+    // Appended piece by piece: GCC 12 misreads a chain of + on temporaries at -O3.
+    std::string name = "h";
+    name += std::to_string(serial);
+    std::string comment = "expect:";
+    comment += std::to_string(t.expected);
+    return MakeHostInfo(name, comment, t.ip, "", "", kNotProbed);
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ void RelayLan::Build() {
     for (const FarHost& host : far_)
         ports.push_back({host.ns, host.mac});
     for (std::size_t i = 0; i < ports.size(); ++i) {
-        const std::string port = "p" + std::to_string(i);
+        // Appended piece by piece: GCC 12 misreads a chain of + on temporaries at -O3.
+        std::string port = "p";
+        port += std::to_string(i);
         router += "link add " + port + " type veth peer name eth0 address " + ports[i].mac +
                   " netns " + ports[i].ns + "\n";
         router += "link set " + port + " master br0\nlink set " + port + " up\n";
@@ -128,8 +130,12 @@ void RelayLan::WriteSshFiles() {
     const std::string hostKey = TempDir::ReadFile(d + "/host_key.pub");
     std::string knownHosts;
     for (int port : {kSshPort, kNoNudgerctlPort, kGarbagePort})
-        knownHosts +=
-            "[" + std::string(kRelayAddress) + "]:" + std::to_string(port) + " " + hostKey;
+        knownHosts.append("[")
+            .append(kRelayAddress)
+            .append("]:")
+            .append(std::to_string(port))
+            .append(" ")
+            .append(hostKey);
     TempDir::WriteFile(d + "/known_hosts", knownHosts);
 
     // The client's setups: its key, a key the relay does not know, and its key with one
