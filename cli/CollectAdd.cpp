@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/Commands.h"
+#include "core/base/Address.h"
 #include "engine/RunningWindow.h"
 #include "engine/Texts.h"
 
@@ -18,6 +19,26 @@ bool MayAddToSettings(Console& console, const engine::SettingsStore& store) {
         return false;
     }
     return true;
+}
+
+int ReportSweepEnd(Console& console, bool json, const SweepEnding& ending) {
+    if (json)
+        console.Data(engine::CollectEndJson(ending.end, ending.found));
+    if (ending.end == engine::CollectEnd::IcmpUnavailable) {
+        console.Error(engine::English(engine::IDS_ICMP_UNAVAILABLE));
+        return kExitFailed;
+    }
+    if (ending.end == engine::CollectEnd::Cancelled) {
+        console.Error(engine::English(engine::IDS_COLLECT_CANCELED));
+        return kExitFailed;
+    }
+    if (ending.end == engine::CollectEnd::Limit) {
+        console.Error(std::string(engine::English(engine::IDS_MAX_HOSTS_EXCEEDED)) +
+                      "; the sweep stopped at " +
+                      (ending.probedAny ? NET_FormatIPv4(ending.lastProbed) : "its start"));
+        return kExitFailed;
+    }
+    return ending.found > 0 ? kExitOk : kExitFailed;
 }
 
 int AddCollectedHosts(Console& console, engine::SettingsStore& store, const HostArray& hosts,

@@ -189,29 +189,19 @@ int RunCollect(Context& context, const CollectArgs& args) {
     worker.Join();
     console.ClearStatus();
 
-    int status = found > 0 ? kExitOk : kExitFailed;
-    if (icmpFailed) {
-        if (json)
-            console.Data(engine::CollectEndJson(engine::CollectEnd::IcmpUnavailable, found));
-        console.Error(engine::English(engine::IDS_ICMP_UNAVAILABLE));
-        return kExitFailed;
-    }
+    // Only the host limit ends a sweep early without a word from the worker.
     const bool limited = !cancelled && (!probedAny || lastProbed != end);
-    if (json)
-        console.Data(engine::CollectEndJson(cancelled ? engine::CollectEnd::Cancelled
-                                            : limited ? engine::CollectEnd::Limit
-                                                      : engine::CollectEnd::Done,
-                                            found));
-    if (cancelled) {
-        console.Error(engine::English(engine::IDS_COLLECT_CANCELED));
-        status = kExitFailed;
-    } else if (limited) {
-        // Only the host limit ends a sweep early without a word from the worker.
-        console.Error(std::string(engine::English(engine::IDS_MAX_HOSTS_EXCEEDED)) +
-                      "; the sweep stopped at " +
-                      (probedAny ? NET_FormatIPv4(lastProbed) : "its start"));
-        status = kExitFailed;
-    }
+    SweepEnding ending;
+    ending.end = icmpFailed  ? engine::CollectEnd::IcmpUnavailable
+                 : cancelled ? engine::CollectEnd::Cancelled
+                 : limited   ? engine::CollectEnd::Limit
+                             : engine::CollectEnd::Done;
+    ending.found = found;
+    ending.probedAny = probedAny;
+    ending.lastProbed = lastProbed;
+    const int status = ReportSweepEnd(console, json, ending);
+    if (icmpFailed)
+        return status;
 
     if (args.add)
         return AddCollectedHosts(console, store, hosts, listed, status);

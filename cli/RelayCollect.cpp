@@ -101,25 +101,16 @@ int RunRelayedCollect(Console& console, const CollectArgs& args, engine::Setting
     const engine::CollectEnd ended = result.end ? result.end->end : engine::CollectEnd::Done;
     const bool cancelled = (result.stopped && !limited) || ended == engine::CollectEnd::Cancelled;
     limited = limited || ended == engine::CollectEnd::Limit;
-    if (json)
-        console.Data(engine::CollectEndJson(cancelled ? engine::CollectEnd::Cancelled
-                                            : limited ? engine::CollectEnd::Limit
-                                                      : ended,
-                                            found));
-    int status = found > 0 ? kExitOk : kExitFailed;
-    if (ended == engine::CollectEnd::IcmpUnavailable) {
-        console.Error(engine::English(engine::IDS_ICMP_UNAVAILABLE));
-        return kExitFailed;
-    }
-    if (cancelled) {
-        console.Error(engine::English(engine::IDS_COLLECT_CANCELED));
-        status = kExitFailed;
-    } else if (limited) {
-        console.Error(std::string(engine::English(engine::IDS_MAX_HOSTS_EXCEEDED)) +
-                      "; the sweep stopped at " +
-                      (probedAny ? NET_FormatIPv4(lastProbed) : "its start"));
-        status = kExitFailed;
-    }
+    SweepEnding ending;
+    ending.end = cancelled ? engine::CollectEnd::Cancelled
+                 : limited ? engine::CollectEnd::Limit
+                           : ended;
+    ending.found = found;
+    ending.probedAny = probedAny;
+    ending.lastProbed = lastProbed;
+    const int status = ReportSweepEnd(console, json, ending);
+    if (ended == engine::CollectEnd::IcmpUnavailable)
+        return status;
     if (args.add)
         return AddCollectedHosts(console, store, hosts, listed, status);
     return status;
