@@ -1,5 +1,6 @@
 #include "cli/CollectAdd.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,9 @@
 #include "engine/Texts.h"
 
 namespace cli {
+namespace {
 
+// False (and the line saying why) while a window that writes the same file runs.
 bool MayAddToSettings(Console& console, const engine::SettingsStore& store) {
     if (const std::optional<pid_t> window = engine::FindWindowUsing(store.Path())) {
         console.Error("the settings file " + store.Path() +
@@ -21,6 +24,7 @@ bool MayAddToSettings(Console& console, const engine::SettingsStore& store) {
     return true;
 }
 
+// The end lines, and the exit status before --add.
 int ReportSweepEnd(Console& console, bool json, const SweepEnding& ending) {
     if (json)
         console.Data(engine::CollectEndJson(ending.end, ending.found));
@@ -41,6 +45,8 @@ int ReportSweepEnd(Console& console, bool json, const SweepEnding& ending) {
     return ending.found > 0 ? kExitOk : kExitFailed;
 }
 
+// Appends the hosts the sweep added to the array after its first listed ones, and gives the
+// exit status from the sweep's own.
 int AddCollectedHosts(Console& console, engine::SettingsStore& store, const HostArray& hosts,
                       int listed, int status) {
     const std::vector<tHostInfo> all = hosts.Snapshot();
@@ -68,6 +74,30 @@ int AddCollectedHosts(Console& console, engine::SettingsStore& store, const Host
         status = kExitFailed;
     console.Out("added " + std::to_string(result.added.size()) + " hosts to " + store.Path());
     return status;
+}
+
+}  // namespace
+
+bool PrepareSweepHosts(Console& console, const CollectArgs& args,
+                       const engine::SettingsStore& store, SweepHosts& sweep) {
+    // Refused before the sweep rather than after it.
+    if (args.add && !MayAddToSettings(console, store))
+        return false;
+    sweep.maxHostNum = std::numeric_limits<std::int32_t>::max();
+    if (args.add) {
+        sweep.hosts.Assign(store.Hosts());
+        sweep.maxHostNum = store.GetOptions().MAX_HOST_NUM;
+    }
+    sweep.listed = sweep.hosts.Count();
+    return true;
+}
+
+int FinishSweep(Console& console, const CollectArgs& args, engine::SettingsStore& store,
+                const SweepHosts& sweep, const SweepEnding& ending) {
+    const int status = ReportSweepEnd(console, args.format == "json", ending);
+    if (ending.end == engine::CollectEnd::IcmpUnavailable || !args.add)
+        return status;
+    return AddCollectedHosts(console, store, sweep.hosts, sweep.listed, status);
 }
 
 }  // namespace cli

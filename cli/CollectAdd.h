@@ -1,9 +1,11 @@
-// What collect --add does around a sweep, local or on a relay: the same refusals, rules
-// and messages.
+// What collect does around a sweep, local or on a relay: the same refusals, host list,
+// end lines, rules and messages.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "cli/Commands.h"
 #include "cli/Console.h"
 #include "core/HostArray.h"
 #include "engine/CollectJson.h"
@@ -11,8 +13,18 @@
 
 namespace cli {
 
-// False (and the line saying why) while a window that writes the same file runs.
-bool MayAddToSettings(Console& console, const engine::SettingsStore& store);
+// The hosts a sweep runs over. With --add the listed ones, so that it skips and stops as the
+// window's does (MAX_HOST_NUM), and refused (none, with the line saying why) while a window
+// that writes the same file runs: the window would undo the change. Without --add none, so
+// that every answering address is looked up and shown.
+struct SweepHosts {
+    HostArray hosts;
+    int listed = 0;      // how many hosts of the file the sweep starts with
+    int maxHostNum = 0;  // the limit the sweep appends to
+};
+// Fills `sweep` and gives true, or says why not and gives false.
+bool PrepareSweepHosts(Console& console, const CollectArgs& args,
+                       const engine::SettingsStore& store, SweepHosts& sweep);
 
 // How a sweep ended, local or on a relay.
 struct SweepEnding {
@@ -22,13 +34,10 @@ struct SweepEnding {
     std::uint32_t lastProbed = 0;  // the last one, when one was
 };
 
-// The end of a sweep as collect prints it (the end object with --format json, then the
-// line for an ICMP failure, a stop or the host limit), and its exit status before --add.
-int ReportSweepEnd(Console& console, bool json, const SweepEnding& ending);
-
-// Appends the hosts the sweep added to the array after its first listed ones, as collect
-// --add does, and gives the exit status from the sweep's own.
-int AddCollectedHosts(Console& console, engine::SettingsStore& store, const HostArray& hosts,
-                      int listed, int status);
+// The end of a sweep as collect prints it (the end object with --format json, then the line
+// for an ICMP failure, a stop or the host limit); then, with --add, the hosts the sweep
+// appended go into the settings file. Gives the exit status.
+int FinishSweep(Console& console, const CollectArgs& args, engine::SettingsStore& store,
+                const SweepHosts& sweep, const SweepEnding& ending);
 
 }  // namespace cli

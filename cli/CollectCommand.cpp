@@ -74,24 +74,164 @@ bool ParseAddress(const std::string& text, std::uint32_t& address) {
     return address != kAddressNone || text == "255.255.255.255";
 }
 
+struct SweepRange {
+    std::uint32_t start = 0;
+    std::uint32_t end = 0;
+    std::uint32_t netmask = 0;
+};
+
+// The range of the command line; none (and the line saying why) when it is not one.
+std::optional<SweepRange> ParseRange(Console& console, const CollectArgs& args) {
+    SweepRange range;
+    if (!ParseAddress(args.start, range.start) || !ParseAddress(args.end, range.end)) {
+        console.Error("collect: START and END must be IPv4 addresses");
+        return std::nullopt;
+    }
+    if (range.start > range.end)
+        std::swap(range.start, range.end);  // as the collection dialog takes a reversed range
+    if (args.netmask.empty()) {
+        range.netmask = NET_ClassNetmask(range.start);
+    } else if (!ParseAddress(args.netmask, range.netmask)) {
+        console.Error("collect: --netmask must be a netmask in dotted form");
+        return std::nullopt;
+    }
+    return range;
+}
+
+// The command's view of a local sweep, built from the worker's reports: the hosts listed as
+// they are appended, the progress line, and how the sweep ended.
+class LocalSweepWatch {
+  public:
+    LocalSweepWatch(Console& console, bool json, const SweepRange& range, const SweepHosts& sweep)
+        : console_(console),
+          json_(json),
+          range_(range),
+          hosts_(sweep.hosts),
+          listing_(sweep.listed),
+          current_(range.start),
+          lastProbed_(range.start) {}
+
+    // Handles one report; true once the sweep is over.
+    bool Handle(const MonitorReport& event) {
+        if (const auto* address = std::get_if<MONITOR_COLLECT_ADDRESS>(&event)) {
+            ShowNewHosts();
+            current_ = address->address;
+            lastProbed_ = current_;
+            probedAny_ = true;
+            if (json_)
+                console_.Data(engine::CollectProgressJson(current_, current_ - range_.start,
+                                                          Total(), found_));
+        } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
+            found_ = answered->found;
+            listing_.Answered(answered->address);
+        } else if (const auto* done = std::get_if<MONITOR_COLLECT_DONE>(&event)) {
+            if (done->result == COLLECT_RESULT_CANCELLED) {
+                cancelled_ = true;
+            } else if (done->result == COLLECT_RESULT_ICMP_FAILED) {
+                icmpFailed_ = true;
+            } else {
+                ShowNewHosts();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The progress line, at most every 50 ms.
+    void DrawProgress() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastDraw_ > std::chrono::milliseconds(50)) {
+            console_.Status(ProgressBar(current_ - range_.start, Total(), current_, found_));
+            lastDraw_ = now;
+        }
+    }
+
+    SweepEnding Ending() const {
+        // Only the host limit ends a sweep early without a word from the worker.
+        const bool limited = !cancelled_ && (!probedAny_ || lastProbed_ != range_.end);
+        SweepEnding ending;
+        ending.end = icmpFailed_  ? engine::CollectEnd::IcmpUnavailable
+                     : cancelled_ ? engine::CollectEnd::Cancelled
+                     : limited    ? engine::CollectEnd::Limit
+                                  : engine::CollectEnd::Done;
+        ending.found = found_;
+        ending.probedAny = probedAny_;
+        ending.lastProbed = lastProbed_;
+        return ending;
+    }
+
+  private:
+    std::uint64_t Total() const { return std::uint64_t{range_.end} - range_.start + 1; }
+
+    void ShowNewHosts() {
+        for (const CollectEntry& entry : listing_.TakeEntries(hosts_.Snapshot()))
+            console_.Data(CollectEntryLine(entry, json_));
+    }
+
+    Console& console_;
+    const bool json_;
+    const SweepRange range_;
+    const HostArray& hosts_;
+    CollectListing listing_;
+    std::uint32_t current_;
+    std::uint32_t lastProbed_;
+    bool probedAny_ = false;
+    int found_ = 0;
+    bool cancelled_ = false;
+    bool icmpFailed_ = false;
+    std::chrono::steady_clock::time_point lastDraw_{};
+};
+
+// The sweep on this machine, by the collect worker the window runs.
+int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsStore& store,
+                    const SweepRange& range) {
+    // The sweep probes over one ICMP channel.
+    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
+        return kExitFailed;
+    const Options& options = store.GetOptions();
+    SweepHosts sweep;
+    if (!PrepareSweepHosts(console, args, store, sweep))
+        return kExitFailed;
+
+    CollectRequest request;
+    request.start = range.start;
+    request.end = range.end;
+    request.netmask = range.netmask;
+    request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
+    request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
+    request.maxHostNum = sweep.maxHostNum;
+    request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
+
+    EventQueue queue;
+    InterruptGuard interrupt;
+    CollectWorker worker(sweep.hosts,
+                         [&queue](const MonitorReport& report) { queue.Post(report); });
+    worker.Start(request);
+
+    LocalSweepWatch watch(console, args.format == "json", range, sweep);
+    bool finished = false, stopAsked = false;
+    while (!finished) {
+        if (InterruptGuard::Requested() && !stopAsked) {
+            worker.Stop();
+            stopAsked = true;
+        }
+        for (const MonitorReport& event : queue.Take(std::chrono::milliseconds(100)))
+            finished = watch.Handle(event) || finished;
+        if (!finished)
+            watch.DrawProgress();
+    }
+    worker.Join();
+    console.ClearStatus();
+    return FinishSweep(console, args, store, sweep, watch.Ending());
+}
+
 }  // namespace
 
 int RunCollect(Context& context, const CollectArgs& args) {
     Console& console = context.console;
-    std::uint32_t start = 0, end = 0, netmask = 0;
-    if (!ParseAddress(args.start, start) || !ParseAddress(args.end, end)) {
-        console.Error("collect: START and END must be IPv4 addresses");
+    const std::optional<SweepRange> range = ParseRange(console, args);
+    if (!range)
         return kExitUsage;
-    }
-    if (start > end)
-        std::swap(start, end);  // as the collection dialog takes a reversed range
-    if (args.netmask.empty())
-        netmask = NET_ClassNetmask(start);
-    else if (!ParseAddress(args.netmask, netmask)) {
-        console.Error("collect: --netmask must be a netmask in dotted form");
-        return kExitUsage;
-    }
-
     engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
     if (!store.Load()) {
         console.Error("cannot read the settings file " + store.Path());
@@ -99,113 +239,14 @@ int RunCollect(Context& context, const CollectArgs& args) {
     }
     // A range of a relayed subnet is swept there: ARP and names are local to a subnet.
     if (const std::optional<engine::RelayDestination> relay =
-            SweepRelay(console, args, store.Relays(), start, end)) {
-        return DropPrivilege(console)
-                   ? RunRelayedCollect(console, args, store, *relay, start, end, netmask)
-                   : kExitFailed;
+            SweepRelay(console, args, store.Relays(), range->start, range->end)) {
+        return DropPrivilege(console) ? RunRelayedCollect(console, args, store, *relay,
+                                                          range->start, range->end, range->netmask)
+                                      : kExitFailed;
     }
     if (!args.via.empty())
         return kExitUsage;  // SweepRelay said why
-    // The sweep probes over one ICMP channel.
-    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
-        return kExitFailed;
-    const Options& options = store.GetOptions();
-    // Refused before the sweep rather than after it: the window would undo the change.
-    if (args.add && !MayAddToSettings(console, store))
-        return kExitFailed;
-
-    // With --add the sweep runs over the listed hosts, so that it skips and stops as the
-    // window's does; without it, every answering address is looked up and shown.
-    HostArray hosts;
-    int maxHostNum = std::numeric_limits<int32_t>::max();
-    if (args.add) {
-        hosts.Assign(store.Hosts());
-        maxHostNum = options.MAX_HOST_NUM;
-    }
-    const int listed = hosts.Count();
-
-    CollectRequest request;
-    request.start = start;
-    request.end = end;
-    request.netmask = netmask;
-    request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
-    request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
-    request.maxHostNum = maxHostNum;
-    request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
-
-    EventQueue queue;
-    InterruptGuard interrupt;
-    CollectWorker worker(hosts, [&queue](const MonitorReport& report) { queue.Post(report); });
-    worker.Start(request);
-
-    const std::uint64_t total = static_cast<std::uint64_t>(end) - start + 1;
-    std::uint32_t current = start;
-    std::uint32_t lastProbed = start;
-    bool probedAny = false;
-    int found = 0;
-    CollectListing listing(listed);
-    bool cancelled = false, icmpFailed = false, finished = false, stopAsked = false;
-    auto lastDraw = std::chrono::steady_clock::time_point{};
-    const bool json = args.format == "json";
-    const auto showNewHosts = [&] {
-        for (const CollectEntry& entry : listing.TakeEntries(hosts.Snapshot()))
-            console.Data(CollectEntryLine(entry, json));
-    };
-
-    while (!finished) {
-        if (InterruptGuard::Requested() && !stopAsked) {
-            worker.Stop();
-            stopAsked = true;
-        }
-        for (const MonitorReport& event : queue.Take(std::chrono::milliseconds(100))) {
-            if (const auto* address = std::get_if<MONITOR_COLLECT_ADDRESS>(&event)) {
-                showNewHosts();
-                current = address->address;
-                lastProbed = current;
-                probedAny = true;
-                if (json)
-                    console.Data(
-                        engine::CollectProgressJson(current, current - start, total, found));
-            } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
-                found = answered->found;
-                listing.Answered(answered->address);
-            } else if (const auto* done = std::get_if<MONITOR_COLLECT_DONE>(&event)) {
-                if (done->result == COLLECT_RESULT_CANCELLED) {
-                    cancelled = true;
-                } else if (done->result == COLLECT_RESULT_ICMP_FAILED) {
-                    icmpFailed = true;
-                } else {
-                    showNewHosts();
-                    finished = true;
-                }
-            }
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (!finished && now - lastDraw > std::chrono::milliseconds(50)) {
-            console.Status(ProgressBar(current - start, total, current, found));
-            lastDraw = now;
-        }
-    }
-    worker.Join();
-    console.ClearStatus();
-
-    // Only the host limit ends a sweep early without a word from the worker.
-    const bool limited = !cancelled && (!probedAny || lastProbed != end);
-    SweepEnding ending;
-    ending.end = icmpFailed  ? engine::CollectEnd::IcmpUnavailable
-                 : cancelled ? engine::CollectEnd::Cancelled
-                 : limited   ? engine::CollectEnd::Limit
-                             : engine::CollectEnd::Done;
-    ending.found = found;
-    ending.probedAny = probedAny;
-    ending.lastProbed = lastProbed;
-    const int status = ReportSweepEnd(console, json, ending);
-    if (icmpFailed)
-        return status;
-
-    if (args.add)
-        return AddCollectedHosts(console, store, hosts, listed, status);
-    return status;
+    return RunLocalCollect(console, args, store, *range);
 }
 
 }  // namespace cli

@@ -1,6 +1,5 @@
 // collect through a relay: the sweep runs on the relay's subnet, where ARP and reverse
 // names answer; its hosts come back as JSON lines and go through the local rules.
-#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -33,15 +32,10 @@ int RunRelayedCollect(Console& console, const CollectArgs& args, engine::Setting
                       std::uint32_t netmask) {
     ReportRelayProblems(console, store.Relays());
     const Options& options = store.GetOptions();
-    if (args.add && !MayAddToSettings(console, store))
+    SweepHosts sweep;
+    if (!PrepareSweepHosts(console, args, store, sweep))
         return kExitFailed;
-    HostArray hosts;
-    int maxHostNum = std::numeric_limits<int32_t>::max();
-    if (args.add) {
-        hosts.Assign(store.Hosts());
-        maxHostNum = options.MAX_HOST_NUM;
-    }
-    const int listed = hosts.Count();
+    HostArray& hosts = sweep.hosts;
     engine::RelaySweepRequest request;
     request.relay = relay;
     request.times = CliRelayTimes();
@@ -78,7 +72,7 @@ int RunRelayedCollect(Console& console, const CollectArgs& args, engine::Setting
                 console.Data(CollectEntryLine({std::nullopt, host.szIpAddr}, json));
                 return true;
             }
-            if (hosts.AppendUnique(host, maxHostNum) == HostArray::AppendResult::Full) {
+            if (hosts.AppendUnique(host, sweep.maxHostNum) == HostArray::AppendResult::Full) {
                 limited = true;  // the local list is full: the sweep stops, as here
                 return false;
             }
@@ -102,18 +96,15 @@ int RunRelayedCollect(Console& console, const CollectArgs& args, engine::Setting
     const bool cancelled = (result.stopped && !limited) || ended == engine::CollectEnd::Cancelled;
     limited = limited || ended == engine::CollectEnd::Limit;
     SweepEnding ending;
-    ending.end = cancelled ? engine::CollectEnd::Cancelled
-                 : limited ? engine::CollectEnd::Limit
-                           : ended;
+    // As for a local sweep, an ICMP failure on the relay goes before a stop.
+    ending.end = ended == engine::CollectEnd::IcmpUnavailable ? ended
+                 : cancelled                                  ? engine::CollectEnd::Cancelled
+                 : limited                                    ? engine::CollectEnd::Limit
+                                                              : ended;
     ending.found = found;
     ending.probedAny = probedAny;
     ending.lastProbed = lastProbed;
-    const int status = ReportSweepEnd(console, json, ending);
-    if (ended == engine::CollectEnd::IcmpUnavailable)
-        return status;
-    if (args.add)
-        return AddCollectedHosts(console, store, hosts, listed, status);
-    return status;
+    return FinishSweep(console, args, store, sweep, ending);
 }
 
 }  // namespace cli

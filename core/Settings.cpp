@@ -9,6 +9,7 @@
 
 #include "core/HostInfo.h"
 #include "core/Utf8.h"
+#include "core/base/Address.h"
 
 namespace {
 
@@ -98,24 +99,14 @@ std::optional<int32_t> ParseInteger(std::string_view text) {
                                                     std::numeric_limits<int32_t>::max()));
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // One "%02X": blanks skipped as the C scanner does, then one or two hexadecimal digits.
 std::optional<uint8_t> ScanHexByte(std::string_view text, std::size_t& pos) {
     while (pos < text.size() && IsCSpace(text[pos]))
         ++pos;
     int value = 0;
     std::size_t digits = 0;
-    for (; digits < 2 && pos < text.size() && HexDigit(text[pos]) >= 0; ++digits, ++pos)
-        value = value * 16 + HexDigit(text[pos]);
+    for (; digits < 2 && pos < text.size() && HexDigitValue(text[pos]) >= 0; ++digits, ++pos)
+        value = value * 16 + HexDigitValue(text[pos]);
     if (digits == 0)
         return std::nullopt;
     return static_cast<uint8_t>(value);

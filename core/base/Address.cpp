@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-int HexValue(unsigned char c) {
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -16,8 +14,6 @@ int HexValue(unsigned char c) {
         return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace
 
 std::uint32_t NET_ParseIPv4(std::string_view text) {
     // Like any C string, the text ends at its first NUL.
@@ -67,7 +63,7 @@ int NET_ParseMacText(std::string_view text, MacBytes& mac) {
     int digits = 0;         // digits of the current pair
     unsigned high = 0;
     for (const char ch : text) {
-        const int value = HexValue(static_cast<unsigned char>(ch));
+        const int value = HexDigitValue(ch);
         if (value < 0) {
             digits = 0;  // a lone digit before a separator is dropped
             continue;

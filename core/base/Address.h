@@ -30,6 +30,9 @@ std::uint32_t NET_BroadcastAddress(std::uint32_t address, std::uint32_t netmask)
 // True when target and local agree in every bit that netmask sets.
 bool NET_IsSameSegment(std::uint32_t target, std::uint32_t netmask, std::uint32_t local);
 
+// The value of one hexadecimal digit (either case); -1 for any other character.
+int HexDigitValue(char c);
+
 // Reads hexadecimal digit pairs, separators optional; 0 when exactly six bytes result,
 // -1 otherwise. Nothing is stored beyond the sixth byte.
 int NET_ParseMacText(std::string_view text, MacBytes& mac);
