@@ -2,7 +2,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
@@ -33,7 +36,6 @@ constexpr const char* kHostHelp =
     "hosts by index (as list shows it), host name, IP address or MAC address; a name "
     "selects every host that has it";
 
-// The first word that is neither an option nor the value of --settings: the command.
 void AddParallelOption(CLI::App& command, std::optional<int>& parallel) {
     command
         .add_option("--parallel", parallel,
@@ -42,6 +44,7 @@ void AddParallelOption(CLI::App& command, std::optional<int>& parallel) {
         ->check(CLI::Range(1, kMaxParallelProbes));
 }
 
+// The first word that is neither an option nor the value of --settings: the command.
 std::string FirstWord(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
@@ -54,6 +57,169 @@ std::string FirstWord(int argc, char** argv) {
     }
     return {};
 }
+
+// The program's own options and help; the commands are added after.
+void DescribeProgram(CLI::App& app, Context& context, bool& quiet) {
+    // Wide enough that the longest option with its needs ("--ip TEXT:ADDR Needs: --mac") keeps
+    // a gap before its description, which the manual page generator needs to tell them apart.
+    app.get_formatter()->column_width(32);
+    app.set_version_flag("--version", "nudgerctl " + std::to_string(NUDGER_VERSION_MAJOR) + "." +
+                                          std::to_string(NUDGER_VERSION_MINOR) + "." +
+                                          std::to_string(NUDGER_VERSION_PATCH) + "." +
+                                          std::to_string(NUDGER_VERSION_TWEAK));
+    app.add_option("--settings", context.settingsOption, "settings file to use")->type_name("FILE");
+    app.add_flag("-q,--quiet", quiet, "print results only, no confirmations");
+    app.require_subcommand(1);
+    app.fallthrough();  // global options may also follow the command
+}
+
+CLI::App* AddList(CLI::App& app, ListArgs& list) {
+    CLI::App* command = app.add_subcommand("list", "show the hosts of the settings file");
+    command
+        ->add_option("--format", list.format, "text (default), clip or json (one object per line)")
+        ->check(CLI::IsMember({"text", "clip", "json"}));
+    return command;
+}
+
+CLI::App* AddWake(CLI::App& app, WakeArgs& wake) {
+    CLI::App* command = app.add_subcommand("wake", "send the magic packet to hosts");
+    command->add_option("HOST", wake.hosts, kHostHelp)->type_name("");
+    CLI::Option* mac =
+        command->add_option("--mac", wake.mac, "MAC address of a host not in the list")
+            ->check(kMacAddress);
+    CLI::Option* ip = command->add_option("--ip", wake.ip, "IPv4 address of a host not in the list")
+                          ->check(kIpv4Address);
+    CLI::Option* netmask =
+        command->add_option("--netmask", wake.netmask, "its netmask (default: class default)")
+            ->check(kIpv4Address);
+    mac->needs(ip);
+    ip->needs(mac);
+    netmask->needs(ip);
+    command->add_flag("-y,--yes", wake.yes, "wake hosts of other networks without asking");
+    command->footer(
+        "Every check (address, MAC, other network) comes before the first packet: a wake that\n"
+        "refuses one host sends nothing. Waking never writes the settings file.");
+    command
+        ->add_option("--wait", wake.waitSeconds,
+                     "then probe each woken host until it answers, at most SECONDS")
+        ->type_name("SECONDS")
+        ->check(CLI::PositiveNumber);
+    command->final_callback([&wake] {
+        if (wake.hosts.empty() && wake.ip.empty())
+            throw CLI::ValidationError("wake: name a host, or give --mac and --ip");
+    });
+    return command;
+}
+
+CLI::App* AddCheck(CLI::App& app, CheckArgs& check) {
+    CLI::App* command = app.add_subcommand("check", "probe all or the named hosts once");
+    command->add_option("HOST", check.hosts, kHostHelp)->type_name("");
+    AddParallelOption(*command, check.parallel);
+    return command;
+}
+
+CLI::App* AddCollect(CLI::App& app, CollectArgs& collect) {
+    CLI::App* command =
+        app.add_subcommand("collect", "sweep an address range for hosts that answer");
+    command->add_option("START", collect.start, "first address")->required()->check(kIpv4Address);
+    command->add_option("END", collect.end, "last address")->required()->check(kIpv4Address);
+    command
+        ->add_option("--netmask", collect.netmask,
+                     "netmask of the collected hosts (default: class default of START)")
+        ->check(kIpv4Address);
+    command
+        ->add_option("--timeout", collect.timeoutMs,
+                     "reply timeout per address (default: COLLECT_HOST_ICMP_TIME_OUT)")
+        ->type_name("MS")
+        ->check(CLI::Range(1, 2147483647));
+    AddParallelOption(*command, collect.parallel);
+    command->footer(
+        "Each answering address is printed as it is found. Exit status 1 when no address\n"
+        "answered, or the sweep was stopped (Ctrl+C, MAX_HOST_NUM).");
+    command->add_flag(
+        "--add", collect.add,
+        "append the new hosts to the settings file (not listed ones, up to MAX_HOST_NUM)");
+    command
+        ->add_option("--format", collect.format,
+                     "text (default) or json (progress, hosts and the end, one object per line)")
+        ->check(CLI::IsMember({"text", "json"}));
+    command->add_option(
+        "--via", collect.via,
+        "run the sweep on this relay (user@host[:port]); default: the relay of START's subnet");
+    return command;
+}
+
+CLI::App* AddImport(CLI::App& app) {
+    CLI::App* command = app.add_subcommand(
+        "import", "append hosts given in the clipboard text form on standard input");
+    command->footer(
+        "One host per line: name,comment,address,netmask,MAC. Read as the window pastes: the\n"
+        "hosts before a malformed line are stored. Nothing is stored when the hosts would pass\n"
+        "MAX_HOST_NUM, or while a window that uses the same settings file runs.");
+    return command;
+}
+
+CLI::App* AddExport(CLI::App& app, ExportArgs& exportArgs) {
+    CLI::App* command =
+        app.add_subcommand("export", "print all or the named hosts in the clipboard text form");
+    command->add_option("HOST", exportArgs.hosts, kHostHelp)->type_name("");
+    return command;
+}
+
+CLI::App* AddResolve(CLI::App& app, ResolveArgs& resolve) {
+    CLI::App* command =
+        app.add_subcommand("resolve", "look up the address, host name and MAC address of a host");
+    command->add_option("NAME|ADDR", resolve.target, "host name or IPv4 address")
+        ->type_name("")
+        ->required();
+    command->add_flag("-a,--address", resolve.address, "print the address only");
+    command->add_flag("-n,--name", resolve.name, "print the host name only");
+    command->add_flag("-m,--mac", resolve.mac, "print the MAC address only");
+    return command;
+}
+
+CLI::App* AddShutdown(CLI::App& app, ShutdownArgs& shutdown) {
+    CLI::App* command = app.add_subcommand(
+        "shutdown", "ask Windows hosts to shut down (when ENABLE_REMOTE_SHUTDOWN is 1)");
+    command->add_option("HOST", shutdown.hosts, kHostHelp)->type_name("")->required();
+    command->add_flag("-y,--yes", shutdown.yes, "do not ask");
+    return command;
+}
+
+// relay check: the one command under relay.
+CLI::App* AddRelayCheck(CLI::App& app, RelayCheckArgs& relayCheck) {
+    CLI::App* relay =
+        app.add_subcommand("relay", "the relays of other subnets ([RELAY], reached over SSH)");
+    relay->require_subcommand(1);
+    CLI::App* command = relay->add_subcommand(
+        "check", "run nudgerctl --version on a relay: its version and the round trip");
+    command->add_option("DEST", relayCheck.destination, "user@host[:port]; default: every relay")
+        ->type_name("");
+    return command;
+}
+
+// A parse error on standard error, naming the help to read; the exit status.
+int ReportParseError(Console& console, const CLI::App& app, const CLI::ParseError& error, int argc,
+                     char** argv) {
+    if (app.get_subcommands().empty()) {
+        if (const std::string word = FirstWord(argc, argv); !word.empty()) {
+            console.Error("unknown command '" + word + "' (see nudgerctl --help)");
+            return kExitUsage;
+        }
+    }
+    std::string command = "nudgerctl";
+    for (const CLI::App* sub : app.get_subcommands())
+        command += " " + sub->get_name();
+    console.Error(std::string(error.what()) + " (see " + command + " --help)");
+    return kExitUsage;
+}
+
+// One command of the line: its parser, how it runs, and whether it may probe over ICMP.
+struct Command {
+    CLI::App* parser;
+    std::function<int()> run;
+    std::function<bool()> mayProbe = [] { return false; };
+};
 
 }  // namespace
 
@@ -70,127 +236,34 @@ int RunCommandLine(int argc, char** argv) {
         "or on the one given with --settings. Exit status: 0 success, 1 a host did not\n"
         "wake, answer or resolve (or a change was refused), 2 bad usage.",
         "nudgerctl"};
-    // Wide enough that the longest option with its needs ("--ip TEXT:ADDR Needs: --mac") keeps
-    // a gap before its description, which the manual page generator needs to tell them apart.
-    app.get_formatter()->column_width(32);
-    app.set_version_flag("--version", "nudgerctl " + std::to_string(NUDGER_VERSION_MAJOR) + "." +
-                                          std::to_string(NUDGER_VERSION_MINOR) + "." +
-                                          std::to_string(NUDGER_VERSION_PATCH) + "." +
-                                          std::to_string(NUDGER_VERSION_TWEAK));
-    app.add_option("--settings", context.settingsOption, "settings file to use")->type_name("FILE");
-    app.add_flag("-q,--quiet", quiet, "print results only, no confirmations");
-    app.require_subcommand(1);
-    app.fallthrough();  // global options may also follow the command
+    DescribeProgram(app, context, quiet);
 
     ListArgs list;
-    CLI::App* listCommand = app.add_subcommand("list", "show the hosts of the settings file");
-    listCommand
-        ->add_option("--format", list.format, "text (default), clip or json (one object per line)")
-        ->check(CLI::IsMember({"text", "clip", "json"}));
-
     WakeArgs wake;
-    CLI::App* wakeCommand = app.add_subcommand("wake", "send the magic packet to hosts");
-    wakeCommand->add_option("HOST", wake.hosts, kHostHelp)->type_name("");
-    CLI::Option* mac =
-        wakeCommand->add_option("--mac", wake.mac, "MAC address of a host not in the list")
-            ->check(kMacAddress);
-    CLI::Option* ip =
-        wakeCommand->add_option("--ip", wake.ip, "IPv4 address of a host not in the list")
-            ->check(kIpv4Address);
-    CLI::Option* netmask =
-        wakeCommand->add_option("--netmask", wake.netmask, "its netmask (default: class default)")
-            ->check(kIpv4Address);
-    mac->needs(ip);
-    ip->needs(mac);
-    netmask->needs(ip);
-    wakeCommand->add_flag("-y,--yes", wake.yes, "wake hosts of other networks without asking");
-    wakeCommand->footer(
-        "Every check (address, MAC, other network) comes before the first packet: a wake that\n"
-        "refuses one host sends nothing. Waking never writes the settings file.");
-    wakeCommand
-        ->add_option("--wait", wake.waitSeconds,
-                     "then probe each woken host until it answers, at most SECONDS")
-        ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
-
     CheckArgs check;
-    CLI::App* checkCommand = app.add_subcommand("check", "probe all or the named hosts once");
-    checkCommand->add_option("HOST", check.hosts, kHostHelp)->type_name("");
-    AddParallelOption(*checkCommand, check.parallel);
-
     CollectArgs collect;
-    CLI::App* collectCommand =
-        app.add_subcommand("collect", "sweep an address range for hosts that answer");
-    collectCommand->add_option("START", collect.start, "first address")
-        ->required()
-        ->check(kIpv4Address);
-    collectCommand->add_option("END", collect.end, "last address")->required()->check(kIpv4Address);
-    collectCommand
-        ->add_option("--netmask", collect.netmask,
-                     "netmask of the collected hosts (default: class default of START)")
-        ->check(kIpv4Address);
-    collectCommand
-        ->add_option("--timeout", collect.timeoutMs,
-                     "reply timeout per address (default: COLLECT_HOST_ICMP_TIME_OUT)")
-        ->type_name("MS")
-        ->check(CLI::Range(1, 2147483647));
-    AddParallelOption(*collectCommand, collect.parallel);
-    collectCommand->footer(
-        "Each answering address is printed as it is found. Exit status 1 when no address\n"
-        "answered, or the sweep was stopped (Ctrl+C, MAX_HOST_NUM).");
-    collectCommand->add_flag(
-        "--add", collect.add,
-        "append the new hosts to the settings file (not listed ones, up to MAX_HOST_NUM)");
-    collectCommand
-        ->add_option("--format", collect.format,
-                     "text (default) or json (progress, hosts and the end, one object per line)")
-        ->check(CLI::IsMember({"text", "json"}));
-    collectCommand->add_option(
-        "--via", collect.via,
-        "run the sweep on this relay (user@host[:port]); default: the relay of START's subnet");
-
-    CLI::App* importCommand = app.add_subcommand(
-        "import", "append hosts given in the clipboard text form on standard input");
-    importCommand->footer(
-        "One host per line: name,comment,address,netmask,MAC. Read as the window pastes: the\n"
-        "hosts before a malformed line are stored. Nothing is stored when the hosts would pass\n"
-        "MAX_HOST_NUM, or while a window that uses the same settings file runs.");
-
     ExportArgs exportArgs;
-    CLI::App* exportCommand =
-        app.add_subcommand("export", "print all or the named hosts in the clipboard text form");
-    exportCommand->add_option("HOST", exportArgs.hosts, kHostHelp)->type_name("");
-
     ResolveArgs resolve;
-    CLI::App* resolveCommand =
-        app.add_subcommand("resolve", "look up the address, host name and MAC address of a host");
-    resolveCommand->add_option("NAME|ADDR", resolve.target, "host name or IPv4 address")
-        ->type_name("")
-        ->required();
-    resolveCommand->add_flag("-a,--address", resolve.address, "print the address only");
-    resolveCommand->add_flag("-n,--name", resolve.name, "print the host name only");
-    resolveCommand->add_flag("-m,--mac", resolve.mac, "print the MAC address only");
-
     ShutdownArgs shutdown;
-    CLI::App* shutdownCommand = app.add_subcommand(
-        "shutdown", "ask Windows hosts to shut down (when ENABLE_REMOTE_SHUTDOWN is 1)");
-    shutdownCommand->add_option("HOST", shutdown.hosts, kHostHelp)->type_name("")->required();
-    shutdownCommand->add_flag("-y,--yes", shutdown.yes, "do not ask");
-
     RelayCheckArgs relayCheck;
-    CLI::App* relayCommand =
-        app.add_subcommand("relay", "the relays of other subnets ([RELAY], reached over SSH)");
-    relayCommand->require_subcommand(1);
-    CLI::App* relayCheckCommand = relayCommand->add_subcommand(
-        "check", "run nudgerctl --version on a relay: its version and the round trip");
-    relayCheckCommand
-        ->add_option("DEST", relayCheck.destination, "user@host[:port]; default: every relay")
-        ->type_name("");
+    // In the order of the help. Only check, collect and wake --wait may probe; they give up
+    // CAP_NET_RAW once their sockets are open, every other command at once.
+    const Command commands[] = {
+        {AddList(app, list), [&] { return RunList(context, list); }},
+        {AddWake(app, wake), [&] { return RunWake(context, wake); },
+         [&] { return wake.waitSeconds.has_value(); }},
+        {AddCheck(app, check), [&] { return RunCheck(context, check); }, [] { return true; }},
+        {AddCollect(app, collect), [&] { return RunCollect(context, collect); },
+         [] { return true; }},
+        {AddImport(app), [&] { return RunImport(context); }},
+        {AddExport(app, exportArgs), [&] { return RunExport(context, exportArgs); }},
+        {AddResolve(app, resolve), [&] { return RunResolve(context, resolve); }},
+        {AddShutdown(app, shutdown), [&] { return RunShutdown(context, shutdown); }},
+        {AddRelayCheck(app, relayCheck), [&] { return RunRelayCheck(context, relayCheck); }},
+    };
 
     try {
         app.parse(argc, argv);
-        if (wakeCommand->parsed() && wake.hosts.empty() && wake.ip.empty())
-            throw CLI::ValidationError("wake: name a host, or give --mac and --ip");
     } catch (const CLI::CallForHelp&) {
         // The help of the command that was asked about, on standard output.
         std::fputs(app.help().c_str(), stdout);
@@ -202,43 +275,16 @@ int RunCommandLine(int argc, char** argv) {
         std::fputs((app.version() + "\n").c_str(), stdout);
         return kExitOk;
     } catch (const CLI::ParseError& error) {
-        if (app.get_subcommands().empty()) {
-            if (const std::string word = FirstWord(argc, argv); !word.empty()) {
-                console.Error("unknown command '" + word + "' (see nudgerctl --help)");
-                return kExitUsage;
-            }
-        }
-        std::string command = "nudgerctl";
-        for (const CLI::App* sub : app.get_subcommands())
-            command += " " + sub->get_name();
-        console.Error(std::string(error.what()) + " (see " + command + " --help)");
-        return kExitUsage;
+        return ReportParseError(console, app, error, argc, argv);
     }
     console.SetQuiet(quiet);
-    // Only these may probe over ICMP; they give up CAP_NET_RAW once their sockets are open.
-    const bool mayProbe = checkCommand->parsed() || collectCommand->parsed() ||
-                          (wakeCommand->parsed() && wake.waitSeconds);
-    if (!mayProbe && !DropPrivilege(console))
-        return kExitFailed;
-
-    if (listCommand->parsed())
-        return RunList(context, list);
-    if (wakeCommand->parsed())
-        return RunWake(context, wake);
-    if (checkCommand->parsed())
-        return RunCheck(context, check);
-    if (collectCommand->parsed())
-        return RunCollect(context, collect);
-    if (importCommand->parsed())
-        return RunImport(context);
-    if (exportCommand->parsed())
-        return RunExport(context, exportArgs);
-    if (resolveCommand->parsed())
-        return RunResolve(context, resolve);
-    if (shutdownCommand->parsed())
-        return RunShutdown(context, shutdown);
-    if (relayCheckCommand->parsed())
-        return RunRelayCheck(context, relayCheck);
+    for (const Command& command : commands) {
+        if (!command.parser->parsed())
+            continue;
+        if (!command.mayProbe() && !DropPrivilege(console))
+            return kExitFailed;
+        return command.run();
+    }
     return kExitUsage;
 }
 
