@@ -6,6 +6,16 @@
 #include "net/IcmpChannelKinds.h"
 #include "net/Resolver.h"
 
+namespace {
+
+// The errors an ICMP message about an earlier request leaves pending on the socket.
+bool MaybeEarlierError(int error) {
+    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN ||
+           error == ENETDOWN || error == ECONNREFUSED || error == EPROTO;
+}
+
+}  // namespace
+
 IcmpChannel::IcmpChannel(IcmpSocketKind kind, const IcmpIdentifier& identifier)
     : kind_(kind), identifier_(identifier), request_(ICMP_BuildEchoRequest(identifier)) {}
 
@@ -16,7 +26,7 @@ int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
         ~ProbeScope() { channel.EndProbe(); }
     } scope(*this);
 
-    if (SendRequest(target, request_) != 0)
+    if (Send(target, request_) != 0)
         return -1;
     // Counted from the send: unrelated datagrams must not keep a probe waiting.
     const Clock::time_point deadline =
@@ -84,6 +94,11 @@ std::unique_ptr<IcmpChannel> ICMP_Open(IcmpSocketKind kind, int* errorCode) {
     if (errorCode)
         *errorCode = error;
     return channel;
+}
+
+int IcmpChannel::Send(std::uint32_t target, std::span<const std::uint8_t> request) {
+    const int error = SendRequest(target, request);
+    return MaybeEarlierError(error) ? SendRequest(target, request) : error;
 }
 
 int ICMP_Echo(IcmpChannel& channel, int timeoutMs, std::string_view host) {

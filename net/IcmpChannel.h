@@ -54,7 +54,10 @@ class IcmpChannel {
     // EndProbe.
     friend class IcmpEchoBatch;
     virtual void BeginProbe() = 0;
-    // Sends request to target: 0, or the errno of the send.
+    // Sends request to target: 0, or the errno of the send. A datagram socket reports an
+    // ICMP error that came after its request's probe had ended on its next send, whatever
+    // that send's target; such a send is made once more, so it gets its own result.
+    int Send(std::uint32_t target, std::span<const std::uint8_t> request);
     virtual int SendRequest(std::uint32_t target, std::span<const std::uint8_t> request) = 0;
     virtual void Receive(Clock::time_point deadline, Received& received) = 0;
     virtual void EndProbe() = 0;

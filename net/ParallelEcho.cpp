@@ -20,13 +20,6 @@ bool OutOfBuffer(int error) {
     return error == ENOBUFS || error == EAGAIN || error == EWOULDBLOCK || error == ENOMEM;
 }
 
-// An ICMP error about an earlier request is reported by the next send on the socket, to
-// whatever address that send goes; sent again, the request gets its own result.
-bool MaybeEarlierError(int error) {
-    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN ||
-           error == ENETDOWN || error == ECONNREFUSED || error == EPROTO;
-}
-
 constexpr std::chrono::milliseconds kFirstBackOff{1};
 constexpr std::chrono::milliseconds kLongestBackOff{50};
 // A buffer that stays full this long is no longer a passing shortage.
@@ -116,9 +109,7 @@ class IcmpEchoBatch {
             Announce(next_);
             const std::uint16_t sequence = NextSequence();
             const EchoRequest request = ICMP_BuildEchoRequest(channel_.Identifier(), sequence);
-            int error = channel_.SendRequest(target, request);
-            if (MaybeEarlierError(error))
-                error = channel_.SendRequest(target, request);
+            const int error = channel_.Send(target, request);
             if (OutOfBuffer(error)) {
                 if (!shortageSince_)
                     shortageSince_ = now;

@@ -218,6 +218,32 @@ TEST_P(IcmpProbeTest, ReplyFilterWithCraftedPeer) {
     }
 }
 
+// An ICMP error that arrives after its probe gave up (a router's "host unreachable" comes
+// after its ARP attempts, long after a short timeout) stays pending on a datagram socket
+// until its next send. The next probe, of a live host on the same channel, still answers.
+TEST_P(IcmpProbeTest, LateErrorOfOneProbeDoesNotSpoilTheNext) {
+    const std::uint32_t mute = MuteAddress();
+    IcmpPeer peer(Lan().Mute().ns, [&](const SeenRequest& r) {
+        return std::vector<CraftedIcmp>{{mute, Error(3, r), milliseconds(300)}};
+    });
+    int silent = 99, live = 99, liveAgain = 99;
+    Lan().RunInClient([&] {
+        int error = 0;
+        auto channel = ICMP_Open(GetParam(), &error);
+        ASSERT_TRUE(channel) << "errno " << error;
+        silent = ICMP_Echo(*channel, 100, Lan().Mute().address);
+        // The error arrives while nobody probes.
+        ASSERT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
+        std::this_thread::sleep_for(800ms);
+        live = ICMP_Echo(*channel, 5000, Lan().Alpha().address);
+        liveAgain = ICMP_Echo(*channel, 5000, Lan().Alpha().address);
+    });
+    EXPECT_EQ(peer.MessagesSent(), 1);
+    EXPECT_EQ(silent, -1);
+    EXPECT_EQ(live, 0);
+    EXPECT_EQ(liveAgain, 0);
+}
+
 // A steady stream of unrelated ICMP from the target does not keep the probe waiting:
 // the timeout counts from the send.
 TEST_P(IcmpProbeTest, FloodOfUnrelatedIcmpDoesNotExtendTheWait) {
