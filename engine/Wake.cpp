@@ -63,8 +63,11 @@ bool NeedsQuestion(const tHostInfo& host, const WakeRules& rules, LocalAddress& 
 HostWake Send(const tHostInfo& host, const WakeRules& rules) {
     const std::string netMask = WakeNetmask(host);
     if (const RelayRoute* relay = rules.relays.For(host.szIpAddr)) {
-        return RelayWake(relay->destination, rules.relayTimes, host.szIpAddr, netMask,
-                         host.szMacAddr);
+        const auto wake = [&] {
+            return RelayWake(relay->destination, rules.relayTimes, host.szIpAddr, netMask,
+                             host.szMacAddr);
+        };
+        return rules.runRelayed ? rules.runRelayed(wake) : wake();
     }
     return SendMagicPacket(host.szIpAddr, netMask, host.szMacAddr, rules.portNo);
 }

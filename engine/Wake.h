@@ -27,21 +27,6 @@ enum class WakeWalk {
     AllCheckedFirst,
 };
 
-struct WakeRules {
-    std::int32_t portNo = 7;           // PORT_NO: its low 16 bits are the UDP port
-    bool checkNetworkSegment = false;  // CHECK_NETWORK_SEGMENT
-    WakeWalk walk = WakeWalk::HostByHost;
-    // nudgerctl also refuses, in the checks before anything is sent, a MAC text that does not
-    // parse; the window's command leaves that to the send, which refuses it with the same text.
-    bool refuseUnparsableMacFirst = false;
-    // This machine's address for the segment check; empty: NET_GetLocalAddress.
-    std::function<std::uint32_t()> localAddress;
-    // Subnets woken through a relay ([RELAY]): a host inside one is woken by nudgerctl on
-    // its relay, and never asked about as another network. Empty: every wake is local.
-    RelayTable relays;
-    RelayTimes relayTimes;
-};
-
 // Asked for a host outside the local segment; true sends to it.
 using AskOtherNetwork = std::function<bool(const tHostInfo& host)>;
 
@@ -61,6 +46,24 @@ struct HostWake {
     std::uint16_t port = 0;         // Sent: its UDP port
     int sendResult = 0;             // WOL_SendMagicPacket's result, when it was called
     std::string relay = {};         // the relay that sent it (or failed to); empty: local
+};
+
+struct WakeRules {
+    std::int32_t portNo = 7;           // PORT_NO: its low 16 bits are the UDP port
+    bool checkNetworkSegment = false;  // CHECK_NETWORK_SEGMENT
+    WakeWalk walk = WakeWalk::HostByHost;
+    // nudgerctl also refuses, in the checks before anything is sent, a MAC text that does not
+    // parse; the window's command leaves that to the send, which refuses it with the same text.
+    bool refuseUnparsableMacFirst = false;
+    // This machine's address for the segment check; empty: NET_GetLocalAddress.
+    std::function<std::uint32_t()> localAddress;
+    // Subnets woken through a relay ([RELAY]): a host inside one is woken by nudgerctl on
+    // its relay, and never asked about as another network. Empty: every wake is local.
+    RelayTable relays;
+    RelayTimes relayTimes;
+    // Runs a relayed wake, which waits on ssh for up to relayTimes.deadline; empty: in the
+    // calling thread. The window runs it on a thread of its own and goes on painting.
+    std::function<HostWake(const std::function<HostWake()>& wake)> runRelayed;
 };
 
 struct WakeReport {

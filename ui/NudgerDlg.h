@@ -231,7 +231,7 @@ class CNudgerDlg : public QMainWindow {
     // Layout (NudgerDlgLayout.cpp)
     void ApplyInitialGeometry(const WindowGeometry& stored);
     // Wake-up (NudgerDlgWakeup.cpp): the window's rules, and its other-network question.
-    engine::WakeRules WindowWakeRules() const;
+    engine::WakeRules WindowWakeRules();
     bool AskOtherNetwork(const tHostInfo& host);
     void AdjustForFrame();
     int ComputedColumnWidth(int column) const;

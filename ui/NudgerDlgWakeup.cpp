@@ -12,6 +12,7 @@
 #include "ui/EngineMessage.h"
 #include "ui/MessageBox.h"
 #include "ui/NudgerDlg.h"
+#include "ui/ResponsiveWait.h"
 #include "ui/SettingsNotices.h"
 
 namespace {
@@ -27,13 +28,19 @@ class WaitCursor {
 
 }  // namespace
 
-engine::WakeRules CNudgerDlg::WindowWakeRules() const {
+engine::WakeRules CNudgerDlg::WindowWakeRules() {
     engine::WakeRules rules;
     rules.portNo = m_options.PORT_NO;
     rules.checkNetworkSegment = m_options.CHECK_NETWORK_SEGMENT != 0;
     rules.walk = engine::WakeWalk::HostByHost;
     // Read at each wake, so that a relay added to the file counts without a restart.
     rules.relays = engine::LoadRelayTable(m_strSettingsPath);
+    // ssh may wait seconds on an unreachable relay: the window goes on painting meanwhile.
+    rules.runRelayed = [this](const std::function<engine::HostWake()>& wake) {
+        engine::HostWake woken;
+        RunWhileResponsive(*this, [&] { woken = wake(); });
+        return woken;
+    };
     return rules;
 }
 

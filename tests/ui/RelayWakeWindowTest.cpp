@@ -1,0 +1,86 @@
+// The window's wake of a host in a relayed subnet waits on ssh, which may take seconds (an
+// unreachable relay runs into its connect timeout): the window goes on painting and handling
+// its events meanwhile, and a close asked for during the wait comes after the wake's message.
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "res/CommandIds.h"
+#include "tests/support/StandIn.h"
+#include "tests/ui/UiTest.h"
+#include "ui/ResponsiveWait.h"
+
+namespace {
+
+// A host of 10.30.0.0/16, which the relay "admin@relay-a" wakes.
+std::string RelayedSettings() {
+    return "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nDEFAULT_HOST=-1\n"
+           "[HOST_0]\nHOST_NAME=far\nCOMMENT=\nIP_ADDR=10.30.2.10\nNET_MASK=255.255.255.0\n"
+           "MAC_ADDR=02:4E:55:00:1E:0A\n"
+           "[RELAY]\n10.30.0.0/16=admin@relay-a\n";
+}
+
+class RelayWakeWindow : public DlgTest {
+  protected:
+    // ssh stands in: it takes 1.5 s and answers nothing, so the wake fails with the relay's line.
+    StandInPrograms standIns{{"ssh"}};
+};
+
+}  // namespace
+
+TEST_F(RelayWakeWindow, WindowHandlesItsEventsWhileSshRunsAndHoldsACloseUntilTheWakeIsOver) {
+    CNudgerDlg& w = Start(RelayedSettings());
+    standIns.SetDelayMs(1500);
+    w.HostList().SetSelected(0, true);
+    answers.AnswerMessage(MsgAnswer::Ok);  // the relay's failure
+
+    // A timer due while ssh runs: it fires before the wake returns, and asks for a close.
+    bool fired = false;
+    bool sshEndedFirst = true;
+    QTimer::singleShot(200, &w, [&] {
+        fired = true;
+        sshEndedFirst = !standIns.Calls().empty();
+        w.close();
+    });
+    ASSERT_TRUE(w.RunCommand(res::ID_WAKEUP));
+
+    EXPECT_TRUE(fired);
+    EXPECT_FALSE(sshEndedFirst);
+    ASSERT_EQ(standIns.Calls().size(), 1u);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].text.contains("admin@relay-a"))
+        << answers.Messages()[0].text.toStdString();
+    // The close waited for the wake and its message, and comes now.
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(TempDir::ReadFile(SettingsPath()).find("DEFAULT_HOST=0") != std::string::npos);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
+// Work that ends before the loop would begin still ends the wait; a close of another window
+// is not held.
+TEST(ResponsiveWait, QuickWorkEndsTheWaitAndOnlyTheWindowsCloseIsHeld) {
+    TestApp();
+    QWidget window;
+    QWidget other;
+    window.show();
+    other.show();
+    int runs = 0;
+    RunWhileResponsive(window, [&] { ++runs; });
+    EXPECT_EQ(runs, 1);
+
+    RunWhileResponsive(window, [&] {
+        QMetaObject::invokeMethod(
+            &window,
+            [&] {
+                other.close();
+                window.close();
+            },
+            Qt::QueuedConnection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_TRUE(window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+// Runs work on a thread of its own and waits for it in a local event loop, so that the window
+// goes on painting and handling its posted events (worker reports, timers) while work waits
+// on another machine. The user's input waits with it, under the busy cursor. A close of the
+// window asked for meanwhile (its close button, a signal) is held and made once work is over,
+// so the window never saves and stops its workers under a command still running.
+void RunWhileResponsive(QWidget& window, const std::function<void()>& work);
