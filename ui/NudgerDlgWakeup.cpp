@@ -64,6 +64,7 @@ bool CNudgerDlg::WakeupHost(int index) {
         return false;
     }
     LoadCurrentHostFields(index);
+    const HeldClose heldClose(*this);  // through a relayed wake and its message
     const engine::HostWake wake =
         engine::WakeupHost(*host, WindowWakeRules(),
                            [this](const tHostInfo& asked) { return AskOtherNetwork(asked); });
@@ -73,6 +74,7 @@ bool CNudgerDlg::WakeupHost(int index) {
 
 void CNudgerDlg::OnWakeup() {
     const WaitCursor wait;
+    const HeldClose heldClose(*this);  // through relayed wakes and their messages
     int firstSelected = -1;
     std::vector<int> rows;
     std::vector<tHostInfo> hosts;

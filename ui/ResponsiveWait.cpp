@@ -3,37 +3,41 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QObject>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <thread>
 
-namespace {
+HeldClose::HeldClose(QWidget& window) : window_(&window) {
+    window.installEventFilter(this);
+}
 
-// Holds the close events the window gets while installed.
-class CloseHolder : public QObject {
-  public:
-    bool held = false;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close) {
-            held = true;
-            event->ignore();  // refused: the window stays open
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
+HeldClose::~HeldClose() {
+    if (!window_)
+        return;
+    window_->removeEventFilter(this);
+    if (held_) {
+        // Queued, so that the command holding the close has returned first; a holder further
+        // out (the command around a wait) holds it again.
+        QTimer::singleShot(0, window_, [window = window_] {
+            if (window)
+                window->close();
+        });
     }
-};
+}
 
-}  // namespace
+bool HeldClose::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Close) {
+        held_ = true;
+        event->ignore();  // refused: the window stays open
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void RunWhileResponsive(QWidget& window, const std::function<void()>& work) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CloseHolder holder;
-    window.installEventFilter(&holder);
     {
+        const HeldClose held(window);
         QEventLoop loop;
         std::thread worker([&] {
             work();
@@ -43,13 +47,5 @@ void RunWhileResponsive(QWidget& window, const std::function<void()>& work) {
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         worker.join();
     }
-    window.removeEventFilter(&holder);
     QApplication::restoreOverrideCursor();
-    if (holder.held) {
-        // After the command that ran work has finished too.
-        QTimer::singleShot(0, &window, [target = QPointer<QWidget>(&window)] {
-            if (target)
-                target->close();
-        });
-    }
 }

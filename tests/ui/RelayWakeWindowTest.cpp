@@ -58,9 +58,11 @@ TEST_F(RelayWakeWindow, WindowHandlesItsEventsWhileSshRunsAndHoldsACloseUntilThe
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
 }
 
-// Work that ends before the loop would begin still ends the wait; a close of another window
+// Work that ends before the loop would begin still ends the wait. A close asked for during
+// the wait is held by the command around it too, through the loops the command runs after
+// the wait (a message box's), and made once the command is over; a close of another window
 // is not held.
-TEST(ResponsiveWait, QuickWorkEndsTheWaitAndOnlyTheWindowsCloseIsHeld) {
+TEST(ResponsiveWait, CloseDuringTheWaitComesOnceTheCommandAroundItIsOver) {
     TestApp();
     QWidget window;
     QWidget other;
@@ -70,17 +72,25 @@ TEST(ResponsiveWait, QuickWorkEndsTheWaitAndOnlyTheWindowsCloseIsHeld) {
     RunWhileResponsive(window, [&] { ++runs; });
     EXPECT_EQ(runs, 1);
 
-    RunWhileResponsive(window, [&] {
-        QMetaObject::invokeMethod(
-            &window,
-            [&] {
-                other.close();
-                window.close();
-            },
-            Qt::QueuedConnection);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    });
-    EXPECT_FALSE(other.isVisible());
+    {
+        const HeldClose command(window);
+        RunWhileResponsive(window, [&] {
+            QMetaObject::invokeMethod(
+                &window,
+                [&] {
+                    other.close();
+                    window.close();
+                },
+                Qt::QueuedConnection);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        });
+        EXPECT_FALSE(other.isVisible());
+        // A message box of the command runs its own loop.
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(window.isVisible());
+    }
     EXPECT_TRUE(window.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
 }
