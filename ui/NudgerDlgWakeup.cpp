@@ -124,6 +124,7 @@ void CNudgerDlg::OnShutdown() {
         MsgAnswer::Yes) {
         return;
     }
+    const HeldClose heldClose(*this);  // through every host's shutdown and message
     for (int row = 0; row < rows; ++row) {
         if (m_listHost->IsSelected(row)) {
             ShutdownHost(row);  // a failure for one host does not stop the others
@@ -136,6 +137,11 @@ void CNudgerDlg::ShutdownHost(int row) {
         return;
     }
     const WaitCursor wait;
+    const HeldClose heldClose(*this);  // through the shutdown and its message
     LoadCurrentHostFields(row);
-    ShowEngineMessage(this, engine::ShutdownHost(m_strCurIpAddr).message);
+    // net may wait seconds for a host that is down: the window goes on painting meanwhile.
+    engine::ShutdownResult result;
+    RunWhileResponsive(
+        *this, [&result, address = m_strCurIpAddr] { result = engine::ShutdownHost(address); });
+    ShowEngineMessage(this, result.message);
 }

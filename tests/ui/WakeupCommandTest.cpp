@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 
@@ -409,18 +410,43 @@ TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure)
     EXPECT_EQ(answers.Messages().size(), 5u);
 }
 
+// net may wait seconds for a host that is down: the window handles its events meanwhile, and
+// a close asked for then comes once every selected host has had its shutdown and message.
+TEST_F(ShutdownTest, WindowHandlesItsEventsWhileNetRunsAndHoldsACloseUntilTheCommandIsOver) {
+    CNudgerDlg& w = Start(Settings(2));
+    standIns.SetExitCode(1);
+    standIns.SetDelayMs(800);
+    w.HostList().SetSelected(0, true);
+    w.HostList().SetSelected(1, true);
+    answers.AnswerMessage(MsgAnswer::Yes);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    std::size_t callsWhenFired = 99;
+    QTimer::singleShot(200, &w, [&] {
+        callsWhenFired = standIns.Calls().size();
+        w.close();
+    });
+    w.RunCommand(res::ID_SHUTDOWN);
+    EXPECT_EQ(callsWhenFired, 0u);  // fired while the first net ran
+    EXPECT_EQ(Addresses(), (std::vector<std::string>{"127.0.0.1", "127.0.0.2"}));
+    EXPECT_EQ(answers.Messages().size(), 3u);
+    EXPECT_TRUE(w.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 5000);
+}
+
 TEST_F(ShutdownTest, TheHostShutDownLastBecomesTheCurrentHostThatAppendStartsFrom) {
     Start(Settings(3));
-    Inside(*dlg).Hosts().Replace(2,
-                         MakeHostInfo("h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"));
+    Inside(*dlg).Hosts().Replace(
+        2, MakeHostInfo("h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"));
     dlg->RebuildHostList();
     dlg->HostList().SetSelected(0, true);
     dlg->HostList().SetSelected(2, true);
     answers.AnswerMessage(MsgAnswer::Yes);
     dlg->RunCommand(res::ID_SHUTDOWN);
     EXPECT_EQ(
-        (std::vector<std::string>{Inside(*dlg).CurHostName(), Inside(*dlg).CurComment(), Inside(*dlg).CurIpAddr(),
-                                  Inside(*dlg).CurNetMask(), Inside(*dlg).CurMacAddr()}),
+        (std::vector<std::string>{Inside(*dlg).CurHostName(), Inside(*dlg).CurComment(),
+                                  Inside(*dlg).CurIpAddr(), Inside(*dlg).CurNetMask(),
+                                  Inside(*dlg).CurMacAddr()}),
         (std::vector<std::string>{"h2", "c2", "127.0.0.3", "255.255.0.0", "00:00:00:00:00:03"}));
     EXPECT_EQ(NetmaskAppendOffers(answers, *dlg), "255.255.0.0");
 }
