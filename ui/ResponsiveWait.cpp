@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <thread>
 
+#include "ui/WindowClose.h"
+
 HeldClose::HeldClose(QWidget& window) : window_(&window) {
     window.installEventFilter(this);
 }
@@ -16,12 +18,10 @@ HeldClose::~HeldClose() {
         return;
     window_->removeEventFilter(this);
     if (held_) {
-        // Queued, so that the command holding the close has returned first; a holder further
-        // out (the command around a wait) holds it again.
-        QTimer::singleShot(0, window_, [window = window_] {
-            if (window)
-                window->close();
-        });
+        // Queued, so that the command holding the close has returned first. A holder further
+        // out (the command around a wait) holds it again; a message box that command shows
+        // meanwhile is closed first, as for a signal.
+        QTimer::singleShot(0, window_, [window = window_] { CloseWindowAfterItsModals(window); });
     }
 }
 

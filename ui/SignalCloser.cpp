@@ -5,11 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 #include <atomic>
 #include <cerrno>
+
+#include "ui/WindowClose.h"
 
 namespace {
 
@@ -67,23 +67,5 @@ void SignalCloser::OnSignal() {
     char buffer[16];
     while (::read(fds_[0], buffer, sizeof buffer) > 0) {
     }
-    CloseWindow(50);
-}
-
-void SignalCloser::CloseWindow(int attemptsLeft) {
-    if (window_ == nullptr) {
-        return;
-    }
-    // A menu or a modal dialog that is open runs its own loop: close it first and let that
-    // loop return, so the command that opened it ends before the window shuts down.
-    QWidget* open = QApplication::activePopupWidget();
-    if (open == nullptr) {
-        open = QApplication::activeModalWidget();
-    }
-    if (open != nullptr && open != window_ && attemptsLeft > 0) {
-        open->close();
-        QTimer::singleShot(0, this, [this, attemptsLeft] { CloseWindow(attemptsLeft - 1); });
-        return;
-    }
-    window_->close();
+    CloseWindowAfterItsModals(window_);
 }

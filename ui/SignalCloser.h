@@ -22,7 +22,6 @@ class SignalCloser : public QObject {
 
   private:
     void OnSignal();
-    void CloseWindow(int attemptsLeft);
 
     QPointer<QWidget> window_;
     QSocketNotifier* notifier_ = nullptr;

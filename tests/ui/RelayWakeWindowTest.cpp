@@ -1,6 +1,7 @@
 // The window's wake of a host in a relayed subnet waits on ssh, which may take seconds (an
 // unreachable relay runs into its connect timeout): the window goes on painting and handling
 // its events meanwhile, and a close asked for during the wait comes after the wake's message.
+#include <QDialog>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -59,10 +60,10 @@ TEST_F(RelayWakeWindow, WindowHandlesItsEventsWhileSshRunsAndHoldsACloseUntilThe
 }
 
 // Work that ends before the loop would begin still ends the wait. A close asked for during
-// the wait is held by the command around it too, through the loops the command runs after
-// the wait (a message box's), and made once the command is over; a close of another window
-// is not held.
-TEST(ResponsiveWait, CloseDuringTheWaitComesOnceTheCommandAroundItIsOver) {
+// the wait is held by the command around it too; a message box the command shows after the
+// wait is closed first, as a signal's close closes it, and the window closes once the command
+// is over. A close of another window is not held.
+TEST(ResponsiveWait, CloseDuringTheWaitClosesTheCommandsMessageBoxThenTheWindow) {
     TestApp();
     QWidget window;
     QWidget other;
@@ -72,6 +73,7 @@ TEST(ResponsiveWait, CloseDuringTheWaitComesOnceTheCommandAroundItIsOver) {
     RunWhileResponsive(window, [&] { ++runs; });
     EXPECT_EQ(runs, 1);
 
+    bool boxClosedByTheClose = false;
     {
         const HeldClose command(window);
         RunWhileResponsive(window, [&] {
@@ -85,12 +87,17 @@ TEST(ResponsiveWait, CloseDuringTheWaitComesOnceTheCommandAroundItIsOver) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         });
         EXPECT_FALSE(other.isVisible());
-        // A message box of the command runs its own loop.
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-        }
+
+        QDialog box(&window);
+        box.setModal(true);
+        QTimer lastResort;  // ends the box when nothing else does
+        lastResort.setSingleShot(true);
+        QObject::connect(&lastResort, &QTimer::timeout, &box, &QDialog::reject);
+        lastResort.start(10000);
+        box.exec();
+        boxClosedByTheClose = lastResort.isActive();
         EXPECT_TRUE(window.isVisible());
     }
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(boxClosedByTheClose);
     QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), 5000);
 }
