@@ -58,14 +58,7 @@ Contender FpingStatus(const std::vector<std::string>& addresses) {
 
 void RunComparison(benchmark::State& state, const TestLan& lan, std::vector<Contender> contenders,
                    const std::vector<std::string>& addresses) {
-    ToolComparison comparison(lan, std::move(contenders), AnsweringAmong(addresses));
-    if (const std::string missing = comparison.Missing(); !missing.empty()) {
-        state.SkipWithError((missing + " is not installed (scripts/bench installs it)").c_str());
-        return;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(comparison.Round());
-    comparison.Report(state);
+    ToolComparison(lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);
 }
 
 // 250 hosts, 10 answering, 240 silent on the link (their ARP goes unanswered).

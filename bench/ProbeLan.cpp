@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/BenchLan.h"
 #include "core/base/Address.h"
 #include "tests/support/TempDir.h"
 
@@ -21,7 +22,7 @@ std::string AnsweringAddresses(const std::vector<std::string>& subnets, const st
     return lines;
 }
 
-void Build(const TestLan& lan) {
+void Build(TestLan& lan) {
     lan.Ip(lan.Alpha().ns, AnsweringAddresses({"10.77.0"}, "eth0"));
     lan.Ip(lan.Beta().ns, AnsweringAddresses({"10.77.2"}, "eth0"));
     lan.Ip(lan.Alpha().ns,
@@ -38,15 +39,7 @@ void Build(const TestLan& lan) {
 
 const TestLan* ProbeComparisonLan(benchmark::State& state) {
     static std::unique_ptr<TestLan> lan;
-    if (!lan) {
-        if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
-            state.SkipWithError(reason.c_str());
-            return nullptr;
-        }
-        lan = std::make_unique<TestLan>();
-        Build(*lan);
-    }
-    return lan.get();
+    return LanBuiltOnFirstUse(state, lan, Build);
 }
 
 std::vector<std::string> AddressRange(const std::string& first, int count) {

@@ -111,14 +111,7 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
          {},
          {}},
     };
-    ToolComparison comparison(*lan, std::move(contenders), AnsweringAmong(addresses));
-    if (const std::string missing = comparison.Missing(); !missing.empty()) {
-        state.SkipWithError((missing + " is not installed (scripts/bench installs it)").c_str());
-        return;
-    }
-    for (auto _ : state)
-        state.SetIterationTime(comparison.Round());
-    comparison.Report(state);
+    ToolComparison(*lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);
 }
 
 // 10.77.0.1 - 10.77.0.254 on the link: 10 answering.

@@ -70,6 +70,16 @@ double ToolComparison::Round() {
     return firstSeconds;
 }
 
+void ToolComparison::Measure(benchmark::State& state) {
+    if (const std::string missing = Missing(); !missing.empty()) {
+        state.SkipWithError((missing + " is not installed (scripts/bench installs it)").c_str());
+        return;
+    }
+    for (auto _ : state)
+        state.SetIterationTime(Round());
+    Report(state);
+}
+
 void ToolComparison::Report(benchmark::State& state) const {
     state.counters["expected_answering"] = static_cast<double>(expected_.size());
     for (std::size_t i = 0; i < contenders_.size(); ++i) {

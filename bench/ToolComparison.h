@@ -35,13 +35,16 @@ class ToolComparison {
     ToolComparison(const TestLan& lan, std::vector<Contender> contenders,
                    std::set<std::string> expectedAnswering);
 
+    // The benchmark's rounds and its report; skipped with the reason when a tool is missing.
+    void Measure(benchmark::State& state);
+
+  private:
     // The first contender that is not installed, or empty.
     std::string Missing() const;
     // One run of each; the time of the first contender in seconds.
     double Round();
     void Report(benchmark::State& state) const;
 
-  private:
     struct Runs {
         std::vector<double> ms;
         int wrongAnswers = 0;  // runs whose answering set differed from the expected one

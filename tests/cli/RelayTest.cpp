@@ -242,16 +242,7 @@ TEST_F(CliRelay, SweepThroughTheRelayFindsFarHostsWithNamesAndMacs) {
 }
 
 TEST_F(CliRelay, SweepFailuresAreOneLine) {
-    struct Case {
-        int port;
-        std::string said;
-    };
-    const Case cases[] = {
-        {RelayLan::kClosedPort, "Connection refused"},
-        {RelayLan::kNoNudgerctlPort, "nudgerctl: not found"},
-        {RelayLan::kGarbagePort, "unexpected answer from the relay: Welcome to the relay!"},
-    };
-    for (const Case& c : cases) {
+    for (const RelayLan::FailingRelay& c : RelayLan::kFailingSweepRelays) {
         SCOPED_TRACE(c.port);
         const CtlResult result =
             Ctl({"collect", "10.30.2.9", "10.30.2.12", "--via", RelayLan::Destination(c.port)});

@@ -16,10 +16,6 @@ using std::chrono::milliseconds;
 
 namespace {
 
-const char* KindName(IcmpSocketKind kind) {
-    return kind == IcmpSocketKind::Raw ? "Raw" : "Datagram";
-}
-
 struct Outcome {
     int result = 99;
     milliseconds elapsed{0};
@@ -30,23 +26,10 @@ constexpr std::uint32_t kStranger = 0x0A010163;  // 10.1.1.99
 
 }  // namespace
 
-// How a channel kind shows in test names and failure messages.
-void PrintTo(IcmpSocketKind kind, std::ostream* out) {
-    *out << KindName(kind);
-}
-
 // ICMP probes on both kinds of channel, in the client namespace, against real hosts and
 // against the crafted peer on the mute host.
-class IcmpProbeTest : public LanTest, public ::testing::WithParamInterface<IcmpSocketKind> {
+class IcmpProbeTest : public ChannelKindLanTest {
   protected:
-    void SetUp() override {
-        LanTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (GetParam() == IcmpSocketKind::Datagram)
-            Lan().AllowDatagramIcmp();
-    }
-
     Outcome Probe(const std::string& host, int timeoutMs) const {
         Outcome outcome;
         Lan().RunInClient([&] {
@@ -75,9 +58,7 @@ class IcmpProbeTest : public LanTest, public ::testing::WithParamInterface<IcmpS
     std::uint32_t MuteAddress() const { return NET_ParseIPv4(Lan().Mute().address); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, IcmpProbeTest,
-                         ::testing::Values(IcmpSocketKind::Raw, IcmpSocketKind::Datagram),
-                         [](const auto& param) { return KindName(param.param); });
+INSTANTIATE_FOR_CHANNEL_KINDS(IcmpProbeTest);
 
 TEST_P(IcmpProbeTest, LiveHostsAnswerSilentOnesAfterTheTimeout) {
     for (const std::string& host :

@@ -26,10 +26,6 @@ namespace {
 
 constexpr std::uint32_t kStranger = 0x0A010163;  // 10.1.1.99: no machine has it
 
-const char* KindName(IcmpSocketKind kind) {
-    return kind == IcmpSocketKind::Raw ? "Raw" : "Datagram";
-}
-
 // What one batch reported, index by index.
 struct Batch {
     std::vector<std::optional<bool>> answers;
@@ -78,18 +74,8 @@ struct WireLog {
 
 }  // namespace
 
-void PrintTo(IcmpSocketKind kind, std::ostream* out);
-
-class ParallelEchoTest : public LanTest, public ::testing::WithParamInterface<IcmpSocketKind> {
+class ParallelEchoTest : public ChannelKindLanTest {
   protected:
-    void SetUp() override {
-        LanTest::SetUp();
-        if (IsSkipped())
-            return;
-        if (GetParam() == IcmpSocketKind::Datagram)
-            Lan().AllowDatagramIcmp();
-    }
-
     // Runs one batch in the client over a channel of the parameter's kind.
     Batch Run(const std::vector<std::string>& targets, int timeoutMs, ProbePacing pacing,
               std::function<bool(const Batch&)> stop = nullptr) const {
@@ -139,9 +125,7 @@ class ParallelEchoTest : public LanTest, public ::testing::WithParamInterface<Ic
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ParallelEchoTest,
-                         ::testing::Values(IcmpSocketKind::Raw, IcmpSocketKind::Datagram),
-                         [](const auto& param) { return KindName(param.param); });
+INSTANTIATE_FOR_CHANNEL_KINDS(ParallelEchoTest);
 
 // Each kind of target gets the answer a probe of it alone gets, once, whatever the number
 // in flight; a target listed twice is probed once and both get its answer.

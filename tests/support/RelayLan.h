@@ -47,6 +47,17 @@ class RelayLan {
     static constexpr int kGarbagePort = 2224;
     static constexpr int kClosedPort = 2225;
 
+    // The relays that cannot run a sweep, each with what its one failure line says.
+    struct FailingRelay {
+        int port;
+        const char* said;
+    };
+    static constexpr FailingRelay kFailingSweepRelays[] = {
+        {kClosedPort, "Connection refused"},
+        {kNoNudgerctlPort, "nudgerctl: not found"},
+        {kGarbagePort, "unexpected answer from the relay: Welcome to the relay!"},
+    };
+
     struct FarHost {
         std::string name, ns, address, mac;
     };

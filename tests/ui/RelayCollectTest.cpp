@@ -189,16 +189,7 @@ TEST_F(RelayCollect, StopEndsTheSessionOnTheRelay) {
 // A relay that cannot sweep ends the sweep with its one line in one message box, then the
 // usual end: no host, the dialog and the busy cursor gone.
 TEST_F(RelayCollect, RelayFailureShowsOneMessage) {
-    struct Case {
-        int port;
-        std::string said;
-    };
-    const Case cases[] = {
-        {RelayLan::kClosedPort, "Connection refused"},
-        {RelayLan::kNoNudgerctlPort, "nudgerctl: not found"},
-        {RelayLan::kGarbagePort, "unexpected answer from the relay: Welcome to the relay!"},
-    };
-    for (const Case& c : cases) {
+    for (const RelayLan::FailingRelay& c : RelayLan::kFailingSweepRelays) {
         SCOPED_TRACE(c.port);
         const std::size_t before = answers.Messages().size();
         CNudgerDlg& w = Start(Settings(c.port));
