@@ -113,7 +113,7 @@ class LocalSweepWatch {
     // Handles one report; true once the sweep is over.
     bool Handle(const MonitorReport& event) {
         if (const auto* address = std::get_if<MONITOR_COLLECT_ADDRESS>(&event)) {
-            ShowNewHosts();
+            ShowNewHosts(false);
             current_ = address->address;
             lastProbed_ = current_;
             probedAny_ = true;
@@ -129,7 +129,7 @@ class LocalSweepWatch {
             } else if (done->result == COLLECT_RESULT_ICMP_FAILED) {
                 icmpFailed_ = true;
             } else {
-                ShowNewHosts();
+                ShowNewHosts(true);
                 return true;
             }
         }
@@ -162,8 +162,8 @@ class LocalSweepWatch {
   private:
     std::uint64_t Total() const { return std::uint64_t{range_.end} - range_.start + 1; }
 
-    void ShowNewHosts() {
-        for (const CollectEntry& entry : listing_.TakeEntries(hosts_.Snapshot()))
+    void ShowNewHosts(bool sweepOver) {
+        for (const CollectEntry& entry : listing_.TakeEntries(hosts_.Snapshot(), sweepOver))
             console_.Data(CollectEntryLine(entry, json_));
     }
 

@@ -22,14 +22,16 @@ std::string CollectEntryLine(const CollectEntry& entry, bool json) {
                 : entry.listedAddress + "  (already listed)\n";
 }
 
-std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& hostsNow) {
+std::vector<std::string> CollectListing::Take(const std::vector<tHostInfo>& hostsNow,
+                                              bool sweepOver) {
     std::vector<std::string> lines;
-    for (const CollectEntry& entry : TakeEntries(hostsNow))
+    for (const CollectEntry& entry : TakeEntries(hostsNow, sweepOver))
         lines.push_back(CollectEntryLine(entry, false));
     return lines;
 }
 
-std::vector<CollectEntry> CollectListing::TakeEntries(const std::vector<tHostInfo>& hostsNow) {
+std::vector<CollectEntry> CollectListing::TakeEntries(const std::vector<tHostInfo>& hostsNow,
+                                                      bool sweepOver) {
     std::vector<CollectEntry> entries;
     const auto showUpTo = [&](int end) {
         for (; shown_ < end; ++shown_)
@@ -49,7 +51,8 @@ std::vector<CollectEntry> CollectListing::TakeEntries(const std::vector<tHostInf
             entries.push_back({std::nullopt, address});
     }
     answered_.clear();
-    showUpTo(count);
+    if (sweepOver)
+        showUpTo(count);
     return entries;
 }
 

@@ -12,9 +12,10 @@ namespace cli {
 
 // The sweep reports an answering address before it appends the host, and appends it before
 // it reports anything else, so the host array read while a later report is handled holds
-// every host the sweep appended until then — and perhaps some whose answer is still queued.
-// An answer is therefore "already listed" only when no host appended by this sweep has its
-// address, never merely because no host was appended since the last look.
+// the host of every answer handled until then — and perhaps some whose answer is still
+// queued. Those wait for their answer: a host is printed after the progress of its own
+// address, however far the worker has run ahead of the command. An answer is "already
+// listed" only when no host appended by this sweep has its address.
 // One thing collect reports about the answers: a new host, or an address already listed.
 struct CollectEntry {
     std::optional<tHostInfo> host;
@@ -30,9 +31,10 @@ class CollectListing {
 
     void Answered(std::uint32_t address) { answered_.push_back(address); }
 
-    // The lines due now, given the host array as it is.
-    std::vector<std::string> Take(const std::vector<tHostInfo>& hostsNow);
-    std::vector<CollectEntry> TakeEntries(const std::vector<tHostInfo>& hostsNow);
+    // The lines due now, given the host array as it is; once the sweep is over, every host
+    // it appended, answered or not (none should be left).
+    std::vector<std::string> Take(const std::vector<tHostInfo>& hostsNow, bool sweepOver);
+    std::vector<CollectEntry> TakeEntries(const std::vector<tHostInfo>& hostsNow, bool sweepOver);
 
   private:
     int listed_;                           // hosts in the array before the sweep
