@@ -138,9 +138,11 @@ TEST_F(Collect, TimeoutAboveTheOptionRangeIsKeptAtItsLargest) {
 }
 
 // The command while a sweep runs opens nothing and brings the progress dialog to the front;
-// Stop ends the sweep with the cancellation message and closes the dialog.
+// Stop ends the sweep with the cancellation message and closes the dialog. One address after
+// another, the 61 silent addresses keep the sweep running for 6 s, well past the clicks even
+// on a loaded machine; all in flight at once, they would end in 100 ms.
 TEST_F(Collect, CommandDuringASweepBringsTheProgressToTheFrontAndStopCancels) {
-    CNudgerDlg& w = Start(Settings());
+    CNudgerDlg& w = Start(Settings("PARALLEL_PROBES=1\n"));
     AnswerRange("10.1.1.100", "10.1.1.160", "100");
     ASSERT_TRUE(w.RunCommand(res::ID_COLLECT_HOSTS));
     CCollectProcDlg* progress = w.CollectProcDlg();
