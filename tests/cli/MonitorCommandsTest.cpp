@@ -136,7 +136,8 @@ TEST_F(CliCollect, ProgressBarAndCtrlCOnATerminal) {
     const CtlResult result = RunCtlOnTerminal(run, "found 2");
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.out.find("\r\033[K["), std::string::npos);
-    EXPECT_NE(result.out.find("%  10.1.1.1"), std::string::npos) << result.out;
+    // The address being probed when the bar was drawn: how far the sweep got is the machine's.
+    EXPECT_NE(result.out.find("%  10.1.1."), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("nudgerctl: Host information collection has been canceled"),
               std::string::npos)
         << result.out;
