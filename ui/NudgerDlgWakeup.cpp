@@ -14,6 +14,7 @@
 #include "ui/NudgerDlg.h"
 #include "ui/ResponsiveWait.h"
 #include "ui/SettingsNotices.h"
+#include "ui/WindowClose.h"
 
 namespace {
 

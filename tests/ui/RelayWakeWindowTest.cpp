@@ -12,6 +12,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/ui/UiTest.h"
 #include "ui/ResponsiveWait.h"
+#include "ui/WindowClose.h"
 
 namespace {
 
