@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -117,11 +118,27 @@ void SyncDirectory(const std::string& dir) {
     ::close(fd);
 }
 
-// The way left when no new file can be made beside the target (its folder is not
-// writable, or a sticky folder refuses to replace another user's file) but the target
-// itself is writable: the whole content is written over it, cut to length and flushed,
-// as the classic profile functions always wrote. The room is reserved first, so a full
-// disk fails before a byte of the old file is changed.
+bool WriteAllAt(int fd, std::string_view data, off_t offset) {
+    while (!data.empty()) {
+        const ssize_t n = ::pwrite(fd, data.data(), data.size(), offset);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// The way left when the file cannot be replaced (its folder is not writable, a sticky
+// folder refuses to replace another user's file, or the owner cannot be given to a new
+// file) but the target itself is writable: the whole content is written over it, cut to
+// length and flushed, as the classic profile functions always wrote. What grows the file
+// is written first, past its old end, and flushed: when that fails (a full disk) the file
+// is cut back to its old length, so the old content is left byte for byte. This needs no
+// fallocate, which ext2, NFSv3 and many FUSE file systems lack.
 bool WriteInPlace(const std::string& target, std::string_view data, int& error) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
@@ -134,13 +151,19 @@ bool WriteInPlace(const std::string& target, std::string_view data, int& error) 
         errno = EINVAL;
         ok = false;
     }
-    if (ok && !data.empty() && static_cast<std::uintmax_t>(st.st_size) < data.size()) {
-        const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(data.size()));
-        errno = reserved;
-        ok = reserved == 0;
+    const auto oldSize = ok ? static_cast<std::size_t>(st.st_size) : 0;
+    if (ok && data.size() > oldSize) {
+        const bool grown =
+            WriteAllAt(fd, data.substr(oldSize), static_cast<off_t>(oldSize)) && ::fsync(fd) == 0;
+        if (!grown) {
+            error = errno;
+            [[maybe_unused]] const int cut = ::ftruncate(fd, static_cast<off_t>(oldSize));
+            ::close(fd);
+            return false;
+        }
     }
-    ok = ok && WriteAll(fd, data) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
-         ::fsync(fd) == 0;
+    ok = ok && WriteAllAt(fd, data.substr(0, std::min(oldSize, data.size())), 0) &&
+         ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 && ::fsync(fd) == 0;
     error = errno;
     ::close(fd);
     return ok;
@@ -199,6 +222,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
     if (exists && !S_ISREG(old.st_mode))  // never replace a directory or device
         return Fail(failureReason, S_ISDIR(old.st_mode) ? EISDIR : EINVAL);
 
+    // A file the user may not write is not replaced just because its folder allows it: a
+    // read-only file stays so, and another user's file is not taken over.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        const int error = errno;
+        if (failureReason)
+            *failureReason =
+                (target == path ? std::string() : target + ": ") + GetSystemErrorText(error);
+        return false;
+    }
+
     RemoveAbandonedTemporaries(dir, BaseNameOf(target));
     std::string temporary;
     const int fd = CreateTemporary(dir, BaseNameOf(target), exists ? 0600 : 0644, temporary);
@@ -209,12 +242,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
     }
 
     bool ok = true;
-    if (exists) {
-        // Keeping the owner only works for root or the owner itself; either way the mode
-        // is what matters for who may read the settings.
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    if (exists && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // A new file would belong to someone else than the old one (a file of root's, or
+        // of a group the user is not in): written in place, it keeps its owner.
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return WriteInPlaceOrFail(target, data, failureReason);
     }
+    if (exists)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && WriteAll(fd, data) && ::fsync(fd) == 0;
     const bool written = ok;
     // Renamed while still open, so the lock covers the temporary file until it is gone.
@@ -226,6 +262,30 @@ bool WriteFileAtomically(const std::string& path, std::string_view data,
         if (written && exists && IsRefusedByFolder(error))
             return WriteInPlaceOrFail(target, data, failureReason);
         return Fail(failureReason, error);
+    }
+    SyncDirectory(dir);
+    return true;
+}
+
+bool CreateFileExclusively(const std::string& path, std::string_view data, mode_t mode,
+                           std::string* failureReason) {
+    const std::string dir = DirectoryOf(path);
+    std::string temporary;
+    const int fd = CreateTemporary(dir, BaseNameOf(path), 0600, temporary);
+    if (fd < 0)
+        return Fail(failureReason, errno);
+    bool ok = ::fchmod(fd, mode & 07777) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+    // Neither way replaces an existing name of whatever kind, as rename() would; link()
+    // serves the file systems that know no RENAME_NOREPLACE.
+    if (ok && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
+        ok = errno == EINVAL && ::link(temporary.c_str(), path.c_str()) == 0;
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    ::close(fd);
+    if (!ok) {
+        Fail(failureReason, error);
+        errno = error;  // EEXIST tells the caller to choose another name
+        return false;
     }
     SyncDirectory(dir);
     return true;

@@ -15,8 +15,13 @@ namespace {
 
 constexpr std::uint32_t kNone = FlatIndex::kNone;
 
-// Lines are indexed with 32 bits; a settings file is nowhere near this.
-constexpr std::size_t kMaxFileSize = std::numeric_limits<std::uint32_t>::max() / 2;
+// The largest settings file read. The most hosts the window lets MAX_HOST_NUM hold is
+// 65535; a host section with every text at its longest is under 500 bytes, twice that in
+// UTF-16, so such a list fills about 64 MB. Anything larger was never written by the
+// program, and reading it whole would cost seconds and gigabytes.
+constexpr std::size_t kMaxFileSize = std::size_t{64} << 20;
+// Lines are indexed with 32 bits: the most text a file's parse can hold.
+constexpr std::size_t kMaxTextSize = std::numeric_limits<std::uint32_t>::max() / 2;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -310,7 +315,7 @@ struct IniFile::Impl {
     }
 
     void Parse(std::string bytes) {
-        if (bytes.size() > kMaxFileSize)
+        if (bytes.size() > kMaxTextSize)
             throw std::length_error("settings file too large");
         text = std::move(bytes);
         // New lines get the break the file's first line has.
@@ -425,6 +430,31 @@ struct IniFile::Impl {
             HashFolded(name), [&](std::uint32_t s) { return s == section; }, removed.nextSame);
     }
 
+    std::vector<std::string> SectionLines(std::string_view name) const {
+        std::vector<std::string> found;
+        bool inside = false;
+        for (std::uint32_t i = head; i != kNone; i = lines[i].next) {
+            const Line& line = lines[i];
+            if (line.kind == Kind::Header) {
+                inside = !line.removed && EqualFolded(Name(line), name);
+                continue;
+            }
+            if (!inside || line.removed)
+                continue;
+            // A run of other lines is split again with the parse's own rule for breaks.
+            const std::string_view raw = Raw(line);
+            LineEnds lineEnds(raw);
+            for (std::size_t pos = 0; pos < raw.size();) {
+                const std::size_t end = lineEnds.After(pos);
+                const std::string_view content = Trim(Content(raw.substr(pos, end - pos)));
+                if (!content.empty() && content.front() != ';' && content.front() != '#')
+                    found.emplace_back(content);
+                pos = end;
+            }
+        }
+        return found;
+    }
+
     // Lone CRs that end the text so far would join a line feed after them into one break
     // (a mixed file whose lines were inserted or removed), losing a line: each becomes CR LF.
     static void KeepBreaksApart(std::string& out) {
@@ -472,14 +502,17 @@ IniFile IniFile::Load(const std::string& path, TextEncoding ansiCodePage) {
     int error = 0;
     TextFileRead result =
         ReadTextFile(path, ansiCodePage, kMaxFileSize, content, file.impl_->form, error);
-    if (result == TextFileRead::Loaded && content.size() > kMaxFileSize) {
+    if (result == TextFileRead::Loaded && content.size() > kMaxTextSize) {
         error = EFBIG;  // grew past the limit in its conversion to UTF-8
         file.impl_->form = TextFileForm{};
         result = TextFileRead::Unreadable;
     }
     file.impl_->unreadable = result == TextFileRead::Unreadable;
     if (file.impl_->unreadable)
-        file.impl_->unreadableReason = GetSystemErrorText(error);
+        file.impl_->unreadableReason =
+            error == EFBIG ? "the file is larger than " + std::to_string(kMaxFileSize >> 20) +
+                                 " MB, more than any list of hosts fills"
+                           : GetSystemErrorText(error);
     if (result == TextFileRead::Loaded)
         file.impl_->Parse(std::move(content));
     return file;
@@ -518,6 +551,10 @@ std::vector<std::string> IniFile::SectionNames() const {
         if (!impl_->lines[impl_->sections[s].header].removed)
             names.emplace_back(impl_->SectionName(s));
     return names;
+}
+
+std::vector<std::string> IniFile::SectionLines(std::string_view section) const {
+    return impl_->SectionLines(section);
 }
 
 void IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {

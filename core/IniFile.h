@@ -42,6 +42,10 @@ class IniFile {
                      std::size_t bufferSize) const;
     bool HasSection(std::string_view section) const;
     std::vector<std::string> SectionNames() const;  // in file order, as written
+    // Every line of the sections of that name, in file order, trimmed and without its
+    // break, blank lines and comments (';', '#') left out: for a section of lines that are
+    // not all keys, such as [RELAY]. Lines end as for the keys, whatever the file's breaks.
+    std::vector<std::string> SectionLines(std::string_view section) const;
 
     void Write(std::string_view section, std::string_view key, std::string_view value);
     void RemoveSection(std::string_view section);

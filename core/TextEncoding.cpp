@@ -75,7 +75,7 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& pos) {
     return c;
 }
 
-std::string DecodeUtf16Le(std::string_view bytes) {
+std::string DecodeUtf16Le(std::string_view bytes, bool& lossy) {
     std::string out;
     out.reserve(bytes.size() * 3 / 2);
     const auto unit = [&](std::size_t i) -> char16_t {
@@ -93,10 +93,14 @@ std::string DecodeUtf16Le(std::string_view bytes) {
                 continue;
             }
         }
-        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : char32_t{u});
+        const bool unpaired = u >= 0xD800 && u <= 0xDFFF;
+        lossy = lossy || unpaired;
+        AppendUtf8(out, unpaired ? kReplacement : char32_t{u});
     }
-    if (i < bytes.size())  // half a unit at the end
+    if (i < bytes.size()) {  // half a unit at the end
+        lossy = true;
         AppendUtf8(out, kReplacement);
+    }
     return out;
 }
 
@@ -265,8 +269,11 @@ TextEncoding EnvironmentAnsiCodePage() {
 DecodedText DecodeText(std::string_view bytes, TextEncoding ansiCodePage) {
     if (bytes.starts_with(kUtf8Bom))
         return {std::string(bytes.substr(kUtf8Bom.size())), TextEncoding::Utf8Bom};
-    if (bytes.starts_with(kUtf16LeBom))
-        return {DecodeUtf16Le(bytes.substr(kUtf16LeBom.size())), TextEncoding::Utf16LeBom};
+    if (bytes.starts_with(kUtf16LeBom)) {
+        DecodedText decoded{{}, TextEncoding::Utf16LeBom};
+        decoded.utf8 = DecodeUtf16Le(bytes.substr(kUtf16LeBom.size()), decoded.lossy);
+        return decoded;
+    }
     if (IsPlainUtf8(bytes))
         return {std::string(bytes), TextEncoding::Utf8};
     std::optional<std::string> cp932 =

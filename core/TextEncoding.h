@@ -21,13 +21,15 @@ TextEncoding EnvironmentAnsiCodePage();
 struct DecodedText {
     std::string utf8;
     TextEncoding encoding = TextEncoding::Utf8;
+    bool lossy = false;  // some bytes were no character and became U+FFFD
 };
 
 // Reads bytes by their byte-order mark; without one, UTF-8 when they are valid UTF-8, else
 // in the ANSI code page. A file in CP932 read with Windows-1252 as the ANSI code page is
 // still recognised when it is CP932 throughout (with a double-byte character that Western
 // text hardly forms, and none of the user-defined rows); a file that is not CP932 falls back to
-// Windows-1252, which gives every byte a character. Never fails: broken UTF-16 gives U+FFFD.
+// Windows-1252, which gives every byte a character. Never fails: broken UTF-16 gives U+FFFD, and the
+// result says it is lossy.
 DecodedText DecodeText(std::string_view bytes, TextEncoding ansiCodePage);
 
 // The bytes of utf8 in encoding, with its byte-order mark; nullopt when some character has

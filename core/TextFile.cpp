@@ -65,14 +65,20 @@ bool Fail(std::string* failureReason, int error) {
     return false;
 }
 
-// Keeps the file at target as copy unless a copy is there already. A copy is written whole
-// (by rename) so that a half copy never stands in for the original.
-bool KeepOriginal(const std::string& target, const std::string& copy, std::string* failureReason) {
-    struct stat st;
-    if (::lstat(copy.c_str(), &st) == 0)
-        return true;
-    if (errno != ENOENT)
-        return Fail(failureReason, errno);
+// The names a copy of target's original may take: "<target>.orig", then ".orig.1" ...
+std::string CopyName(const std::string& target, int attempt) {
+    const std::string name = target + ".orig";
+    return attempt == 0 ? name : name + "." + std::to_string(attempt);
+}
+
+constexpr int kCopyNames = 100;
+
+// Keeps the original bytes of target beside it, once: a regular file under the first name
+// of CopyName that is free, made with the original's mode. A regular file under one of
+// those names that comes first is the copy an earlier save made and is never replaced; a
+// name taken by anything else (a directory, a link, a device) is passed over. copy gets
+// the name that holds the original.
+bool KeepOriginal(const std::string& target, std::string& copy, std::string* failureReason) {
     std::string bytes;
     int error = 0;
     const TextFileRead read = ReadBytes(target, static_cast<std::size_t>(-1) / 2, bytes, error);
@@ -80,12 +86,33 @@ bool KeepOriginal(const std::string& target, const std::string& copy, std::strin
         return true;  // nothing to keep
     if (read == TextFileRead::Unreadable)
         return Fail(failureReason, error);
-    if (!WriteFileAtomically(copy, bytes, failureReason))
-        return false;
-    // As private as the original.
-    if (::stat(target.c_str(), &st) == 0)
-        ::chmod(copy.c_str(), st.st_mode & 07777);
-    return true;
+    struct stat original;
+    if (::stat(target.c_str(), &original) != 0)
+        return Fail(failureReason, errno);
+    for (int attempt = 0; attempt < kCopyNames; ++attempt) {
+        const std::string name = CopyName(target, attempt);
+        struct stat st;
+        if (::lstat(name.c_str(), &st) == 0) {
+            if (S_ISREG(st.st_mode)) {
+                copy = name;
+                return true;
+            }
+            continue;
+        }
+        if (errno != ENOENT)
+            return Fail(failureReason, errno);
+        std::string reason;
+        if (CreateFileExclusively(name, bytes, original.st_mode & 07777, &reason)) {
+            copy = name;
+            return true;
+        }
+        if (errno != EEXIST) {  // taken meanwhile: try the next name
+            if (failureReason)
+                *failureReason = reason;
+            return false;
+        }
+    }
+    return Fail(failureReason, EEXIST);
 }
 
 }  // namespace
@@ -103,6 +130,7 @@ TextFileRead ReadTextFile(const std::string& path, TextEncoding ansiCodePage, st
     }
     DecodedText decoded = DecodeText(bytes, ansiCodePage);
     form.encoding = decoded.encoding;
+    form.lossy = decoded.lossy;
     if (decoded.encoding == TextEncoding::Cp932) {
         form.unchangedBytes = std::move(bytes);
         form.unchangedText = decoded.utf8;
@@ -116,18 +144,20 @@ bool WriteTextFile(const std::string& path, std::string_view utf8, TextFileForm&
     if (!form.unchangedBytes.empty() && utf8 == form.unchangedText)
         return WriteFileAtomically(path, form.unchangedBytes, failureReason);
     std::optional<std::string> bytes = EncodeText(utf8, form.encoding);
-    if (bytes)
+    if (bytes && !form.lossy)
         return WriteFileAtomically(path, *bytes, failureReason);
 
+    // The file as it is cannot come back from the text: its bytes go beside it first, and
+    // the text is written as UTF-8, which holds any text.
     const std::string target = ResolveSymlinks(path);
     if (target.empty())
         return Fail(failureReason, ELOOP);
-    const std::string copy = target + ".orig";
+    std::string copy;
     if (!KeepOriginal(target, copy, failureReason) ||
         !WriteFileAtomically(path, utf8, failureReason))
         return false;
     form = TextFileForm{};
-    if (originalCopy)
+    if (originalCopy && !copy.empty())
         *originalCopy = copy;
     return true;
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -429,8 +430,10 @@ TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
         {"folder 755, file 666", 0755, 0666, true, true},
         {"sticky folder 1777, another user's file 666", 01777, 0666, true, true},
         {"folder 755, file 644", 0755, 0644, false, false},
-        // Whenever the folder allows it, the file is still replaced atomically.
-        {"folder 777, file 666", 0777, 0666, true, false},
+        // A folder that allows a new file does not make root's file the saver's: a new file
+        // could not keep root as its owner, so the file is written in place, or not at all.
+        {"folder 777, file 666", 0777, 0666, true, true},
+        {"folder 777, file 644", 0777, 0644, false, false},
     };
     struct Facts {
         bool grew, grewExact;  // a save with more hosts than the file held
@@ -503,8 +506,7 @@ TEST(SettingsFault, WritableFileInAFolderTheUserMayNotChangeIsWrittenInPlace) {
         EXPECT_TRUE(facts.defaultHost) << facts.defaultHostReason;
         EXPECT_TRUE(facts.defaultHostExact);
         EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
-        // A file written in place keeps root as its owner; a replacement belongs to the saver.
-        EXPECT_EQ(after.st_uid == 0u, c.inPlace);
+        EXPECT_EQ(after.st_uid, 0u);  // root's file stays root's
         const Started again = StartFrom(path);
         EXPECT_EQ(again.options, ChangedOptions());
         EXPECT_EQ(again.hosts, NumberedHosts("few", 2));
@@ -547,4 +549,197 @@ TEST(SettingsFault, CodePageChangeWithoutRoomForTheCopyKeepsTheFile) {
     EXPECT_STREQ(result.facts.reason, "Permission denied");
     EXPECT_EQ(TempDir::ReadFile(path), original);
     EXPECT_FALSE(fs::exists(path + ".orig"));
+}
+
+// ---------------------------------------------------------------------------------------
+// A file system without fallocate: a small ext2 image of the test's own, loop-mounted in a
+// child's private mount namespace. The folder is root's, the file writable for everyone, so
+// that the saver (nobody) can only write the file in place.
+
+TEST(SettingsFault, InPlaceSaveOnExt2GrowsOnlyWithRoomAndElseLeavesTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a file system image";
+    if (std::system("command -v mkfs.ext2 >/dev/null") != 0)
+        GTEST_SKIP() << "mkfs.ext2 (e2fsprogs) is not installed";
+    struct Facts {
+        bool filled;
+        bool savedWhenFull;
+        bool oldIntactWhenFull;
+        bool savedWithRoom;
+        bool exactWithRoom;
+        char reasonWhenFull[128];
+        char reasonWithRoom[128];
+    };
+    TempDir dir;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string image = dir.File("small.ext2");
+    const std::string mountPoint = dir.File("small");
+    fs::create_directory(mountPoint);
+    ASSERT_EQ(std::system(("mkfs.ext2 -q -F -m 0 " + image + " 1024").c_str()), 0);
+
+    const auto result = InChild<Facts>([&](Facts& facts) {
+        if (!PrivateMounts() ||
+            std::system(("mount -o loop -t ext2 " + image + " " + mountPoint).c_str()) != 0)
+            return kSkipped;
+        const std::string path = mountPoint + "/nudger.ini";
+        const std::string spare = mountPoint + "/spare";
+        if (::chmod(mountPoint.c_str(), 0755) != 0 || ::mkdir(spare.c_str(), 0777) != 0 ||
+            ::chmod(spare.c_str(), 0777) != 0)
+            return 2;
+        TempDir::WriteFile(path, "[SETTING]\r\nPORT_NO=9\r\n[HOST_0]\r\nHOST_NAME=old\r\n"
+                                 "IP_ADDR=10.0.0.1\r\n");
+        if (::chmod(path.c_str(), 0666) != 0)
+            return 2;
+        const std::string old = TempDir::ReadFile(path);
+        // Every block taken, by a file that nobody may remove later.
+        const std::string filler = spare + "/filler";
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0666);
+        const std::string block(4096, 'f');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        for (char byte = 'f'; ::write(fd, &byte, 1) == 1;) {
+        }
+        ::close(fd);
+        facts.filled = true;
+        if (!DropToNobody())
+            return kSkipped;
+
+        std::string reason;
+        facts.savedWhenFull = SaveAsAtClose(path, ChangedOptions(), NumberedHosts("new", 40),
+                                            &reason);
+        CopyText(facts.reasonWhenFull, reason);
+        facts.oldIntactWhenFull = TempDir::ReadFile(path) == old;
+
+        ::unlink(filler.c_str());
+        std::string expected;
+        facts.savedWithRoom = SaveAsAtClose(path, ChangedOptions(), NumberedHosts("new", 40),
+                                            &reason, &expected);
+        CopyText(facts.reasonWithRoom, reason);
+        facts.exactWithRoom = TempDir::ReadFile(path) == expected;
+        return 0;
+    });
+    if (result.exitCode == kSkipped)
+        GTEST_SKIP() << "cannot loop-mount an ext2 image here";
+    ASSERT_TRUE(result.reported) << "the child crashed or could not report, exit "
+                                 << result.exitCode;
+    const Facts& facts = result.facts;
+    EXPECT_TRUE(facts.filled);
+    EXPECT_FALSE(facts.savedWhenFull);
+    EXPECT_STREQ(facts.reasonWhenFull, "No space left on device");
+    EXPECT_TRUE(facts.oldIntactWhenFull) << "a failed save changed the old file";
+    EXPECT_TRUE(facts.savedWithRoom) << facts.reasonWithRoom;
+    EXPECT_TRUE(facts.exactWithRoom);
+}
+
+// ---------------------------------------------------------------------------------------
+// Whose file a save may replace. The saves run as nobody in a child; the folder always lets
+// nobody make and rename files, so only the file's own mode and owner can refuse.
+
+TEST(SettingsFault, SaveKeepsTheFilesModeOwnerAndLink) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give files to another user";
+    enum class Layout { Plain, LinkToFile, LinkToLink };
+    struct Case {
+        const char* what;
+        Layout layout;
+        uid_t owner;  // of the file itself
+        mode_t mode;
+        bool saves;
+        const char* reason;  // when refused
+    };
+    const Case cases[] = {
+        {"nobody's own read-only file", Layout::Plain, 65534, 0444, false, "Permission denied"},
+        {"root's file 644", Layout::Plain, 0, 0644, false, "Permission denied"},
+        {"root's file 666 keeps root as owner", Layout::Plain, 0, 0666, true, ""},
+        {"nobody's file 600", Layout::Plain, 65534, 0600, true, ""},
+        {"a link to nobody's file stays a link", Layout::LinkToFile, 65534, 0640, true, ""},
+        {"a link to a link to nobody's file", Layout::LinkToLink, 65534, 0600, true, ""},
+        {"a link to root's file 644", Layout::LinkToFile, 0, 0644, false,
+         "/data/real.ini: Permission denied"},
+    };
+    struct Facts {
+        bool saved;
+        char reason[256];
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+        const std::string data = dir.File("data");
+        fs::create_directory(data);
+        ASSERT_EQ(::chmod(data.c_str(), 0777), 0);
+        const std::string real = data + "/real.ini";
+        const std::string path = dir.File("nudger.ini");
+        ASSERT_TRUE(SaveAsAtClose(c.layout == Layout::Plain ? path : real, Options{},
+                                  NumberedHosts("old", 3)));
+        const std::string file = c.layout == Layout::Plain ? path : real;
+        ASSERT_EQ(::chown(file.c_str(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.layout == Layout::LinkToFile)
+            fs::create_symlink("data/real.ini", path);
+        if (c.layout == Layout::LinkToLink) {
+            fs::create_symlink("real.ini", data + "/middle.ini");
+            fs::create_symlink(data + "/middle.ini", path);
+        }
+        const std::vector<std::string> before = Inventory(dir.Path());
+
+        const auto result = InChild<Facts>([&](Facts& facts) {
+            if (!DropToNobody())
+                return kSkipped;
+            std::string reason;
+            facts.saved = SaveAsAtClose(path, ChangedOptions(), NumberedHosts("new", 2), &reason);
+            CopyText(facts.reason, reason);
+            return 0;
+        });
+        if (result.exitCode == kSkipped)
+            GTEST_SKIP() << "cannot switch to the user nobody";
+        ASSERT_TRUE(result.reported) << "exit " << result.exitCode;
+        EXPECT_EQ(result.facts.saved, c.saves) << result.facts.reason;
+        struct stat st;
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, c.owner);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        if (!c.saves) {
+            const std::string reason = c.reason[0] == '/' ? dir.Path() + c.reason : c.reason;
+            EXPECT_EQ(result.facts.reason, reason);
+            EXPECT_EQ(Inventory(dir.Path()), before);
+            continue;
+        }
+        EXPECT_EQ(fs::is_symlink(path), c.layout != Layout::Plain);
+        if (c.layout == Layout::LinkToLink) {
+            EXPECT_TRUE(fs::is_symlink(data + "/middle.ini"));
+        }
+        EXPECT_EQ(StartFrom(path).hosts, NumberedHosts("new", 2));
+        EXPECT_EQ(TemporaryCount(dir.Path()) + TemporaryCount(data), 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// A settings file larger than any list of hosts makes is not read, and never saved over.
+
+TEST(SettingsFault, FileLargerThanAnyListIsRefusedAndKept) {
+    TempDir dir;
+    const std::string path = dir.File("nudger.ini");
+    TempDir::WriteFile(path, "[HOST_0]\nHOST_NAME=kept\nIP_ADDR=10.0.0.1\n");
+    // Sparse: 65 MB that take no room.
+    ASSERT_EQ(::truncate(path.c_str(), off_t{65} << 20), 0);
+    const Started started = StartFrom(path);
+    EXPECT_TRUE(started.unreadable);
+    ExpectDefaults(started);
+    EXPECT_EQ(IniFile::Load(path).UnreadableReason(),
+              "the file is larger than 64 MB, more than any list of hosts fills");
+    std::string reason;
+    EXPECT_FALSE(WriteDefaultHost(path, 0, &reason));
+    EXPECT_EQ(reason, "the file is larger than 64 MB, more than any list of hosts fills");
+    EXPECT_EQ(fs::file_size(path), std::uintmax_t{65} << 20);
+    EXPECT_EQ(TempDir::ReadFile(path).substr(0, 9), "[HOST_0]\n");
+
+    // The largest list the window can hold still loads.
+    std::string largest;
+    const std::string longText(127, 'n');
+    for (int i = 0; i < 65535; ++i)
+        largest += "[HOST_" + std::to_string(i) + "]\r\nHOST_NAME=" + longText +
+                   "\r\nCOMMENT=" + longText + "\r\nIP_ADDR=10.0.0.1\r\n";
+    TempDir::WriteFile(path, largest);
+    EXPECT_FALSE(IniFile::Load(path).IsUnreadable());
 }

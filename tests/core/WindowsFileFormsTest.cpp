@@ -313,3 +313,86 @@ TEST(WindowsFileForms, LastLineWithoutBreakGetsTheFilesBreak) {
         EXPECT_EQ(ini.Text(), "[A]" + brk + "K=1" + brk + "[B]" + brk + "L=2" + brk);
     }
 }
+
+// A UTF-16 file with an unpaired surrogate (a D800 put into a comment by hand) reads it as
+// U+FFFD: the file cannot be written back as it was, so its next save keeps the original
+// beside it and writes UTF-8, as for text outside a code page, and says so once.
+TEST(WindowsFileForms, LossyUtf16ReadKeepsTheOriginalAtTheNextSave) {
+    TempDir dir;
+    const std::string path = dir.File("nudger.ini");
+    const std::string before = Iconv("UTF-16LE", std::string(kBom) + SettingsText("pc") +
+                                                     "[NOTES]\r\nNOTE=a");
+    const std::string after = Iconv("UTF-16LE", "b\r\n");
+    const std::string original = before + std::string("\x00\xD8", 2) + after;
+    TempDir::WriteFile(path, original);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    IniFile ini = IniFile::Load(path, TextEncoding::Windows1252);
+    EXPECT_EQ(ini.Read("NOTES", "NOTE", "", 64), "a\xEF\xBF\xBD" "b");
+    ini.Write("HOST_0", "HOST_NAME", "pc2");
+    std::string copy;
+    ASSERT_TRUE(ini.Save(path, nullptr, &copy));
+    EXPECT_EQ(copy, path + ".orig");
+    EXPECT_EQ(TempDir::ReadFile(path + ".orig"), original);
+    struct stat st;
+    ASSERT_EQ(::stat((path + ".orig").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(TempDir::ReadFile(path), ini.Text());
+
+    copy.clear();
+    ini.Write("HOST_0", "COMMENT", "again");
+    ASSERT_TRUE(ini.Save(path, nullptr, &copy));
+    EXPECT_EQ(copy, "");
+    EXPECT_EQ(TempDir::ReadFile(path + ".orig"), original);
+}
+
+// The copy of the original is a regular file holding its bytes with its mode. A name that
+// something else has taken (a dangling link, a directory, a link to another file) is left as
+// it is and the copy takes the next free name, which the save gives.
+TEST(WindowsFileForms, CopyOfTheOriginalIsARegularFileUnderAFreeName) {
+    struct Taken {
+        std::string name;    // after the settings file's own
+        std::string target;  // of a link; empty: a directory
+    };
+    struct Case {
+        const char* what;
+        std::vector<Taken> taken;
+        std::string copyName;
+    };
+    const Case cases[] = {
+        {"nothing there", {}, ".orig"},
+        {"a dangling link", {{".orig", "nowhere"}}, ".orig.1"},
+        {"a directory", {{".orig", ""}}, ".orig.1"},
+        {"a link to another file", {{".orig", "other.txt"}}, ".orig.1"},
+        {"a directory, then a dangling link", {{".orig", ""}, {".orig.1", "nowhere"}}, ".orig.2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("nudger.ini");
+        const std::string original = Iconv("WINDOWS-1252", SettingsText("Caf\xC3\xA9"));
+        TempDir::WriteFile(path, original);
+        TempDir::WriteFile(dir.File("other.txt"), "other");
+        ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+        for (const Taken& taken : c.taken) {
+            if (taken.target.empty())
+                fs::create_directory(path + taken.name);
+            else
+                fs::create_symlink(taken.target, path + taken.name);
+        }
+
+        IniFile ini = IniFile::Load(path, TextEncoding::Windows1252);
+        ini.Write("HOST_0", "HOST_NAME", "\xE3\x82\xB5");  // no form in Windows-1252
+        std::string copy;
+        ASSERT_TRUE(ini.Save(path, nullptr, &copy));
+        EXPECT_EQ(copy, path + c.copyName);
+        struct stat st;
+        ASSERT_EQ(::lstat(copy.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        EXPECT_EQ(TempDir::ReadFile(copy), original);
+        EXPECT_EQ(TempDir::ReadFile(dir.File("other.txt")), "other");
+        EXPECT_FALSE(fs::exists(dir.File("nowhere")));
+        EXPECT_EQ(TempDir::ReadFile(path), ini.Text());
+    }
+}
