@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "core/OutsideText.h"
+
 namespace cli {
 
 Console::Console()
@@ -19,9 +21,12 @@ void Console::Out(std::string_view line) {
 }
 
 void Console::Data(std::string_view text) {
+    // Names and comments come from files, relays and look-ups: only the line feeds and tabs
+    // this program writes reach the terminal, never a control sequence of theirs.
+    const std::string safe = RepairOutsideText(text, "\n\t");
     std::lock_guard lock(mutex_);
     ClearStatusLocked();
-    std::fwrite(text.data(), 1, text.size(), out_);
+    std::fwrite(safe.data(), 1, safe.size(), out_);
     // A reader at the other end of a pipe sees each line when it is found, not at the end.
     std::fflush(out_);
 }
@@ -30,7 +35,7 @@ void Console::Error(std::string_view message) {
     std::lock_guard lock(mutex_);
     ClearStatusLocked();
     std::fflush(out_);
-    const std::string line = "nudgerctl: " + OneLine(message) + "\n";
+    const std::string line = "nudgerctl: " + RepairOutsideText(OneLine(message), "\t") + "\n";
     std::fwrite(line.data(), 1, line.size(), err_);
     std::fflush(err_);
 }
@@ -41,7 +46,7 @@ void Console::Status(std::string_view text) {
     std::lock_guard lock(mutex_);
     std::fflush(out_);
     // Carriage return and "erase to end of line": the line is redrawn in place.
-    const std::string line = "\r\033[K" + std::string(text);
+    const std::string line = "\r\033[K" + RepairOutsideText(text, "\t");
     std::fwrite(line.data(), 1, line.size(), err_);
     std::fflush(err_);
     statusShown_ = true;
@@ -66,7 +71,7 @@ bool Console::Ask(std::string_view question) {
     {
         std::lock_guard lock(mutex_);
         ClearStatusLocked();
-        const std::string prompt = OneLine(question) + " [y/N] ";
+        const std::string prompt = RepairOutsideText(OneLine(question), "\t") + " [y/N] ";
         std::fwrite(prompt.data(), 1, prompt.size(), err_);
         std::fflush(err_);
     }

@@ -10,7 +10,9 @@ namespace cli {
 // Where nudgerctl talks to its user: results on standard output, one line each; failures
 // on standard error, one line each, prefixed with the program name; and, only when
 // standard error is a terminal, a status line (progress) that is redrawn in place and
-// cleared before any other line is written. Safe to use from several threads.
+// cleared before any other line is written. Safe to use from several threads. Nothing it
+// writes carries a control character it did not put there itself: texts pass through
+// RepairOutsideText, keeping only line feeds (in Data and Out) and tabs.
 class Console {
   public:
     Console();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ClipText.h"
+#include "core/OutsideText.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ ImportedHosts ReadImportText(std::string_view text, const ImportRules& rules) {
     imported.malformed = parsed.malformed;
     imported.hosts.reserve(parsed.hosts.size());
     for (tHostInfo& host : parsed.hosts) {
+        host = RepairOutsideHost(host);
         host.bActive = 0;
         if (rules.refuseHostsWithoutAddress && host.szIpAddr[0] == '\0') {
             imported.withoutAddress.push_back(host);

@@ -38,7 +38,8 @@ struct ImportedHosts {
     bool malformed = false;                 // a malformed record ended the text
 };
 
-// Reads the records of a text up to the first malformed one.
+// Reads the records of a text up to the first malformed one, each text repaired as text
+// from outside (RepairOutsideHost): the one way in of Paste and import alike.
 ImportedHosts ReadImportText(std::string_view text, const ImportRules& rules);
 
 // How many of adding new hosts a list of listed hosts takes under maxHosts.

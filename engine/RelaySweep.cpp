@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 
+#include "core/OutsideText.h"
 #include "core/base/Address.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ std::optional<tHostInfo> RangeHost(const JsonFields& fields, const RelaySweepReq
         macText = NET_FormatMac(mac);
     }
     // The sweep's netmask, as a local sweep gives its hosts; the relay's is not needed.
-    return MakeHostInfo(fields.Text("name"), "", NET_FormatIPv4(*address),
+    return MakeHostInfo(RepairOutsideText(fields.Text("name")), "", NET_FormatIPv4(*address),
                         NET_FormatIPv4(request.netmask), macText, 1);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/OutsideText.h"
 #include "core/base/Address.h"
 #include "net/MacLookup.h"
 #include "net/Resolver.h"
@@ -12,7 +13,7 @@ tHostInfo MakeCollectedHost(std::uint32_t address, const std::string& netmaskTex
     const std::optional<std::string> name = NET_GetHostName(address);
     const std::optional<std::string> mac = NET_GetMacAddress(addressText);
     // MakeHostInfo cuts every text to its field without splitting a character.
-    return MakeHostInfo(name.value_or(""), "", addressText, netmaskText, mac.value_or(""), 1);
+    return MakeHostInfo(RepairOutsideText(name.value_or("")), "", addressText, netmaskText, mac.value_or(""), 1);
 }
 
 bool IsAddressListed(const HostArray& hosts, const std::string& addressText) {

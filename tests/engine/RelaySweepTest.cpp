@@ -195,3 +195,13 @@ TEST_F(Reporter, LimitStopAndFailureEndTheSweepAsALocalOneEnds) {
     Make().Finish({engine::RelaySweepEnd{engine::CollectEnd::IcmpUnavailable, 0}, false, {}});
     EXPECT_EQ(posted, std::vector<MonitorReport>{MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED}});
 }
+
+// A relay's host name is text from outside: control characters go, broken UTF-8 is
+// repaired, before the name can reach the list or the settings file.
+TEST(RelaySweep, HostNamesFromTheRelayLoseTheirControlCharacters) {
+    const std::string line =
+        R"({"type":"host","address":"10.30.2.10","name":"\u001b]0;OWNED\u0007\u001b[31mx\r\n)"
+        "fake line: \xE9\u0085\",\"mac\":\"\",\"netmask\":\"\"}";
+    EXPECT_EQ(Described(engine::ReadRelaySweepLine(line, Request())),
+              "host 10.30.2.10 ]0;OWNED[31mxfake line: \xEF\xBF\xBD  255.255.255.0 1");
+}
