@@ -16,11 +16,9 @@ namespace cli {
 
 int RunCheck(Context& context, const CheckArgs& args) {
     Console& console = context.console;
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    if (!store.Load()) {
-        console.Error("cannot read the settings file " + store.Path());
+    engine::SettingsStore store(SettingsPathOf(context));
+    if (!LoadSettingsToRead(context, store))
         return kExitFailed;
-    }
     // One status pass: one ICMP channel.
     if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
         return kExitFailed;

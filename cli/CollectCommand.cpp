@@ -231,11 +231,9 @@ int RunCollect(Context& context, const CollectArgs& args) {
     const std::optional<SweepRange> range = ParseRange(console, args);
     if (!range)
         return kExitUsage;
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    if (!store.Load()) {
-        console.Error("cannot read the settings file " + store.Path());
+    engine::SettingsStore store(SettingsPathOf(context));
+    if (!(args.add ? LoadSettingsToAddHosts(context, store) : LoadSettingsToRead(context, store)))
         return kExitFailed;
-    }
     // A range of a relayed subnet is swept there: ARP and names are local to a subnet.
     if (const std::optional<engine::RelayDestination> relay =
             SweepRelay(console, args, store.Relays(), range->start, range->end)) {

@@ -17,13 +17,6 @@
 namespace cli {
 namespace {
 
-bool LoadOrReport(Context& context, engine::SettingsStore& store) {
-    if (store.Load())
-        return true;
-    context.console.Error("cannot read the settings file " + store.Path());
-    return false;
-}
-
 // Characters, not bytes, so that columns of UTF-8 names stay aligned.
 std::size_t DisplayLength(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
@@ -95,8 +88,8 @@ bool ReadAll(int fd, std::string& text) {
 }  // namespace
 
 int RunList(Context& context, const ListArgs& args) {
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    if (!LoadOrReport(context, store))
+    engine::SettingsStore store(SettingsPathOf(context));
+    if (!LoadSettingsToRead(context, store))
         return kExitFailed;
     if (args.format == "clip")
         context.console.Data(ClipLines(store.Hosts()));
@@ -108,8 +101,8 @@ int RunList(Context& context, const ListArgs& args) {
 }
 
 int RunExport(Context& context, const ExportArgs& args) {
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    if (!LoadOrReport(context, store))
+    engine::SettingsStore store(SettingsPathOf(context));
+    if (!LoadSettingsToRead(context, store))
         return kExitFailed;
     std::vector<tHostInfo> hosts = store.Hosts();
     if (!args.hosts.empty()) {
@@ -151,7 +144,7 @@ int RunImport(Context& context) {
     if (hosts.empty())
         return status;
 
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
+    engine::SettingsStore store(SettingsPathOf(context));
     const engine::SettingsStore::AppendResult result =
         store.Append(hosts, engine::SettingsStore::AppendRule::Paste);
     if (!result.saved) {

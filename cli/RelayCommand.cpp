@@ -61,11 +61,9 @@ int RunRelayCheck(Context& context, const RelayCheckArgs& args) {
             return kExitUsage;
         relays.push_back(*relay);
     } else {
-        engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-        if (!store.Load()) {
-            console.Error("cannot read the settings file " + store.Path());
+        engine::SettingsStore store(SettingsPathOf(context));
+        if (!LoadSettingsToRead(context, store))
             return kExitFailed;
-        }
         ReportRelayProblems(console, store.Relays());
         for (const engine::RelayRoute& route : store.Relays().Routes()) {
             bool seen = false;

@@ -1,21 +1,61 @@
 #include "cli/SettingsPath.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include "core/Settings.h"
+#include "engine/SettingsStore.h"
 
 namespace cli {
 
-std::string ChooseSettingsPath(const std::string& given) {
+SettingsLocation ChooseSettingsFile(const std::string& given) {
     if (!given.empty())
-        return given;
+        return {given, {}, {}};
     // The window finds its file from its own executable's real path (/proc/self/exe), so
     // a "nudger" beside nudgerctl that is a link counts by the file it leads to.
     const std::string besideMe = GetExeDirectory(GetExecutablePath()) + "nudger";
     std::error_code error;
     const std::filesystem::path window = std::filesystem::canonical(besideMe, error);
-    return ResolveSettingsPath(error ? besideMe : window.string());
+    return LocateSettingsFile(error ? besideMe : window.string());
+}
+
+std::string SettingsPathOf(Context& context) {
+    const SettingsLocation location = ChooseSettingsFile(context.settingsOption);
+    if (!location.passedOver.empty())
+        context.console.Error("using the settings file " + location.path + ", since " +
+                              location.passedOver + " cannot be read: " + location.reason);
+    return location.path;
+}
+
+namespace {
+
+bool IsMissing(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool Load(Context& context, engine::SettingsStore& store) {
+    if (store.Load())
+        return true;
+    context.console.Error("cannot read the settings file " + store.Path() + ": " +
+                          store.UnreadableReason());
+    return false;
+}
+
+}  // namespace
+
+bool LoadSettingsToRead(Context& context, engine::SettingsStore& store) {
+    if (!context.settingsOption.empty() && IsMissing(store.Path())) {
+        context.console.Error("the settings file " + store.Path() + " does not exist");
+        return false;
+    }
+    return Load(context, store);
+}
+
+bool LoadSettingsToAddHosts(Context& context, engine::SettingsStore& store) {
+    return Load(context, store);
 }
 
 }  // namespace cli

@@ -12,11 +12,9 @@ namespace cli {
 
 int RunShutdown(Context& context, const ShutdownArgs& args) {
     Console& console = context.console;
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    if (!store.Load()) {
-        console.Error("cannot read the settings file " + store.Path());
+    engine::SettingsStore store(SettingsPathOf(context));
+    if (!LoadSettingsToRead(context, store))
         return kExitFailed;
-    }
     if (store.GetOptions().ENABLE_REMOTE_SHUTDOWN == 0) {
         console.Error("shutdown is not offered: ENABLE_REMOTE_SHUTDOWN is 0 in " + store.Path());
         return kExitUsage;

@@ -35,11 +35,9 @@ bool AllowedOnOtherNetwork(Console& console, const tHostInfo& host, bool yes) {
 
 int RunWake(Context& context, const WakeArgs& args) {
     Console& console = context.console;
-    engine::SettingsStore store(ChooseSettingsPath(context.settingsOption));
-    if (!store.Load()) {
-        console.Error("cannot read the settings file " + store.Path());
+    engine::SettingsStore store(SettingsPathOf(context));
+    if (!LoadSettingsToRead(context, store))
         return kExitFailed;
-    }
     const Options& options = store.GetOptions();
 
     std::vector<tHostInfo> targets;

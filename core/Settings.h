@@ -69,6 +69,15 @@ bool WriteDefaultHost(const std::string& path, int index, std::string* failureRe
 std::string GetExecutablePath();                                // from /proc/self/exe
 std::string SettingsPathForExecutable(const std::string& exe);  // beside it
 std::string ResolveSettingsPath(const std::string& exe);        // with the per-user fall-back
+// The same, and when the per-user file is used because the file beside the executable is
+// there but cannot be read, that file and the system's reason, so that the user is told
+// rather than shown an empty list.
+struct SettingsLocation {
+    std::string path;
+    std::string passedOver;  // empty when nothing was passed over
+    std::string reason;
+};
+SettingsLocation LocateSettingsFile(const std::string& exe);
 std::string GetExeDirectory();                                  // with a trailing '/'
 std::string GetExeDirectory(const std::string& exe);            // of that path
 std::string ProgramName(const std::string& exe);                // file name without extension

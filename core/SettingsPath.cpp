@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <filesystem>
 
 #include "core/Settings.h"
+#include "core/base/SystemError.h"
 
 namespace {
 
@@ -25,16 +27,26 @@ bool EndsWithExe(const std::string& path) {
            (suffix[3] | 0x20) == 'e';
 }
 
+enum class Beside { Usable, Absent, Unreadable };
+
 // Beside the executable is usable when the file can be read there, or, when it is not
-// there yet, when the directory lets it be created.
-bool UsableBesideExecutable(const std::string& path) {
-    if (::access(path.c_str(), R_OK) == 0)
-        return true;
+// there yet, when the directory lets it be created. A file that is there but cannot be
+// read is worth a word: the user's hosts may be in it.
+Beside CheckBesideExecutable(const std::string& path, int& error) {
+    // As the read itself will be checked: with the effective ids.
+    if (::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0)
+        return Beside::Usable;
+    error = errno;
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 || errno != ENOENT)
-        return false;
+    if (::stat(path.c_str(), &st) == 0)
+        return Beside::Unreadable;
+    if (errno != ENOENT) {
+        error = errno;
+        return Beside::Unreadable;
+    }
     const std::string dir = DirectoryPart(path);
-    return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0;
+    return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0 ? Beside::Usable
+                                                                      : Beside::Absent;
 }
 
 // An installed program's directory is shared by every user of the machine: settings kept
@@ -79,17 +91,31 @@ std::string SettingsPathForExecutable(const std::string& exe) {
     return exe + ".ini";
 }
 
-std::string ResolveSettingsPath(const std::string& exe) {
+SettingsLocation LocateSettingsFile(const std::string& exe) {
+    SettingsLocation location;
     const std::string beside = SettingsPathForExecutable(exe);
-    if (!UnderSystemPrefix(beside) && UsableBesideExecutable(beside))
-        return beside;
+    int error = 0;
+    const Beside found = UnderSystemPrefix(beside) ? Beside::Absent
+                                                   : CheckBesideExecutable(beside, error);
+    location.path = beside;
+    if (found == Beside::Usable)
+        return location;
     const std::string home = ConfigHome();
     if (home.empty())
-        return beside;
+        return location;
     const std::string dir = home + "/nudger";
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    return dir + "/" + ProgramName(exe) + ".ini";
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+    location.path = dir + "/" + ProgramName(exe) + ".ini";
+    if (found == Beside::Unreadable) {
+        location.passedOver = beside;
+        location.reason = GetSystemErrorText(error);
+    }
+    return location;
+}
+
+std::string ResolveSettingsPath(const std::string& exe) {
+    return LocateSettingsFile(exe).path;
 }
 
 std::string GetExeDirectory() {

@@ -17,13 +17,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-bool EqualFolded(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
-        return fold(x) == fold(y);
-    });
-}
-
 // What a user or host name of a destination may hold: nothing ssh or a shell reads
 // specially, no blank, no control character.
 bool IsDestinationChar(char c) {
@@ -103,24 +96,8 @@ std::optional<Cidr> ParseCidr(std::string_view text) {
     return Cidr{address, length};
 }
 
-std::vector<std::string> RelaySectionLines(std::string_view fileText) {
-    std::vector<std::string> lines;
-    bool inside = false;
-    while (!fileText.empty()) {
-        const std::size_t end = fileText.find('\n');
-        const std::string_view line =
-            Trim(fileText.substr(0, end == std::string_view::npos ? fileText.size() : end));
-        fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
-        if (line.starts_with('[')) {
-            const std::size_t close = line.find(']');
-            inside = close != std::string_view::npos &&
-                     EqualFolded(Trim(line.substr(1, close - 1)), kRelaySection);
-            continue;
-        }
-        if (inside && !line.empty() && line.front() != ';' && line.front() != '#')
-            lines.emplace_back(line);
-    }
-    return lines;
+std::vector<std::string> RelaySectionLines(const IniFile& ini) {
+    return ini.SectionLines(kRelaySection);
 }
 
 RelayTable ParseRelayLines(const std::vector<std::string>& lines) {
@@ -151,7 +128,7 @@ RelayTable ParseRelayLines(const std::vector<std::string>& lines) {
 }
 
 RelayTable LoadRelayTable(const std::string& settingsPath) {
-    return ParseRelayLines(RelaySectionLines(IniFile::Load(settingsPath).Text()));
+    return ParseRelayLines(RelaySectionLines(IniFile::Load(settingsPath)));
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+class IniFile;
+
 // The [RELAY] section of the settings file: one line per subnet that is reached through a
 // machine inside it, "CIDR=destination", e.g. "10.20.0.0/16=admin@relay-a:2222". A wake or
 // sweep of an address in such a subnet runs nudgerctl on that machine over OpenSSH.
@@ -63,9 +65,9 @@ struct Cidr {
 };
 std::optional<Cidr> ParseCidr(std::string_view text);
 
-// The lines of the [RELAY] section of a settings file's text (UTF-8), blank lines and
-// comments left out, in file order.
-std::vector<std::string> RelaySectionLines(std::string_view fileText);
+// The lines of the [RELAY] section of a settings file, read as every other section is,
+// blank lines and comments left out, in file order.
+std::vector<std::string> RelaySectionLines(const IniFile& ini);
 
 // The table of those lines; a line that does not parse is left out and named in Problems().
 RelayTable ParseRelayLines(const std::vector<std::string>& lines);

@@ -73,7 +73,8 @@ bool SettingsStore::Load() {
     Loaded loaded = Read(path_);
     options_ = loaded.options;
     hosts_ = std::move(loaded.hosts);
-    relays_ = ParseRelayLines(RelaySectionLines(loaded.ini.Text()));
+    relays_ = ParseRelayLines(RelaySectionLines(loaded.ini));
+    unreadableReason_ = loaded.ini.UnreadableReason();
     return !loaded.ini.IsUnreadable();
 }
 
@@ -89,7 +90,8 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     DirectoryLock lock(path_);
     Loaded current = Read(path_);
     if (current.ini.IsUnreadable()) {
-        result.error = "cannot read the settings file " + path_;
+        result.error =
+            "cannot read the settings file " + path_ + ": " + current.ini.UnreadableReason();
         return result;
     }
     options_ = current.options;

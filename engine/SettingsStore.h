@@ -30,6 +30,8 @@ class SettingsStore {
     // Reads the options and the hosts. False when the file exists but cannot be read
     // (a missing file is an empty one with the default options, as for the window).
     bool Load();
+    // Why the last read failed: the system's text.
+    const std::string& UnreadableReason() const { return unreadableReason_; }
     const Options& GetOptions() const { return options_; }
     const std::vector<tHostInfo>& Hosts() const { return hosts_; }
     const RelayTable& Relays() const { return relays_; }  // [RELAY]
@@ -56,6 +58,7 @@ class SettingsStore {
     Options options_;
     std::vector<tHostInfo> hosts_;
     RelayTable relays_;
+    std::string unreadableReason_;
 };
 
 }  // namespace engine

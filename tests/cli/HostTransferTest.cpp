@@ -296,7 +296,8 @@ TEST(CliSettingsPath, TheWindowsFileBesideNudgerctl) {
 // never replaces it with what little could be made of it.
 TEST_F(HostTransfer, UnreadableFileIsNeitherUsedNorReplaced) {
     std::filesystem::create_directory(settings_);
-    const std::string message = "nudgerctl: cannot read the settings file " + settings_ + "\n";
+    const std::string message =
+        "nudgerctl: cannot read the settings file " + settings_ + ": Is a directory\n";
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"list"}, {"export"}, {"wake", "0"}, {"check"}}) {
         const CtlResult result = Ctl(args);
@@ -365,4 +366,93 @@ TEST_F(HostTransfer, ImportKeepsAWindowsFilesCodePageOrSaysItChanged) {
     EXPECT_EQ(after.exitCode, 0);
     EXPECT_EQ(after.err, "");
     EXPECT_EQ(TempDir::ReadFile(settings_ + ".orig"), western);
+}
+
+// One stray byte that is not UTF-8 becomes U+FFFD on import, so a UTF-8 file stays UTF-8
+// whatever comes in after it; control characters in imported texts never reach the file,
+// and what a hand-edited file holds reaches the terminal without them, error lines too.
+TEST_F(HostTransfer, OutsideTextIsRepairedOnItsWayInAndOut) {
+    const std::string japanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE3\x82\xB5\xE3\x83\xBC\xE3\x83\x90";
+    SetFile("[HOST_0]\r\nHOST_NAME=" + japanese + "\r\nIP_ADDR=10.1.1.1\r\n");
+    const CtlResult latin1 = Ctl({"import"}, "caf\xE9,x,10.88.0.55,,");
+    ASSERT_EQ(latin1.exitCode, 0) << latin1.err;
+    const CtlResult more = Ctl({"import"}, "\xE3\x82\xB5,,10.88.0.56,,");
+    ASSERT_EQ(more.exitCode, 0) << more.err;
+    EXPECT_EQ(more.err, "");  // no change of encoding to speak of
+    EXPECT_FALSE(std::filesystem::exists(settings_ + ".orig"));
+    EXPECT_EQ(Ctl({"export"}).out, japanese + ",,10.1.1.1,,\ncaf\xEF\xBF\xBD,x,10.88.0.55,,\n" +
+                                       "\xE3\x82\xB5,,10.88.0.56,,\n");
+
+    const CtlResult forged =
+        Ctl({"import"}, "\x1B]0;OWNED\x07\x1B[31mevil\x7F,\xC2\x9B" "2Jc,10.88.0.57,,");
+    ASSERT_EQ(forged.exitCode, 0) << forged.err;
+    EXPECT_EQ(forged.out, "added 3  ]0;OWNED[31mevil (10.88.0.57)\n");
+    EXPECT_NE(File().find("HOST_NAME=]0;OWNED[31mevil\r\nCOMMENT=2Jc\r\n"), std::string::npos)
+        << File();
+
+    SetFile("[HOST_0]\nHOST_NAME=a\x1B[2Jb\x07\nCOMMENT=c\xC2\x85" "d\nIP_ADDR=10.1.1.1\n");
+    EXPECT_EQ(Ctl({"list"}).out, "0  a[2Jb  cd  10.1.1.1  -  -\n");
+    EXPECT_EQ(Ctl({"export"}).out, "a[2Jb,cd,10.1.1.1,,\n");
+    const CtlResult unmatched = Ctl({"wake", "x\x1B[31m\r\x1B]0;t\x07"});
+    EXPECT_EQ(unmatched.exitCode, 1);
+    EXPECT_EQ(unmatched.err, "nudgerctl: no host matches 'x[31m ]0;t'\n");
+}
+
+// A file named with --settings that is not there is a mistyped path: the commands that only
+// read it say so and fail, rather than show an empty list; the ones that add hosts create
+// it. A file that cannot be read says why.
+TEST_F(HostTransfer, AGivenFileThatIsMissingOrUnreadableIsSaidSo) {
+    const std::vector<std::vector<std::string>> readers = {
+        {"list"}, {"export"}, {"wake", "pc1"}, {"check"}, {"shutdown", "pc1"},
+        {"collect", "10.9.9.1", "10.9.9.1"}, {"relay", "check"}};
+    for (const std::string& path : {settings_, dir_.File("no-such-folder/nudger.ini")}) {
+        for (std::vector<std::string> args : readers) {
+            args.insert(args.begin(), {"--settings", path});
+            const CtlResult result = RunCtl({args});
+            EXPECT_EQ(result.exitCode, 1) << path << " " << args[2];
+            EXPECT_EQ(result.out, "") << args[2];
+            EXPECT_EQ(result.err, "nudgerctl: the settings file " + path + " does not exist\n")
+                << args[2];
+        }
+    }
+    const CtlResult imported = Ctl({"import"}, "pc1,,10.1.1.1,,");
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(Ctl({"list"}).out, "0  pc1  -  10.1.1.1  -  -\n");
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to read as another user";
+    ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(settings_.c_str(), 0600), 0);
+    CtlRun run({"--settings", settings_, "list"});
+    run.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const CtlResult denied = RunCtl(run);
+    EXPECT_EQ(denied.exitCode, 1);
+    EXPECT_EQ(denied.err,
+              "nudgerctl: cannot read the settings file " + settings_ + ": Permission denied\n");
+}
+
+// The window's file beside nudgerctl is there but cannot be read (root's, mode 000): the
+// per-user file stands in, and a line on standard error says which file is used and why the
+// other is not, since the user's hosts may be in it.
+TEST(CliSettingsPath, AWindowsFileThatCannotBeReadIsNamedWithItsReason) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to run nudgerctl as another user";
+    TempDir install, home;
+    ASSERT_EQ(::chmod(install.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(home.Path().c_str(), 65534, 65534), 0);
+    const std::string ctl = install.File("nudgerctl");
+    std::filesystem::copy_file(NudgerctlPath(), ctl);
+    std::filesystem::copy_file("/bin/true", install.File("nudger"));
+    const std::string beside = install.File("nudger.ini");
+    TempDir::WriteFile(beside, "[HOST_0]\nHOST_NAME=mine\nIP_ADDR=10.0.0.1\n");
+    ASSERT_EQ(::chmod(beside.c_str(), 0), 0);
+
+    const ProcessResult result =
+        RunProcess({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "env",
+                    "-u", "XDG_CONFIG_HOME", "HOME=" + home.Path(), ctl, "list"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.output, "nudgerctl: using the settings file " + home.Path() +
+                                 "/.config/nudger/nudger.ini, since " +
+                                 std::filesystem::canonical(beside).string() +
+                                 " cannot be read: Permission denied\n");
 }

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "core/IniFile.h"
 #include "core/base/Address.h"
 #include "engine/Relay.h"
 #include "engine/RelaySsh.h"
 #include "engine/RelayWake.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -69,7 +71,8 @@ TEST(Relay, SectionLinesAndTheLongestPrefix) {
         "10.40.0.0/16=-oProxyCommand=x\n"
         "no equals sign\n"
         "[HOST_0]\nIP_ADDR=10.20.5.7\n";
-    const engine::RelayTable table = engine::ParseRelayLines(engine::RelaySectionLines(file));
+    const engine::RelayTable table =
+        engine::ParseRelayLines(engine::RelaySectionLines(IniFile::FromText(file)));
     ASSERT_EQ(table.Routes().size(), 3u);
     EXPECT_EQ(table.Problems().size(), 7u);
     for (const std::string& problem : table.Problems())
@@ -95,6 +98,24 @@ TEST(Relay, SectionLinesAndTheLongestPrefix) {
         EXPECT_EQ(route ? route->destination.Text() : std::string(), c.relay);
     }
     EXPECT_EQ(engine::ParseRelayLines({}).For("10.20.5.7"), nullptr);
+}
+
+// [RELAY] is read by the one INI reader, so it ends its lines as the host sections do:
+// a file of lone CRs, of CR LF or of CR CR LF keeps it as it keeps HOST_0.
+TEST(Relay, SectionIsReadWhateverTheLineBreaks) {
+    const std::string lines[] = {"[HOST_0]", "IP_ADDR=10.20.5.7", "[RELAY]", "; subnets",
+                                 "10.20.0.0/16=admin@relay-a", "[SETTING]", "PORT_NO=9"};
+    for (const std::string lineBreak : {"\n", "\r", "\r\n", "\r\r\n"}) {
+        std::string file;
+        for (const std::string& line : lines)
+            file += line + lineBreak;
+        const TempDir dir;
+        TempDir::WriteFile(dir.File("nudger.ini"), file);
+        const engine::RelayTable table = engine::LoadRelayTable(dir.File("nudger.ini"));
+        ASSERT_EQ(table.Routes().size(), 1u) << "break of " << lineBreak.size() << " bytes";
+        EXPECT_EQ(table.For("10.20.5.7")->destination.Text(), "admin@relay-a");
+        EXPECT_TRUE(table.Problems().empty());
+    }
 }
 
 TEST(Relay, SshCommandIsAnArgumentVectorEndingItsOptions) {
