@@ -10,6 +10,23 @@
 
 namespace cli {
 
+namespace {
+
+bool IsMissing(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+bool Load(Context& context, engine::SettingsStore& store) {
+    if (store.Load())
+        return true;
+    context.console.Error("cannot read the settings file " + store.Path() + ": " +
+                          store.UnreadableReason());
+    return false;
+}
+
+}  // namespace
+
 SettingsLocation ChooseSettingsFile(const std::string& given) {
     if (!given.empty())
         return {given, {}, {}};
@@ -28,23 +45,6 @@ std::string SettingsPathOf(Context& context) {
                               location.passedOver + " cannot be read: " + location.reason);
     return location.path;
 }
-
-namespace {
-
-bool IsMissing(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
-}
-
-bool Load(Context& context, engine::SettingsStore& store) {
-    if (store.Load())
-        return true;
-    context.console.Error("cannot read the settings file " + store.Path() + ": " +
-                          store.UnreadableReason());
-    return false;
-}
-
-}  // namespace
 
 bool LoadSettingsToRead(Context& context, engine::SettingsStore& store) {
     if (!context.settingsOption.empty() && IsMissing(store.Path())) {

@@ -277,7 +277,8 @@ bool CreateFileExclusively(const std::string& path, std::string_view data, mode_
     bool ok = ::fchmod(fd, mode & 07777) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
     // Neither way replaces an existing name of whatever kind, as rename() would; link()
     // serves the file systems that know no RENAME_NOREPLACE.
-    if (ok && ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
+    if (ok &&
+        ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0)
         ok = errno == EINVAL && ::link(temporary.c_str(), path.c_str()) == 0;
     const int error = errno;
     ::unlink(temporary.c_str());

@@ -57,8 +57,7 @@ std::string RepairOutsideText(std::string_view text, std::string_view keep) {
         std::size_t n = 1;
         while (lead.length > 0 && n < lead.length && i + n < text.size()) {
             const auto next = static_cast<unsigned char>(text[i + n]);
-            const bool fits =
-                n == 1 ? next >= lead.low && next <= lead.high : IsContinuation(next);
+            const bool fits = n == 1 ? next >= lead.low && next <= lead.high : IsContinuation(next);
             if (!fits)
                 break;
             ++n;

@@ -46,7 +46,7 @@ Beside CheckBesideExecutable(const std::string& path, int& error) {
     }
     const std::string dir = DirectoryPart(path);
     return ::access(dir.empty() ? "." : dir.c_str(), W_OK | X_OK) == 0 ? Beside::Usable
-                                                                      : Beside::Absent;
+                                                                       : Beside::Absent;
 }
 
 // An installed program's directory is shared by every user of the machine: settings kept
@@ -95,8 +95,8 @@ SettingsLocation LocateSettingsFile(const std::string& exe) {
     SettingsLocation location;
     const std::string beside = SettingsPathForExecutable(exe);
     int error = 0;
-    const Beside found = UnderSystemPrefix(beside) ? Beside::Absent
-                                                   : CheckBesideExecutable(beside, error);
+    const Beside found =
+        UnderSystemPrefix(beside) ? Beside::Absent : CheckBesideExecutable(beside, error);
     location.path = beside;
     if (found == Beside::Usable)
         return location;
