@@ -186,6 +186,7 @@ inline constexpr int IDS_PROMPT_INTEGER_RANGE = 22102;     // "... an integer be
 // --- The settings file (formats: path, then the system's reason or the copy's path) ---------
 inline constexpr int IDS_FMT_SETTINGS_NOT_SAVED = 22201;        // "... could not be saved to %s"
 inline constexpr int IDS_FMT_SETTINGS_WRITTEN_AS_UTF8 = 22202;  // "... now written as UTF-8"
+inline constexpr int IDS_FMT_SETTINGS_FILE_PASSED_OVER = 22203;  // path, reason, the file used
 
 // --- Relays (formats: the relay's destination, then its one-line answer) --------------------
 using engine::IDS_FMT_RELAY_FAILED;  // "Relay %s: %s"

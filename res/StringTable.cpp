@@ -221,6 +221,9 @@ constexpr StringEntry kStrings[] = {
      "written as UTF-8. The original file was kept as %s.",
      "設定ファイル %s の文字コードでは書けない文字があるため、ファイルを UTF-8 で保存しました。"
      "元のファイルは %s として残してあります。"},
+    {IDS_FMT_SETTINGS_FILE_PASSED_OVER,
+     "The settings file %s cannot be read (%s), so the settings are read from and saved to %s.",
+     "設定ファイル %s を読み込めないため (%s)、設定には %s を使います。"},
 
     // Relays.
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED), "中継 %s: %s"},

@@ -14,6 +14,7 @@
 #include "res/StringIds.h"
 #include "ui/MessageBox.h"
 #include "ui/MonitorEvent.h"
+#include "ui/SettingsNotices.h"
 
 CNudgerDlg::CNudgerDlg(QWidget* parent) : QMainWindow(parent) {
     setObjectName("CNudgerDlg");
@@ -67,10 +68,13 @@ bool CNudgerDlg::OnInitDialog() {
     CreateToolBar();
     Step("ToolBar");
 
+    SettingsLocation settingsLocation;
     if (m_seams.settingsPath) {
         m_strSettingsPath = *m_seams.settingsPath;
     } else {
-        m_strSettingsPath = ResolveSettingsPath(GetExecutablePath());
+        settingsLocation =
+            LocateSettingsFile(m_seams.executablePath.value_or(GetExecutablePath()));
+        m_strSettingsPath = settingsLocation.path;
     }
     m_strExeDirectory = m_seams.exeDirectory ? *m_seams.exeDirectory : GetExeDirectory();
     Step("Paths");
@@ -99,6 +103,8 @@ bool CNudgerDlg::OnInitDialog() {
     }
     Step("Ready");
     m_listHost->setFocus(Qt::OtherFocusReason);
+    // The list may look empty for this reason alone: the user must not take the hosts for lost.
+    ReportSettingsFilePassedOver(this, settingsLocation);
     return true;
 }
 

@@ -56,6 +56,7 @@ class CNudgerDlg : public QMainWindow {
     // ---- Seams for tests; set before OnInitDialog.
     struct Seams {
         std::optional<std::string> settingsPath;  // else beside the executable
+        std::optional<std::string> executablePath;  // the one the settings file is found by
         std::optional<std::string> exeDirectory;  // where active.bmp and inactive.bmp lie
         int shutdownWaitMs = 1000;                // the pause before the worker is stopped
         std::function<void(std::string_view step)> onStep;  // start-up and shut-down steps

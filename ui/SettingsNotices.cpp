@@ -46,3 +46,13 @@ bool SaveDefaultHost(QWidget* parent, const std::string& path, int index) {
     const bool saved = WriteDefaultHost(path, index, &reason, &originalCopy);
     return Reported(parent, saved, path, reason, originalCopy);
 }
+
+void ReportSettingsFilePassedOver(QWidget* parent, const SettingsLocation& location) {
+    if (location.passedOver.empty()) {
+        return;
+    }
+    NudgerMessageBox(parent, res::Format(res::IDS_FMT_SETTINGS_FILE_PASSED_OVER,
+                                         {PathText(location.passedOver),
+                                          QString::fromStdString(location.reason),
+                                          PathText(location.path)}));
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 class IniFile;
+struct SettingsLocation;
 class QWidget;
 
 // Saves of the settings file from the window, and what the user is told about them: a save
@@ -14,3 +15,6 @@ bool SaveSettingsFile(QWidget* parent, const IniFile& ini, const std::string& pa
 bool SaveDefaultHost(QWidget* parent, const std::string& path, int index);
 // The message box for a save that did not happen.
 void ReportSettingsNotSaved(QWidget* parent, const std::string& path, const std::string& reason);
+// At start, when the per-user file stands in for one beside the program that cannot be
+// read: a message box with both paths and the reason. Nothing otherwise.
+void ReportSettingsFilePassedOver(QWidget* parent, const SettingsLocation& location);

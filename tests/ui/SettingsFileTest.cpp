@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <cstdlib>
 #include <filesystem>
 
 #include "res/CommandIds.h"
@@ -244,4 +245,50 @@ TEST_F(SettingsFile, RelaySectionSurvivesTheWindowsSave) {
     const std::string written = TempDir::ReadFile(SettingsPath());
     EXPECT_NE(written.find(relays), std::string::npos) << written;
     EXPECT_EQ(written.find("HOST_NAME=b"), std::string::npos) << written;
+}
+
+// The file beside the program is there but cannot be read: the window keeps its settings in
+// the per-user file, and says at start which one it uses and why, rather than open an empty
+// list as if the user's hosts were lost.
+TEST_F(SettingsFile, AFileBesideTheProgramThatCannotBeReadIsNamedAtStart) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to act as another user";
+    }
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string beside = dir.File("nudger.ini");
+    TempDir::WriteFile(beside, HostsSettings(2));
+    ASSERT_EQ(::chmod(beside.c_str(), 0600), 0);
+    TempDir config;
+    ASSERT_EQ(::chown(config.Path().c_str(), 65534, 65534), 0);
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string restore = oldConfig ? oldConfig : "";
+
+    {
+        FileAccessAsNobody asNobody;
+        if (!asNobody.Active()) {
+            GTEST_SKIP() << "cannot change the file-system user";
+        }
+        ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        dlg = std::make_unique<CNudgerDlg>();
+        CNudgerDlg::Seams seams;
+        seams.executablePath = dir.File("nudger");
+        seams.exeDirectory = dir.Path() + "/";
+        seams.shutdownWaitMs = 0;
+        dlg->SetSeams(std::move(seams));
+        answers.AnswerMessage(MsgAnswer::Ok);
+        dlg->OnInitDialog();
+        EXPECT_EQ(dlg->HostList().RowCount(), 0);
+        dlg.reset();
+        if (oldConfig) {
+            ::setenv("XDG_CONFIG_HOME", restore.c_str(), 1);
+        } else {
+            ::unsetenv("XDG_CONFIG_HOME");
+        }
+    }
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].text,
+              res::Format(res::IDS_FMT_SETTINGS_FILE_PASSED_OVER,
+                          {QString::fromStdString(beside), QStringLiteral("Permission denied"),
+                           QString::fromStdString(config.Path() + "/nudger/nudger.ini")}));
+    EXPECT_EQ(TempDir::ReadFile(beside), HostsSettings(2));
 }
