@@ -232,7 +232,7 @@ int RunCollect(Context& context, const CollectArgs& args) {
     if (!range)
         return kExitUsage;
     engine::SettingsStore store(SettingsPathOf(context));
-    if (!(args.add ? LoadSettingsToAddHosts(context, store) : LoadSettingsToRead(context, store)))
+    if (!LoadSettingsOrNone(context, store))
         return kExitFailed;
     // A range of a relayed subnet is swept there: ARP and names are local to a subnet.
     if (const std::optional<engine::RelayDestination> relay =

@@ -62,7 +62,7 @@ int RunRelayCheck(Context& context, const RelayCheckArgs& args) {
         relays.push_back(*relay);
     } else {
         engine::SettingsStore store(SettingsPathOf(context));
-        if (!LoadSettingsToRead(context, store))
+        if (!LoadSettingsOrNone(context, store))
             return kExitFailed;
         ReportRelayProblems(console, store.Relays());
         for (const engine::RelayRoute& route : store.Relays().Routes()) {

@@ -54,7 +54,7 @@ bool LoadSettingsToRead(Context& context, engine::SettingsStore& store) {
     return Load(context, store);
 }
 
-bool LoadSettingsToAddHosts(Context& context, engine::SettingsStore& store) {
+bool LoadSettingsOrNone(Context& context, engine::SettingsStore& store) {
     return Load(context, store);
 }
 

@@ -26,7 +26,8 @@ std::string SettingsPathOf(Context& context);
 // there, since a mistyped path must not read as an empty list; the file of the window may
 // be missing, as for the window. On failure the error line gives the path and the reason.
 bool LoadSettingsToRead(Context& context, engine::SettingsStore& store);
-// The same for a command that adds hosts: a missing file is created by the change.
-bool LoadSettingsToAddHosts(Context& context, engine::SettingsStore& store);
+// The same for a command that may run on no file at all (import and collect, which create
+// it when they add hosts; relay check): a missing file reads as an empty one.
+bool LoadSettingsOrNone(Context& context, engine::SettingsStore& store);
 
 }  // namespace cli

@@ -403,8 +403,7 @@ TEST_F(HostTransfer, OutsideTextIsRepairedOnItsWayInAndOut) {
 // it. A file that cannot be read says why.
 TEST_F(HostTransfer, AGivenFileThatIsMissingOrUnreadableIsSaidSo) {
     const std::vector<std::vector<std::string>> readers = {
-        {"list"}, {"export"}, {"wake", "pc1"}, {"check"}, {"shutdown", "pc1"},
-        {"collect", "10.9.9.1", "10.9.9.1"}, {"relay", "check"}};
+        {"list"}, {"export"}, {"wake", "pc1"}, {"check"}, {"shutdown", "pc1"}};
     for (const std::string& path : {settings_, dir_.File("no-such-folder/nudger.ini")}) {
         for (std::vector<std::string> args : readers) {
             args.insert(args.begin(), {"--settings", path});

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "tests/support/TestLan.h"
@@ -167,6 +168,7 @@ void RelayLan::WriteSshFiles() {
     fs::create_directories(d + "/relay_bin");
     WriteScript(d + "/relay_bin/nudgerctl",
                 "#!/bin/sh\nexec " + nudgerctl_ + " --settings " + d + "/relay.ini \"$@\"\n");
+    std::ofstream(d + "/relay.ini").flush();  // a file named with --settings must exist
     // Every session: recorded, then run as sshd would run it, by the port it came in on.
     WriteScript(d + "/relay_session",
                 "#!/bin/sh\nprintf '%s\\n' \"$SSH_ORIGINAL_COMMAND\" >> " + d +

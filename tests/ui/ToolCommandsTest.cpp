@@ -145,9 +145,11 @@ TEST_F(Tools, ClosingLeavesASettingsFileItCouldNotReadAlone) {
     answers.AnswerMessage(MsgAnswer::Ok);
     Close();
     ASSERT_EQ(answers.Messages().size(), 1u);
+    const QString tooLarge =
+        QStringLiteral("the file is larger than 64 MB, more than any list of hosts fills");
     EXPECT_EQ(answers.Messages()[0].text,
-              res::Format(res::IDS_FMT_SETTINGS_NOT_SAVED, {QString::fromStdString(SettingsPath()),
-                                                            QStringLiteral("File too large")}));
+              res::Format(res::IDS_FMT_SETTINGS_NOT_SAVED,
+                          {QString::fromStdString(SettingsPath()), tooLarge}));
     EXPECT_EQ(std::filesystem::file_size(SettingsPath()), kHuge);
     std::ifstream file(SettingsPath());
     std::string head(9, '\0');
