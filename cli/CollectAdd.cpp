@@ -38,8 +38,8 @@ int ReportSweepEnd(Console& console, bool json, const SweepEnding& ending) {
     }
     if (ending.end == engine::CollectEnd::Limit) {
         console.Error(std::string(engine::English(engine::IDS_MAX_HOSTS_EXCEEDED)) +
-                      "; the sweep stopped at " +
-                      (ending.probedAny ? NET_FormatIPv4(ending.lastProbed) : "its start"));
+                      " The sweep stopped at " +
+                      (ending.probedAny ? NET_FormatIPv4(ending.lastProbed) : "its start") + ".");
         return kExitFailed;
     }
     return ending.found > 0 ? kExitOk : kExitFailed;

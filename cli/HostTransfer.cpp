@@ -10,19 +10,13 @@
 #include "cli/Commands.h"
 #include "cli/HostSelection.h"
 #include "cli/SettingsPath.h"
+#include "cli/TextColumns.h"
 #include "engine/HostTransfer.h"
 #include "engine/Json.h"
 #include "engine/SettingsStore.h"
 
 namespace cli {
 namespace {
-
-// Characters, not bytes, so that columns of UTF-8 names stay aligned.
-std::size_t DisplayLength(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 std::string ListText(const std::vector<tHostInfo>& hosts) {
     std::vector<std::array<std::string, 6>> rows;
@@ -37,14 +31,14 @@ std::string ListText(const std::vector<tHostInfo>& hosts) {
     std::array<std::size_t, 6> widths{};
     for (const auto& row : rows)
         for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], DisplayLength(row[c]));
+            widths[c] = std::max(widths[c], TerminalColumns(row[c]));
     std::string text;
     for (const auto& row : rows) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
             line += row[c];
             if (c + 1 < row.size())
-                line.append(widths[c] - DisplayLength(row[c]) + 2, ' ');
+                line.append(widths[c] - TerminalColumns(row[c]) + 2, ' ');
         }
         text += line + "\n";
     }
@@ -133,11 +127,11 @@ int RunImport(Context& context) {
     for (const tHostInfo& host : imported.withoutAddress) {
         context.console.Error(HostLabel(host) + ": " +
                               engine::English(engine::IDS_IP_ADDRESS_NOT_SET) +
-                              "; the host is not stored");
+                              " The host is not stored.");
         status = kExitFailed;
     }
     if (imported.malformed) {
-        context.console.Error(engine::English(engine::IDS_PASTE_FORMAT_ERROR));
+        context.console.Error(engine::EnglishMessage(imported.malformedReason));
         status = kExitFailed;
     }
     const std::vector<tHostInfo>& hosts = imported.hosts;

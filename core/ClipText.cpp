@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/base/Address.h"
 
@@ -118,6 +119,22 @@ std::size_t ExpectedRecords(std::string_view text) {
     return std::min(lines, limit);
 }
 
+struct FieldLimit {
+    ClipField field;
+    std::string_view text;
+    std::size_t maxBytes;
+};
+
+void NoteFirstTooLong(ClipParseResult& result, std::initializer_list<FieldLimit> fields) {
+    for (const FieldLimit& limit : fields) {
+        if (limit.text.size() > limit.maxBytes) {
+            result.tooLong = limit.field;
+            result.tooLongMax = limit.maxBytes;
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string CLIP_FormatHost(const tHostInfo& host) {
@@ -154,16 +171,23 @@ ClipParseResult CLIP_ParseHosts(std::string_view text) {
         // so it fails here too.
         bool ok = reader.TakeUpToComma(name) && reader.TakeUpToComma(comment) &&
                   reader.TakeUpToComma(ipAddr) && reader.TakeUpToComma(netMask);
-        ok = ok && name.size() <= kHostNameMax && !HasLineBreak(name) &&
-             comment.size() <= kCommentMax && !HasLineBreak(comment) && AddressFieldFits(ipAddr) &&
-             AddressFieldFits(netMask);
-
         bool more = false;
+        bool hasMac = false;
         std::string_view mac;
         if (ok && !reader.AtEnd()) {  // ending right after the fourth comma: no MAC address
             mac = reader.TakeRestOfLine(more);
-            ok = MacFieldFits(mac);
+            hasMac = true;
         }
+        if (ok) {
+            NoteFirstTooLong(result, {{ClipField::HostName, name, kHostNameMax},
+                                      {ClipField::Comment, comment, kCommentMax},
+                                      {ClipField::IpAddr, ipAddr, kAddressMax},
+                                      {ClipField::NetMask, netMask, kAddressMax},
+                                      {ClipField::MacAddr, mac, kAddressMax}});
+        }
+        ok = ok && result.tooLong == ClipField::None && !HasLineBreak(name) &&
+             !HasLineBreak(comment) && AddressFieldFits(ipAddr) && AddressFieldFits(netMask) &&
+             (!hasMac || MacFieldFits(mac));
         if (!ok) {
             result.malformed = true;
             break;

@@ -15,9 +15,16 @@ std::string CLIP_FormatHost(const tHostInfo& host);
 // The records of the hosts in order, joined by line feeds, none after the last.
 std::string CLIP_FormatHosts(const std::vector<tHostInfo>& hosts);
 
+// The fields of a record, in their order on the line.
+enum class ClipField { None, HostName, Comment, IpAddr, NetMask, MacAddr };
+
 struct ClipParseResult {
     std::vector<tHostInfo> hosts;  // the well-formed records at the start of the text
     bool malformed = false;        // set when a malformed record ended the reading
+    // Why it was malformed, when a field was longer than the host record holds
+    // (kHostNameMax, kCommentMax, kAddressMax bytes: the edit fields' limits too).
+    ClipField tooLong = ClipField::None;
+    std::size_t tooLongMax = 0;
 };
 
 // Reads records up to the first malformed one. The text ends at its first NUL.

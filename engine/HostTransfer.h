@@ -36,6 +36,7 @@ struct ImportedHosts {
     std::vector<tHostInfo> hosts;           // to add, in order, none of them active
     std::vector<tHostInfo> withoutAddress;  // refused by the rules (IDS_IP_ADDRESS_NOT_SET)
     bool malformed = false;                 // a malformed record ended the text
+    Message malformedReason;                // what was wrong with it, in words
 };
 
 // Reads the records of a text up to the first malformed one, each text repaired as text
@@ -47,6 +48,6 @@ std::size_t HostsThatFit(long long listed, std::size_t adding, long long maxHost
                          ImportLimit limit);
 
 // The messages of an import, in the order they are shown: the limit, then the format.
-std::vector<Message> ImportMessages(bool overLimit, bool malformed);
+std::vector<Message> ImportMessages(bool overLimit, const ImportedHosts& imported);
 
 }  // namespace engine

@@ -8,8 +8,9 @@ ShutdownResult ShutdownHost(std::string_view ipAddr) {
     if (ipAddr.empty()) {
         return {false, {IDS_HOST_ADDRESS_EMPTY, {}}};
     }
-    if (CMD_RemoteShutdown(ipAddr) != 0) {
-        return {false, {IDS_SHUTDOWN_FAILED, {}}};
+    const RemoteShutdownOutcome outcome = CMD_RemoteShutdownWithReason(ipAddr);
+    if (!outcome.accepted) {
+        return {false, {IDS_SHUTDOWN_FAILED, {outcome.reason}}};
     }
     return {true, {}};
 }

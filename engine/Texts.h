@@ -26,6 +26,12 @@ inline constexpr int IDS_FMT_SENDTO_ERROR = 22004;
 inline constexpr int IDS_FMT_HOST_ALIVE = 22006;
 inline constexpr int IDS_FMT_HOST_NOT_ALIVE = 22007;
 inline constexpr int IDS_FMT_OTHER_NETWORK = 22008;
+inline constexpr int IDS_FMT_HOST_NAME_TOO_LONG = 22011;
+inline constexpr int IDS_FMT_COMMENT_TOO_LONG = 22012;
+inline constexpr int IDS_FMT_IP_ADDRESS_TOO_LONG = 22013;
+inline constexpr int IDS_FMT_NETMASK_TOO_LONG = 22014;
+inline constexpr int IDS_FMT_MAC_ADDRESS_TOO_LONG = 22015;
+inline constexpr int IDS_FMT_INVALID_PORT = 22016;
 inline constexpr int IDS_FMT_RELAY_FAILED = 22301;
 
 struct EnglishText {
@@ -34,24 +40,39 @@ struct EnglishText {
 };
 
 inline constexpr EnglishText kEnglishTexts[] = {
-    {IDS_MAC_NOT_FOUND, "Can not find the MAC address from the ARP command output"},
-    {IDS_OTHER_NETWORK, "It is the other networks. Would you like to send?"},
-    {IDS_IP_ADDRESS_NOT_SET, "IP address is not set"},
-    {IDS_ILLEGAL_MAC_ADDRESS, "It is illegal MAC address"},
-    {IDS_IP_ADDRESS_NOT_FOUND, "Can not find the IP address of the host"},
-    {IDS_HOST_NAME_NOT_FOUND, "Can not find the host name of the IP address"},
-    {IDS_MAX_HOSTS_EXCEEDED, "Over the maximum number of hosts registered"},
-    {IDS_CONFIRM_SHUTDOWN, "Shut down the selected host.\nDo you really want?"},
-    {IDS_SHUTDOWN_FAILED, "Remote Shutdown failed"},
-    {IDS_HOST_ADDRESS_EMPTY, "Host address is empty"},
+    {IDS_MAC_NOT_FOUND,
+     "The MAC address was not found in the neighbour table: the host did not answer on the local "
+     "network. Check that it is running and on this network."},
+    {IDS_OTHER_NETWORK, " is on another network. Send the magic packet anyway?"},
+    {IDS_IP_ADDRESS_NOT_SET, "The IP address is not set."},
+    {IDS_ILLEGAL_MAC_ADDRESS, "The MAC address is not valid."},
+    {IDS_IP_ADDRESS_NOT_FOUND, "Could not find the IP address of the host."},
+    {IDS_HOST_NAME_NOT_FOUND, "Could not find the host name of the IP address."},
+    {IDS_MAX_HOSTS_EXCEEDED, "The maximum number of hosts has been reached."},
+    {IDS_CONFIRM_SHUTDOWN, "The selected hosts will be shut down.\nAre you sure?"},
+    {IDS_SHUTDOWN_FAILED,
+     "Remote shutdown failed: %s\nThe host must allow remote shutdown, and net must be able to log "
+     "on to it with your Samba or Kerberos credentials."},
+    {IDS_HOST_ADDRESS_EMPTY, "The host address is empty."},
     {IDS_ICMP_UNAVAILABLE,
-     "ICMP does not use.\nPlease change the settings you want to use an external command."},
-    {IDS_COLLECT_CANCELED, "Host information collection has been canceled"},
-    {IDS_PASTE_FORMAT_ERROR, "Different format of the data to be pasted is."},
-    {IDS_FMT_SENDTO_ERROR, "sendto(): %s"},
+     "ICMP echo cannot be used.\nClear \"Do not use the ping command\" in Options to probe with "
+     "ping."},
+    {IDS_COLLECT_CANCELED, "Host collection was canceled."},
+    {IDS_PASTE_FORMAT_ERROR,
+     "The text is not in the host format (name,comment,IP address,netmask,MAC address on each "
+     "line)."},
+    {IDS_FMT_SENDTO_ERROR, "Could not send the magic packet: %s"},
     {IDS_FMT_HOST_ALIVE, "Host %s is alive."},
     {IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive."},
     {IDS_FMT_OTHER_NETWORK, "%s(%s)%s"},
+    {IDS_FMT_HOST_NAME_TOO_LONG, "Line %s: the host name is longer than %s bytes."},
+    {IDS_FMT_COMMENT_TOO_LONG, "Line %s: the comment is longer than %s bytes."},
+    {IDS_FMT_IP_ADDRESS_TOO_LONG, "Line %s: the IP address is longer than %s bytes."},
+    {IDS_FMT_NETMASK_TOO_LONG, "Line %s: the netmask is longer than %s bytes."},
+    {IDS_FMT_MAC_ADDRESS_TOO_LONG, "Line %s: the MAC address is longer than %s bytes."},
+    {IDS_FMT_INVALID_PORT,
+     "Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually "
+     "7 or 9)."},
     {IDS_FMT_RELAY_FAILED, "Relay %s: %s"},
 };
 

@@ -1,6 +1,7 @@
 #include "engine/Wake.h"
 
 #include <optional>
+#include <string>
 
 #include "core/base/Address.h"
 #include "core/base/SystemError.h"
@@ -174,7 +175,12 @@ HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
             wake.message = {IDS_ILLEGAL_MAC_ADDRESS, {}};
             break;
         default:
-            wake.message = {IDS_FMT_SENDTO_ERROR, {GetSystemErrorText(error)}};
+            // The kernel refuses port 0 as "Invalid argument", which names no field.
+            if ((static_cast<std::uint32_t>(portNo) & 0xFFFFu) == 0) {
+                wake.message = {IDS_FMT_INVALID_PORT, {std::to_string(portNo)}};
+            } else {
+                wake.message = {IDS_FMT_SENDTO_ERROR, {GetSystemErrorText(error)}};
+            }
             break;
     }
     wake.outcome = WakeOutcome::Failed;

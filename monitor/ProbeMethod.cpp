@@ -1,6 +1,7 @@
 #include "monitor/ProbeMethod.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -17,6 +18,16 @@
 int ParallelProbeCount(int32_t parallelProbes) {
     return std::clamp<int32_t>(parallelProbes, 1, kMaxParallelProbes);
 }
+
+namespace {
+
+// Neither socket kind may be opened: say where the system allows the unprivileged one.
+constexpr const char* kIcmpPermissionRemedy =
+    "\nAllow ICMP echo without root by adding your group to net.ipv4.ping_group_range (see "
+    "\"What to know on Linux\" in the README), or clear \"Do not use the ping command\" in "
+    "Options.";
+
+}  // namespace
 
 ProbeMethod::ProbeMethod(bool useIcmp, int32_t timeout) : useIcmp_(useIcmp), timeout_(timeout) {
     if (useIcmp_)
@@ -35,6 +46,9 @@ std::string ProbeMethod::FailureMessage() const {
     std::string message(static_cast<std::size_t>(length), '\0');
     std::snprintf(message.data(), message.size() + 1, "ICMP_Init(): error:(%u)%s",
                   static_cast<unsigned>(error_), text.c_str());
+    if (error_ == EPERM || error_ == EACCES) {
+        message += kIcmpPermissionRemedy;
+    }
     return message;
 }
 

@@ -28,7 +28,8 @@ class ProbeMethod {
     // False when the ICMP channel could not be opened; nothing is probed then.
     bool Ready() const { return !useIcmp_ || channel_ != nullptr; }
 
-    // "ICMP_Init(): error:(%u)%s" with the system's error code and its text.
+    // "ICMP_Init(): error:(%u)%s" with the system's error code and its text; a refusal for
+    // want of rights adds the settings that allow it.
     std::string FailureMessage() const;
 
     // One echo exchange with the host text; true when it answered.

@@ -64,3 +64,30 @@ std::optional<std::string> NET_GetLocalMacAddress(std::string_view dottedAddress
     }
     return std::nullopt;
 }
+
+std::optional<std::uint32_t> NET_InterfaceNetmask(std::uint32_t address) {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0)
+        return std::nullopt;
+    std::unique_ptr<ifaddrs, decltype(&::freeifaddrs)> owner(list, &::freeifaddrs);
+    for (const ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || !entry->ifa_netmask || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        sockaddr_in held;
+        std::memcpy(&held, entry->ifa_addr, sizeof held);
+        if (ntohl(held.sin_addr.s_addr) != address)
+            continue;
+        sockaddr_in mask;
+        std::memcpy(&mask, entry->ifa_netmask, sizeof mask);
+        return ntohl(mask.sin_addr.s_addr);
+    }
+    return std::nullopt;
+}
+
+std::uint32_t NET_SweepNetmask(std::uint32_t address) {
+    const std::optional<std::uint32_t> mask = NET_InterfaceNetmask(address);
+    constexpr std::uint32_t kLongestUsefulPrefix = 0xFFFFFFFCu;  // /30: two hosts
+    if (mask && *mask <= kLongestUsefulPrefix)
+        return *mask;
+    return NET_ClassNetmask(address);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "net/Command.h"
@@ -17,3 +18,12 @@ std::optional<Command> CMD_RemoteShutdownCommand(std::string_view address);
 // Builds and runs that command: 0 when it exits with 0 (the request was accepted), -1
 // otherwise, also when the address is refused (nothing is run then) or net cannot start.
 int CMD_RemoteShutdown(std::string_view address);
+
+struct RemoteShutdownOutcome {
+    bool accepted = false;
+    std::string
+        reason;  // when not accepted: the first line net wrote about it, or why it never ran
+};
+
+// The same run, keeping what net said: its first line of error output (else of output).
+RemoteShutdownOutcome CMD_RemoteShutdownWithReason(std::string_view address);

@@ -55,7 +55,7 @@ const std::vector<Popup>& Menu129() {
 }
 
 const Popup& Menu136() {
-    // The context menu spells Refresh "Reflesh"; the key text stays the same.
+    // The context menu keeps a caption id of its own for Refresh (string 20113).
     static const Popup menu = {IDS_MENU_EDIT,
                                {
                                    {ID_APPEND, IDS_MENU_APPEND},

@@ -26,8 +26,8 @@ void SetLanguage(Language language);
 Language CurrentLanguage();
 
 // The text of a string-table entry in the current language; empty when there is none.
-// Numbers below 1000 and the command numbers are the classic string ids (101 "Version
-// Information Nudger(&A)...", 108 "Please select the host", 32785 the Wakeup status prompt).
+// Numbers below 1000 and the command numbers are the classic string ids (101 "&About
+// Nudger...", 108 "Select a host first.", 32785 the Wakeup status prompt).
 // Texts that only ever lived in menus and dialog templates (menu item captions, pop-up
 // titles, dialog captions and control labels) have ids of their own, listed in
 // res/StringIds.h.
@@ -46,11 +46,11 @@ QString FormatText(const QString& format, const QStringList& args);
 // One menu entry: a command with the id of its caption in the string table, or a separator.
 struct MenuEntry {
     int command = 0;    // 0: separator
-    int captionId = 0;  // string id of the caption ("Append(&A)...")
+    int captionId = 0;  // string id of the caption ("&Append...")
     bool IsSeparator() const { return command == 0; }
 };
 struct Popup {
-    int titleId = 0;  // string id of the pop-up title ("File(&F)")
+    int titleId = 0;  // string id of the pop-up title ("&File")
     std::vector<MenuEntry> entries;
 };
 

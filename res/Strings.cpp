@@ -14,7 +14,7 @@ std::atomic<int> g_language{-1};
 }  // namespace
 
 Language LanguageFromEnvironment() {
-    return EnvironmentLanguageIsJapanese() ? Language::Japanese : Language::English;
+    return MessageLanguageIsJapanese() ? Language::Japanese : Language::English;
 }
 
 void SetLanguage(Language language) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts Nudger under Xvfb, once in English and once in Japanese, and saves screenshots of
 # its main window (and of the window with its Edit menu open) as PNG files, so that anyone
-# can look at them. Not part of the test suite.
+# can look at them. Then, when the build has it (target window_screenshots), draws the window
+# and the Options dialog in English, Japanese and on a dark palette (main-*.png,
+# options-*.png: the pictures in docs/). Not part of the test suite.
 #   tests/screenshots.sh [path to the nudger executable] [output directory]
 # Needs Xvfb, xdotool, xwd and netpbm (xwdtopnm, pnmtopng) or ImageMagick's import.
 set -euo pipefail
@@ -88,3 +90,9 @@ INI
     app_pid=
     echo "saved $out/main-$name.png and $out/menu-$name.png"
 done
+
+drawer="$(dirname "$exe")/../tests/tools/window_screenshots"
+if [ -x "$drawer" ]; then
+    cp "$work/Nudger.ini" "$work/drawn.ini"
+    QT_QPA_PLATFORM=offscreen "$drawer" "$work/drawn.ini" "$out"
+fi

@@ -52,12 +52,18 @@ struct Room {
     std::vector<QWidget*> rightOfIt;  // the row's controls beyond the right edge
 };
 
-// Free pixels beside the control in its row, keeping a small gap to its neighbours and to
-// the dialog's edges.
-Room RoomBeside(QWidget& dialog, const QWidget& control, int gap) {
+struct Gaps {
+    int neighbour;  // between two controls of a row
+    int edge;       // the template's margin to the dialog's edges
+};
+
+// Free pixels beside the control in its row, keeping a small gap to its neighbours and the
+// template's margin to the dialog's edges.
+Room RoomBeside(QWidget& dialog, const QWidget& control, Gaps gaps) {
+    const int gap = gaps.neighbour;
     const QRect rect = control.geometry();
-    int leftLimit = gap;
-    int rightLimit = dialog.width() - gap;
+    int leftLimit = gaps.edge;
+    int rightLimit = dialog.width() - gaps.edge;
     Room room;
     for (QWidget* other : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == &control || other->isWindow() || !SameRow(other->geometry(), rect)) {
@@ -78,12 +84,12 @@ Room RoomBeside(QWidget& dialog, const QWidget& control, int gap) {
 
 enum class Side { Left, Right, Both };
 
-void GrowWidth(QWidget& dialog, QWidget& control, int needed, Side side, int gap) {
+void GrowWidth(QWidget& dialog, QWidget& control, int needed, Side side, Gaps gaps) {
     const int missing = needed - control.width();
     if (missing <= 0) {
         return;
     }
-    const Room room = RoomBeside(dialog, control, gap);
+    const Room room = RoomBeside(dialog, control, gaps);
     int toLeft = 0;
     int toRight = 0;
     switch (side) {
@@ -153,7 +159,7 @@ Side GrowthSide(const QLabel& label) {
 }  // namespace
 
 void FitControlsToText(QWidget& dialog, const DialogUnits& units) {
-    const int gap = units.X(2);
+    const Gaps gap{units.X(2), units.X(7)};
     for (QPushButton* button : dialog.findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
         GrowWidth(dialog, *button, ButtonWidthNeeded(*button), Side::Both, gap);
     }

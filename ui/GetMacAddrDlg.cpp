@@ -32,7 +32,7 @@ void CGetMacAddrDlg::OnInitDialog() {
     UpdateData(false);
     ok_->setVisible(m_bShowOk);
     cancel_->setText(res::String(m_bShowOk ? res::IDS_BUTTON_CANCEL : res::IDS_CLOSE));
-    (m_bShowOk ? static_cast<QWidget*>(ok_) : macAddress_)->setFocus(Qt::OtherFocusReason);
+    host_->setFocus(Qt::OtherFocusReason);  // where the host is typed
 }
 
 void CGetMacAddrDlg::UpdateData(bool save) {

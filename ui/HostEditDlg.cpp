@@ -69,7 +69,9 @@ void CHostEditDlg::OnInitDialog() {
     } else {
         netMask_->SetAddress(NET_ParseIPv4(m_strNetMask));
     }
-    ok_->setFocus(Qt::OtherFocusReason);
+    proposedNetmask_.reset();
+    // Typing goes to the first field.
+    hostName_->setFocus(Qt::OtherFocusReason);
 }
 
 void CHostEditDlg::ReadEdits() {
@@ -85,10 +87,22 @@ void CHostEditDlg::FillEdits() {
 }
 
 void CHostEditDlg::OnIpAddressFieldChanged() {
-    // Every change of the address proposes its class netmask, over whatever was there.
     std::uint32_t address = 0;
     ipAddress_->GetAddress(address);
-    netMask_->SetAddress(NET_ClassNetmask(address));
+    ProposeClassNetmask(address);
+}
+
+void CHostEditDlg::ProposeClassNetmask(std::uint32_t address) {
+    // Only into an empty netmask or one proposed so: a netmask the user typed (or the host
+    // had) stays whatever the address becomes.
+    std::uint32_t shown = 0;
+    const int filled = netMask_->GetAddress(shown);
+    const bool proposed = filled == 4 && proposedNetmask_ && shown == *proposedNetmask_;
+    if (filled != 0 && !proposed) {
+        return;
+    }
+    proposedNetmask_ = NET_ClassNetmask(address);
+    netMask_->SetAddress(*proposedNetmask_);
 }
 
 void CHostEditDlg::OnOK() {
@@ -144,7 +158,7 @@ void CHostEditDlg::OnGetIpAddress() {
     if (!m_strIpAddress.empty()) {
         const std::uint32_t address = NET_ParseIPv4(m_strIpAddress);
         ipAddress_->SetAddress(address);
-        netMask_->SetAddress(NET_ClassNetmask(address));
+        ProposeClassNetmask(address);
         if (const auto mac = m_lookups.macAddress(m_strIpAddress)) {
             m_strMacAddress = std::string(Utf8Cut(*mac, kAddressMax));
         }

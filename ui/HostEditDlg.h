@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "ui/NetLookups.h"
@@ -45,6 +47,7 @@ class CHostEditDlg : public CTemplateDialog {
 
   private:
     void OnIpAddressFieldChanged();
+    void ProposeClassNetmask(std::uint32_t address);
     void ReadEdits();
     void FillEdits();
     // The first steps of every Get... button: the edits and a full IP address into members.
@@ -56,6 +59,9 @@ class CHostEditDlg : public CTemplateDialog {
     IpAddressEdit* ipAddress_ = nullptr;
     QPushButton* getIp_ = nullptr;
     IpAddressEdit* netMask_ = nullptr;
+    // The class netmask the dialog last filled in itself; a change of the address may replace
+    // it, never a netmask the user set.
+    std::optional<std::uint32_t> proposedNetmask_;
     QLineEdit* macAddress_ = nullptr;
     QPushButton* getMac_ = nullptr;
     QLineEdit* comment_ = nullptr;

@@ -86,17 +86,39 @@ void HostListView::SetSelected(int row, bool selected) {
     selectionModel()->select(model_.index(row, 0), (selected ? QItemSelectionModel::Select
                                                              : QItemSelectionModel::Deselect) |
                                                        QItemSelectionModel::Rows);
+    if (selected) {
+        SetCurrentRowQuietly(row);
+    } else if (currentIndex().row() == row) {
+        SetCurrentRowQuietly(FirstSelected());
+    }
 }
 
 void HostListView::SelectRows(int first, int last) {
     first = std::max(first, 0);
     last = std::min(last, model_.rowCount() - 1);
     if (first > last) {
-        selectionModel()->clearSelection();
+        ClearSelection();
         return;
     }
     const QItemSelection rows(model_.index(first, 0), model_.index(last, kColumnCount - 1));
     selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    SetCurrentRowQuietly(first);
+}
+
+void HostListView::ClearSelection() {
+    selectionModel()->clearSelection();
+    SetCurrentRowQuietly(-1);
+}
+
+void HostListView::SetCurrentRowQuietly(int row) {
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    if (row < 0 || row >= model_.rowCount()) {
+        selectionModel()->clearCurrentIndex();
+    } else {
+        selectionModel()->setCurrentIndex(model_.index(row, 0), QItemSelectionModel::NoUpdate);
+    }
+    setAutoScroll(scrolls);
 }
 
 void HostListView::SetRowHeight(int pixels) {

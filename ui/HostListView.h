@@ -33,8 +33,11 @@ class HostListView : public QTableView {
     std::vector<int> SelectedRows() const;  // ascending
     int FirstSelected() const;              // -1 when none
     bool IsSelected(int row) const;
-    void SetSelected(int row, bool selected);  // neither moves the focus nor scrolls
-    void SelectRows(int first, int last);      // only these rows, in one change
+    // The keyboard's current row follows every selection the program makes, so the menu keys,
+    // the arrow keys and the commands act on the same row. Neither takes the focus or scrolls.
+    void SetSelected(int row, bool selected);  // a selected row becomes the current one
+    void SelectRows(int first, int last);      // only these rows, in one change; first is current
+    void ClearSelection();                     // and no current row
 
     void SetRowHeight(int pixels);
     int RowHeight() const;
@@ -72,6 +75,8 @@ class HostListView : public QTableView {
     // Where a menu asked for from the keyboard opens: inside the current row (else the first
     // selected one) as far as it is visible, else the list's top left corner.
     QPoint KeyboardMenuPosition() const;
+    // Makes row the current one (-1: none) without changing the selection or scrolling.
+    void SetCurrentRowQuietly(int row);
 
     HostListModel model_;
     const std::array<QPixmap, 2>* stateImages_ = nullptr;

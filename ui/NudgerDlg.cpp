@@ -165,7 +165,7 @@ void CNudgerDlg::OnOK() {}
 
 void CNudgerDlg::OnCancel() {
     if (m_listHost->SelectedCount() > 0) {
-        m_listHost->clearSelection();
+        m_listHost->ClearSelection();
     }
 }
 

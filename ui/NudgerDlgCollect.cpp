@@ -10,6 +10,7 @@
 #include "engine/Relay.h"
 #include "engine/RelaySweep.h"
 #include "engine/RelaySweepReports.h"
+#include "net/LocalAdapters.h"
 #include "net/LocalAddress.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
@@ -44,7 +45,7 @@ void CNudgerDlg::OnCollectHosts() {
         NudgerMessageBox(this, res::String(res::IDS_NO_LOCAL_ADDRESS));
         return;
     }
-    const std::uint32_t mask = NET_ClassNetmask(local);
+    const std::uint32_t mask = NET_SweepNetmask(local);
 
     CCollectHostDlg dlg(this);
     dlg.m_dwStartAddress = (local & mask) + 1;

@@ -230,7 +230,7 @@ void CNudgerDlg::OnPaste() {
         }
     }
     for (const engine::Message& message :
-         engine::ImportMessages(fitting < imported.hosts.size(), imported.malformed)) {
+         engine::ImportMessages(fitting < imported.hosts.size(), imported)) {
         ShowEngineMessage(this, message);
     }
     if (next > start) {

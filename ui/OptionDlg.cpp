@@ -35,6 +35,16 @@ std::optional<std::uint32_t> ParseUnsigned(const QString& text) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(*value, 0xFFFFFFFFull));
 }
 
+// A field's label as a prompt names it: without its mnemonic and its colon.
+QString FieldName(int labelId) {
+    QString name = res::String(labelId);
+    name.remove(QLatin1Char('&'));
+    while (name.endsWith(QLatin1Char(':')) || name.endsWith(QChar(0xFF1A))) {
+        name.chop(1);
+    }
+    return name.trimmed();
+}
+
 }  // namespace
 
 COptionDlg::COptionDlg(const Options& options, QWidget* parent)
@@ -42,8 +52,9 @@ COptionDlg::COptionDlg(const Options& options, QWidget* parent)
       m_options(options) {
     const Qt::Alignment right = Qt::AlignRight;
     const Qt::Alignment left = Qt::AlignLeft;
+    // Wide enough for every 32-bit value, so a stored value out of range shows whole.
     auto numberEdit = [this](const QString& name, int x, int y) {
-        QLineEdit* edit = AddEdit(name, x, y, 40, 13);
+        QLineEdit* edit = AddEdit(name, x, y, 52, 13);
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         AcceptTypedDigitsOnly(edit);
         return edit;
@@ -72,13 +83,13 @@ COptionDlg::COptionDlg(const Options& options, QWidget* parent)
     AddLabel(QStringLiteral("labelIcmpTimeout"), res::IDS_OPTION_ICMP_TIMEOUT, right, 7, 10, 110,
              8);
     icmpTimeout_ = numberEdit(QStringLiteral("edit1003"), 120, 8);
-    AddLabel(QStringLiteral("labelMilliseconds"), res::IDS_OPTION_MILLISECONDS, left, 164, 10, 60,
+    AddLabel(QStringLiteral("labelMilliseconds"), res::IDS_OPTION_MILLISECONDS, left, 176, 10, 60,
              8);
     AddLabel(QStringLiteral("labelMaxHosts"), res::IDS_OPTION_MAX_HOSTS, right, 7, 27, 110, 8);
     maxHosts_ = numberEdit(QStringLiteral("edit1004"), 120, 25);
     AddLabel(QStringLiteral("labelPort"), res::IDS_OPTION_PORT, right, 7, 44, 110, 8);
     port_ = numberEdit(QStringLiteral("edit1002"), 120, 42);
-    AddLabel(QStringLiteral("labelPortNote"), res::IDS_OPTION_PORT_NOTE, left, 164, 44, 100, 8);
+    AddLabel(QStringLiteral("labelPortNote"), res::IDS_OPTION_PORT_NOTE, left, 176, 44, 88, 8);
     initRefresh_ = check(QStringLiteral("check1009"), res::IDS_OPTION_INIT_REFRESH, 62);
     noExternalCommand_ =
         check(QStringLiteral("check1011"), res::IDS_OPTION_NO_EXTERNAL_COMMAND, 75);
@@ -87,7 +98,7 @@ COptionDlg::COptionDlg(const Options& options, QWidget* parent)
     AddLabel(QStringLiteral("labelTimerInterval"), res::IDS_OPTION_TIMER_INTERVAL, right, 7, 118,
              110, 8);
     timerInterval_ = numberEdit(QStringLiteral("edit1005"), 120, 116);
-    AddLabel(QStringLiteral("labelSeconds"), res::IDS_OPTION_SECONDS, left, 164, 118, 60, 8);
+    AddLabel(QStringLiteral("labelSeconds"), res::IDS_OPTION_SECONDS, left, 176, 118, 60, 8);
     markImage_ = radio(QStringLiteral("radio1017"), res::IDS_OPTION_MARK_IMAGE, 135);
     markText_ = radio(QStringLiteral("radio1018"), res::IDS_OPTION_MARK_TEXT_STYLE, 148);
     QLabel* backLabel =
@@ -126,8 +137,9 @@ bool COptionDlg::ReadNumber(const NumberField& field) {
     if (!value) {
         prompt = res::String(res::IDS_PROMPT_POSITIVE_INTEGER);
     } else if (*value < field.min || *value > field.max) {
-        prompt = res::String(res::IDS_PROMPT_INTEGER_RANGE)
-                     .arg(QString::number(field.min), QString::number(field.max));
+        prompt = res::String(res::IDS_PROMPT_FIELD_RANGE)
+                     .arg(FieldName(field.labelId), QString::number(field.min),
+                          QString::number(field.max));
     } else {
         *field.value = static_cast<int32_t>(*value);
         return true;
@@ -140,10 +152,10 @@ bool COptionDlg::ReadNumber(const NumberField& field) {
 
 bool COptionDlg::UpdateData(bool save) {
     const std::array<NumberField, 4> numbers{{
-        {icmpTimeout_, &m_options.ICMP_TIME_OUT, 1, 10000},
-        {port_, &m_options.PORT_NO, 0, 65535},
-        {maxHosts_, &m_options.MAX_HOST_NUM, 0, 65535},
-        {timerInterval_, &m_options.TIMER_INTERVAL, 10, 65535},
+        {icmpTimeout_, &m_options.ICMP_TIME_OUT, 1, 10000, res::IDS_OPTION_ICMP_TIMEOUT},
+        {port_, &m_options.PORT_NO, 0, 65535, res::IDS_OPTION_PORT},
+        {maxHosts_, &m_options.MAX_HOST_NUM, 0, 65535, res::IDS_OPTION_MAX_HOSTS},
+        {timerInterval_, &m_options.TIMER_INTERVAL, 10, 65535, res::IDS_OPTION_TIMER_INTERVAL},
     }};
     const std::array<std::pair<QCheckBox*, int32_t*>, 4> checks{{
         {initRefresh_, &m_options.INIT_REFRESH},

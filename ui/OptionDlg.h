@@ -53,6 +53,7 @@ class COptionDlg : public CTemplateDialog {
         int32_t* value;
         std::uint32_t min;
         std::uint32_t max;
+        int labelId;  // names the field in the prompt
     };
     bool ReadNumber(const NumberField& field);
     void EnableTextMarkControls(bool enable);

@@ -15,13 +15,14 @@ CSendIcmpDlg::CSendIcmpDlg(const Options& ownerOptions, QWidget* parent)
           return IsHostAlive(useIcmp, timeout, host);
       }) {
     auto* close = AddButton(QStringLiteral("button1"), res::IDS_CLOSE, 266, 76, 50, 14);
-    close->setDefault(true);
     AddLabel(QStringLiteral("labelDescription"), res::IDS_SENDICMP_DESCRIPTION, Qt::AlignLeft, 7, 7,
              309, 8);
     AddLabel(QStringLiteral("labelStatus"), res::IDS_SENDICMP_STATUS, Qt::AlignRight, 7, 45, 90, 8);
     status_ = AddEdit(QStringLiteral("edit1000"), 100, 43, 216, 13);
     status_->setReadOnly(true);
     auto* send = AddButton(QStringLiteral("button1012"), res::IDS_SENDICMP_SEND, 256, 22, 60, 14);
+    // Enter sends: typing a host and pressing it is the whole use of the dialog.
+    send->setDefault(true);
     AddLabel(QStringLiteral("labelHost"), res::IDS_SENDICMP_HOST, Qt::AlignRight, 7, 25, 90, 8);
     host_ = AddEdit(QStringLiteral("edit1006"), 100, 23, 150, 13);
 
@@ -33,9 +34,7 @@ void CSendIcmpDlg::OnInitDialog() {
     m_strHost.clear();
     m_strStatus.clear();
     UpdateData(false);
-    if (QWidget* first = findChild<QWidget*>(QStringLiteral("button1"))) {
-        first->setFocus(Qt::OtherFocusReason);
-    }
+    host_->setFocus(Qt::OtherFocusReason);
 }
 
 void CSendIcmpDlg::UpdateData(bool save) {

@@ -63,6 +63,23 @@ TEST_F(HostTransfer, ImportThenExportGivesTheSameText) {
     EXPECT_EQ(rows[1], "1  b\xC3\xA9ta   -          10.1.1.11  -              02-4e-55-00-00-0b");
 }
 
+// Japanese names take two terminal columns a character: the columns after them still line up.
+TEST_F(HostTransfer, ListLinesUpWideCharactersByTheirDisplayWidth) {
+    const std::string hosts =
+        "\xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88,c,10.1.1.10,,02:00:00:00:00:01\n"  // ホスト: 6
+                                                                                 // columns
+        "abcdef,c,10.1.1.11,,02:00:00:00:00:02\n"
+        "e\xCC\x81,c,10.1.1.12,,02:00:00:00:00:03";  // e and a combining accent: 1 column
+    const CtlResult imported = Ctl({"import"}, hosts);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    const std::vector<std::string> rows = Lines(Ctl({"list"}).out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0],
+              "0  \xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88  c  10.1.1.10  -  02:00:00:00:00:01");
+    EXPECT_EQ(rows[1], "1  abcdef  c  10.1.1.11  -  02:00:00:00:00:02");
+    EXPECT_EQ(rows[2], "2  e\xCC\x81       c  10.1.1.12  -  02:00:00:00:00:03");
+}
+
 TEST_F(HostTransfer, ExportOfNamedHostsInListOrder) {
     ASSERT_EQ(Ctl({"import"}, kTwoHosts + "\ngamma,,10.1.1.12,,02:4E:55:00:00:0C").exitCode, 0);
     struct Case {
@@ -112,7 +129,9 @@ TEST_F(HostTransfer, MalformedRecordStopsTheImportAfterTheGoodOnes) {
     const CtlResult result =
         Ctl({"import"}, "alpha,,10.1.1.10,,02:4E:55:00:00:0A\nbeta,,10.1.1.11\ngamma,,10.1.1.12,,");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "nudgerctl: Different format of the data to be pasted is.\n");
+    EXPECT_EQ(result.err,
+              "nudgerctl: The text is not in the host format (name,comment,IP address,netmask,MAC "
+              "address on each line).\n");
     EXPECT_EQ(Ctl({"export"}).out, "alpha,,10.1.1.10,,02:4E:55:00:00:0A\n");
 }
 
@@ -129,7 +148,8 @@ TEST_F(HostTransfer, HostWithoutAddressIsRefused) {
     const CtlResult result =
         Ctl({"import"}, "noaddr,,,,02:4E:55:00:00:01\nalpha,,10.1.1.10,,02:4E:55:00:00:0A");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "nudgerctl: noaddr: IP address is not set; the host is not stored\n");
+    EXPECT_EQ(result.err,
+              "nudgerctl: noaddr: The IP address is not set. The host is not stored.\n");
     EXPECT_EQ(Ctl({"export"}).out, "alpha,,10.1.1.10,,02:4E:55:00:00:0A\n");
 }
 
@@ -140,7 +160,7 @@ TEST_F(HostTransfer, ImportBeyondMaxHostNumStoresNothing) {
     const CtlResult result =
         Ctl({"import"}, "a,,10.1.1.3,,02:4E:55:00:00:03\nb,,10.1.1.4,,02:4E:55:00:00:04");
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "nudgerctl: Over the maximum number of hosts registered\n");
+    EXPECT_EQ(result.err, "nudgerctl: The maximum number of hosts has been reached.\n");
     EXPECT_EQ(File(), before);
     // Up to the limit it is accepted.
     EXPECT_EQ(Ctl({"import"}, "a,,10.1.1.3,,").exitCode, 0);

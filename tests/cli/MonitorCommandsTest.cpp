@@ -56,7 +56,10 @@ TEST_F(CliCheck, IcmpChannelThatCannotOpenIsReportedAndNothingProbed) {
     const CtlResult result = RunCtl(run);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "nudgerctl: ICMP_Init(): error:(1)Operation not permitted\n");
+    EXPECT_EQ(result.err,
+              "nudgerctl: ICMP_Init(): error:(1)Operation not permitted Allow ICMP echo without "
+              "root by adding your group to net.ipv4.ping_group_range (see \"What to know on "
+              "Linux\" in the README), or clear \"Do not use the ping command\" in Options.\n");
 }
 
 using CliCollect = CliLan;
@@ -111,8 +114,8 @@ TEST_F(CliCollect, FullListStopsTheSweepAtOnce) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "added 0 hosts to " + SettingsPath() + "\n");
     EXPECT_EQ(result.err,
-              "nudgerctl: Over the maximum number of hosts registered; the sweep stopped at its "
-              "start\n");
+              "nudgerctl: The maximum number of hosts has been reached. The sweep stopped at its "
+              "start.\n");
     EXPECT_EQ(File(), before);
 }
 
@@ -123,8 +126,8 @@ TEST_F(CliCollect, IcmpThatCannotOpenGivesTheWindowsMessage) {
     const CtlResult result = RunCtl(run);
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err,
-              "nudgerctl: ICMP does not use. Please change the settings you want to use an "
-              "external command.\n");
+              "nudgerctl: ICMP echo cannot be used. Clear \"Do not use the ping command\" in "
+              "Options to probe with ping.\n");
 }
 
 // On a terminal: a progress bar; Ctrl+C stops the sweep, says so, and --add keeps the
@@ -138,8 +141,7 @@ TEST_F(CliCollect, ProgressBarAndCtrlCOnATerminal) {
     EXPECT_NE(result.out.find("\r\033[K["), std::string::npos);
     // The address being probed when the bar was drawn: how far the sweep got is the machine's.
     EXPECT_NE(result.out.find("%  10.1.1."), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("nudgerctl: Host information collection has been canceled"),
-              std::string::npos)
+    EXPECT_NE(result.out.find("nudgerctl: Host collection was canceled."), std::string::npos)
         << result.out;
     const std::string exported = Ctl({"export"}).out;
     EXPECT_EQ(exported.rfind("alpha,,10.1.1.10,255.0.0.0,02:4E:55:00:00:0A\n"

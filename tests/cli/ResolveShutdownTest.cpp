@@ -23,11 +23,14 @@ TEST_F(CliResolve, AddressNameAndMac) {
         {{"--mac", "10.1.1.10"}, 0, "02:4E:55:00:00:0A\n", ""},
         {{"-a", "multi"}, 0, "10.1.1.11\n", ""},  // the resolver's first address
         {{"-n", "10.1.1.10"}, 0, "alpha\n", ""},
-        {{"nosuchhost"}, 1, "", "nudgerctl: nosuchhost: Can not find the IP address of the host\n"},
+        {{"nosuchhost"},
+         1,
+         "",
+         "nudgerctl: nosuchhost: Could not find the IP address of the host.\n"},
         {{"-a", "-n", "10.1.1.200"},
          1,
          "10.1.1.200\n",
-         "nudgerctl: 10.1.1.200: Can not find the host name of the IP address\n"},
+         "nudgerctl: 10.1.1.200: Could not find the host name of the IP address.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.back());
@@ -46,8 +49,10 @@ TEST_F(CliResolve, MacOfASilentAddressFails) {
     const CtlResult result = Ctl({"resolve", "--mac", TestLan::kAbsentAddress});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err,
-              "nudgerctl: 10.1.1.200: Can not find the MAC address from the ARP command output\n");
+    EXPECT_EQ(
+        result.err,
+        "nudgerctl: 10.1.1.200: The MAC address was not found in the neighbour table: the host did "
+        "not answer on the local network. Check that it is running and on this network.\n");
 }
 
 namespace {
@@ -85,7 +90,10 @@ TEST_F(CliShutdown, RunsTheRemoteShutdownForEachNamedHost) {
     standIns_.SetExitCode(1);
     const CtlResult failed = Ctl({"shutdown", "--yes", "win1"});
     EXPECT_EQ(failed.exitCode, 1);
-    EXPECT_EQ(failed.err, "nudgerctl: win1 (10.1.1.10): Remote Shutdown failed\n");
+    EXPECT_EQ(failed.err,
+              "nudgerctl: win1 (10.1.1.10): Remote shutdown failed: net ended with exit code 1 "
+              "The host must allow remote shutdown, and net must be able to log on to it with "
+              "your Samba or Kerberos credentials.\n");
 }
 
 TEST_F(CliShutdown, RefusedWithoutConfirmationOrWhenNotOffered) {
@@ -93,7 +101,7 @@ TEST_F(CliShutdown, RefusedWithoutConfirmationOrWhenNotOffered) {
     const CtlResult unconfirmed = Ctl({"shutdown", "win1"});
     EXPECT_EQ(unconfirmed.exitCode, 1);
     EXPECT_EQ(unconfirmed.err,
-              "nudgerctl: Shut down the selected host. Do you really want? Not done; --yes "
+              "nudgerctl: The selected hosts will be shut down. Are you sure? Not done; --yes "
               "confirms it.\n");
 
     SetFile(kHosts);

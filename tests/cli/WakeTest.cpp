@@ -138,8 +138,8 @@ TEST_F(CliWake, RefusedHostsStopTheWholeWakeBeforeAnyPacket) {
         std::string err;
     };
     const Case cases[] = {
-        {{"alpha", "nomac"}, "nudgerctl: nomac (10.1.1.11): It is illegal MAC address\n"},
-        {{"badmac", "alpha"}, "nudgerctl: badmac (10.1.1.12): It is illegal MAC address\n"},
+        {{"alpha", "nomac"}, "nudgerctl: nomac (10.1.1.11): The MAC address is not valid.\n"},
+        {{"badmac", "alpha"}, "nudgerctl: badmac (10.1.1.12): The MAC address is not valid.\n"},
         {{"alpha", "ghost", "9"},
          "nudgerctl: no host matches 'ghost'\nnudgerctl: no host matches '9'\n"},
     };
@@ -165,7 +165,8 @@ TEST_F(CliWake, OtherNetworkNeedsYesOrAnAnswer) {
     SetFile("[SETTING]\nCHECK_NETWORK_SEGMENT=1\n" +
             Host(0, "near", alpha.address, "255.0.0.0", alpha.mac) +
             Host(1, "far", alpha.address, "255.255.255.255", alpha.mac));
-    const std::string question = "far(10.1.1.10)It is the other networks. Would you like to send?";
+    const std::string question =
+        "far(10.1.1.10) is on another network. Send the magic packet anyway?";
     struct Case {
         std::string name;
         std::vector<std::string> args;

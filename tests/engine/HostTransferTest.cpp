@@ -81,8 +81,12 @@ TEST(EngineHostTransfer, ExportedTextReadsBackToTheSameHosts) {
 
 TEST(EngineHostTransfer, MessagesOfAnImportInTheOrderTheyAreShown) {
     const auto ids = [](bool overLimit, bool malformed) {
+        engine::ImportedHosts imported;
+        if (malformed) {
+            imported = engine::ReadImportText("broken", engine::ImportRules{});
+        }
         std::vector<int> result;
-        for (const engine::Message& message : engine::ImportMessages(overLimit, malformed)) {
+        for (const engine::Message& message : engine::ImportMessages(overLimit, imported)) {
             result.push_back(message.id);
         }
         return result;
@@ -91,6 +95,46 @@ TEST(EngineHostTransfer, MessagesOfAnImportInTheOrderTheyAreShown) {
     EXPECT_EQ(ids(true, true),
               (std::vector<int>{engine::IDS_MAX_HOSTS_EXCEEDED, engine::IDS_PASTE_FORMAT_ERROR}));
     EXPECT_EQ(ids(false, true), std::vector<int>{engine::IDS_PASTE_FORMAT_ERROR});
+}
+
+// A record refused for a field too long says which field, on which line, and the limit the
+// host record (and so the edit dialog) has for it; a field just at its limit goes in.
+TEST(EngineHostTransfer, AFieldTooLongIsNamedWithItsLimit) {
+    const std::string ok = "a,,10.0.0.1,,00:11:22:33:44:55\n";
+    std::string japanese43;
+    for (int i = 0; i < 43; ++i) {
+        japanese43 += "名";  // 3 bytes each: 129
+    }
+    const struct {
+        std::string text;
+        std::size_t hosts;
+        std::string message;
+    } cases[] = {
+        {ok + japanese43 + ",,10.0.0.2,,", 1, "Line 2: the host name is longer than 127 bytes."},
+        {std::string(200, 'n') + ",,10.0.0.2,,", 0,
+         "Line 1: the host name is longer than 127 bytes."},
+        {ok + ok + "b," + std::string(128, 'c') + ",10.0.0.2,,", 2,
+         "Line 3: the comment is longer than 127 bytes."},
+        {"b,,10.0.0.2," + std::string(32, '0') + ",", 0,
+         "Line 1: the netmask is longer than 31 bytes."},
+        {"b,,10.0.0.2,," + std::string(32, 'f'), 0,
+         "Line 1: the MAC address is longer than 31 bytes."},
+        {std::string(127, 'n') + "," + std::string(127, 'c') + ",10.0.0.2,,", 1, ""},
+        {"b,,10.0.0.2,,zz", 0, engine::English(engine::IDS_PASTE_FORMAT_ERROR)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        const engine::ImportedHosts imported =
+            engine::ReadImportText(c.text, engine::ImportRules{});
+        EXPECT_EQ(imported.hosts.size(), c.hosts);
+        const std::vector<engine::Message> messages = engine::ImportMessages(false, imported);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(engine::EnglishMessage(messages[0]), c.message);
+    }
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 // The remote shutdown through the engine, with a stand-in for Samba's net.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "engine/Shutdown.h"
 #include "tests/support/StandIn.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -96,6 +100,54 @@ TEST_F(EngineShutdown, AnAddressNetWouldMistakeForAnotherMachineIsNeverRun) {
         EXPECT_EQ(result.message.id, engine::IDS_SHUTDOWN_FAILED);
     }
     EXPECT_TRUE(standIns.Calls().empty());
+}
+
+// A script for net that says why it failed, first on PATH; PATH comes back afterwards.
+class ShutdownReason : public ::testing::Test {
+  protected:
+    void SetUp() override { oldPath_ = std::getenv("PATH"); }
+    void TearDown() override { ::setenv("PATH", oldPath_.c_str(), 1); }
+    void NetSays(const std::string& script) {
+        const std::string net = dir_.File("net");
+        TempDir::WriteFile(net, "#!/bin/sh\n" + script);
+        ASSERT_EQ(::chmod(net.c_str(), 0755), 0);
+        ::setenv("PATH", (dir_.Path() + ":/usr/bin:/bin").c_str(), 1);
+    }
+    TempDir dir_;
+    std::string oldPath_;
+};
+
+// The message carries net's first line about the failure, and what the user can do.
+TEST_F(ShutdownReason, TheFailureSaysWhatNetSaid) {
+    const struct {
+        const char* name;
+        std::string script;  // empty: no net on PATH
+        std::string reason;
+    } cases[] = {
+        {"error output",
+         "echo 'Shutting down machine.'\necho '' >&2\n"
+         "echo '  Could not connect to server 127.0.0.1 ' >&2\n"
+         "echo 'Connection failed: NT_STATUS_IO_TIMEOUT' >&2\nexit 1\n",
+         "Could not connect to server 127.0.0.1"},
+        {"output only", "echo 'Shutdown of remote machine failed'\nexit 255\n",
+         "Shutdown of remote machine failed"},
+        {"silent", "exit 3\n", "net ended with exit code 3"},
+        {"not installed", "", "the net command could not be started"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.script.empty()) {
+            ::setenv("PATH", dir_.File("empty").c_str(), 1);
+        } else {
+            NetSays(c.script);
+        }
+        const engine::ShutdownResult result = engine::ShutdownHost("127.0.0.1");
+        EXPECT_FALSE(result.requested);
+        EXPECT_EQ(result.message.id, engine::IDS_SHUTDOWN_FAILED);
+        const std::string text = engine::EnglishMessage(result.message);
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Remote shutdown failed: " + c.reason);
+        EXPECT_NE(text.find("Kerberos"), std::string::npos) << "no remedy: " << text;
+    }
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST(EngineTexts, EveryIdHasOneText) {
     }
     EXPECT_EQ(engine::English(0), nullptr);
     EXPECT_EQ(engine::EnglishMessage({0, {}}), "");
-    EXPECT_EQ(engine::EnglishMessage({engine::IDS_FMT_SENDTO_ERROR, {"x"}}), "sendto(): x");
+    EXPECT_EQ(engine::EnglishMessage({engine::IDS_FMT_SENDTO_ERROR, {"x"}}),
+              "Could not send the magic packet: x");
 }
 
 }  // namespace

@@ -353,8 +353,26 @@ TEST_F(EngineWake, AFailedSendSaysWhyInTheSystemsWords) {
     EXPECT_EQ(wake.outcome, WakeOutcome::Failed);
     EXPECT_NE(wake.sendResult, 0);
     const std::string text = engine::EnglishMessage(wake.message);
-    EXPECT_EQ(text.rfind("sendto(): ", 0), 0u) << text;
-    EXPECT_GT(text.size(), std::string("sendto(): ").size()) << text;
+    EXPECT_EQ(text.rfind("Could not send the magic packet: ", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("Could not send the magic packet: ").size()) << text;
+}
+
+// Port 0 (also 65536, kept to 16 bits) is named as the fault, with the ports that work.
+TEST_F(EngineWake, PortZeroIsNamedNotTheSystemsInvalidArgument) {
+    for (const std::int32_t port : {0, 65536}) {
+        SCOPED_TRACE(port);
+        engine::HostWake wake;
+        lan->RunInClient([&] {
+            wake =
+                engine::SendMagicPacket(lan->Alpha().address, TestLan::kNetmask, kOtherMac, port);
+        });
+        EXPECT_EQ(wake.outcome, WakeOutcome::Failed);
+        EXPECT_EQ(wake.message.id, engine::IDS_FMT_INVALID_PORT);
+        EXPECT_EQ(engine::EnglishMessage(wake.message),
+                  "Port " + std::to_string(port) +
+                      " is not a valid destination port. Set a port from 1 to 65535 in Options "
+                      "(usually 7 or 9).");
+    }
 }
 
 TEST(EngineWakeQuestion, NameAndAddressRightBeforeTheQuestionsText) {

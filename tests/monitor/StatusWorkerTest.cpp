@@ -276,8 +276,9 @@ TEST_F(StatusWorkerTest, IcmpFailureIsShownAndHoldsThePassUntilDismissed) {
         ASSERT_TRUE(Eventually([&] { return inbox.Count() == 1; }));
 
         const PendingMessage message = inbox.Last();
-        EXPECT_EQ(message.Text(),
+        EXPECT_EQ(message.Text().substr(0, message.Text().find('\n')),
                   "ICMP_Init(): error:(" + std::to_string(EPERM) + ")" + GetSystemErrorText(EPERM));
+        EXPECT_NE(message.Text().find("ping_group_range"), std::string::npos) << message.Text();
         // The worker waits in the message: no post yet, and nothing was probed.
         std::this_thread::sleep_for(200ms);
         EXPECT_EQ(log.Count<MONITOR_STATUS_UPDATED>(), 0);

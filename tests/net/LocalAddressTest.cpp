@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/base/Address.h"
+#include "net/LocalAdapters.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -174,6 +175,34 @@ TEST(Address, LocalAddressPrefersNonLoopbackThenInterfaces) {
     EXPECT_EQ(NET_FormatIPv4(results[1]), "10.77.0.5");
     EXPECT_EQ(NET_FormatIPv4(results[2]), "10.55.0.3");
     EXPECT_EQ(NET_FormatIPv4(results[3]), "10.77.0.5");
+}
+
+// A sweep is offered on the prefix of the interface that holds the address; the class network
+// only for an address no interface holds, or a prefix without two hosts.
+TEST(Address, SweepNetmaskIsTheInterfacesPrefix) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for private namespaces";
+    TempDir dir;
+    PrivateMachine machine(dir);
+    machine.WriteHosts("127.0.0.1 localhost\n");
+    const char* const addresses[] = {"10.77.0.5", "172.16.9.9", "10.88.0.1", "10.55.0.3"};
+    const auto step = [&](int stage) -> std::uint32_t {
+        if (stage == 0 && std::system("ip link add nl0 type veth peer name nl1 && "
+                                      "ip addr add 10.77.0.5/24 dev nl0 && "
+                                      "ip addr add 172.16.9.9/20 dev nl0 && "
+                                      "ip addr add 10.88.0.1/32 dev nl0") != 0)
+            return 0xDEAD0001u;
+        return NET_SweepNetmask(NET_ParseIPv4(addresses[stage]));
+    };
+    std::string error;
+    const std::vector<std::uint32_t> results = machine.Run(4, step, error);
+    if (!error.empty())
+        GTEST_SKIP() << error;
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(NET_FormatIPv4(results[0]), "255.255.255.0");
+    EXPECT_EQ(NET_FormatIPv4(results[1]), "255.255.240.0");
+    EXPECT_EQ(NET_FormatIPv4(results[2]), "255.0.0.0");  // a /32 holds no range
+    EXPECT_EQ(NET_FormatIPv4(results[3]), "255.0.0.0");  // held by no interface
 }
 
 }  // namespace

@@ -48,96 +48,104 @@ struct Quoted {
     const char* english;
 };
 
-// The English texts exactly as the program has always shown them, oddities included.
+// The English texts as a native speaker reads them; each id keeps its meaning and placeholders.
 const std::vector<Quoted> kQuotedTexts = {
-    {101, "Version Information Nudger(&A)..."},
-    {102, "Can not find the MAC address from the ARP command output"},
-    {103, "Failed to initialize the Windows socket."},
-    {104, "Please enter the IP address"},
-    {108, "Please select the host"},
-    {109, "It is the other networks. Would you like to send?"},
-    {110, "IP address is not set"},
-    {111, "It is illegal MAC address"},
+    {101, "&About Nudger..."},
+    {102,
+     "The MAC address was not found in the neighbour table: the host did not answer on the local "
+     "network. Check that it is running and on this network."},
+    {103, "Could not initialize the socket library."},
+    {104, "Enter an IP address."},
+    {108, "Select a host first."},
+    {109, " is on another network. Send the magic packet anyway?"},
+    {110, "The IP address is not set."},
+    {111, "The MAC address is not valid."},
     {112, " Active"},
     {113, "Comment"},
     {114, "IP Address"},
     {115, "Netmask"},
     {116, "MAC Address"},
-    {117, "Please select only one item"},
-    {119, "Are you sure you want to delete?"},
-    {120, "Can not find the IP address of the host"},
-    {121, "Please enter the IP address or host name"},
-    {122, "Can not find the host name of the IP address"},
+    {117, "Select only one host."},
+    {119, "will be removed. Are you sure?"},
+    {120, "Could not find the IP address of the host."},
+    {121, "Enter an IP address or a host name."},
+    {122, "Could not find the host name of the IP address."},
     {123, "Host Name"},
-    {126, "Over the maximum number of hosts registered"},
+    {126, "The maximum number of hosts has been reached."},
     {127, "Close"},
-    {131, "Shut down the selected host.\nDo you really want?"},
-    {132, "Remote Shutdown failed"},
-    {133, "Host address is empty"},
-    {134, "Double-clicking in the first column and to send the magic packet"},
-    {135, "Can not obtain IP address"},
+    {131, "The selected hosts will be shut down.\nAre you sure?"},
+    {132,
+     "Remote shutdown failed: %s\nThe host must allow remote shutdown, and net must be able to log "
+     "on to it with your Samba or Kerberos credentials."},
+    {133, "The host address is empty."},
+    {134, "Double-click the first column to send the magic packet"},
+    {135, "Could not find this computer's IP address."},
     {136,
-     "Gather the host information by sending an ICMP to the address of the specified range.\n"
-     "Are you sure?"},
-    {137, "IP address collection"},
-    {138, "ICMP does not use.\nPlease change the settings you want to use an external command."},
-    {139, "Removes the selected host information.\nAre you sure?"},
-    {140, "Host information collection has been canceled"},
-    {141, "There is no data to be pasted."},
-    {142, "Different format of the data to be pasted is."},
-    {143, "Detect Count"},
+     "Running hosts will be found by sending an ICMP echo request to every address in the "
+     "range.\nContinue?"},
+    {137, "Host Collection"},
+    {138,
+     "ICMP echo cannot be used.\nClear \"Do not use the ping command\" in Options to probe with "
+     "ping."},
+    {139, "The selected hosts will be removed.\nAre you sure?"},
+    {140, "Host collection was canceled."},
+    {141, "There is nothing to paste."},
+    {142,
+     "The text is not in the host format (name,comment,IP address,netmask,MAC address on each "
+     "line)."},
+    {143, "Hosts found"},
     // Status prompts.
-    {57665, "Exit the application"},
-    {32777, "Add a new host at the end of the list"},
-    {32779, "Insert the new host to the selected position in the list"},
-    {32780, "Edit the information for the selected host"},
-    {32781, "Remove the information from the selected host"},
-    {57635, "Cut the line in the selection, and then copy it to the clipboard"},
-    {57634, "A row in the selection, then copy it to the clipboard"},
-    {57637, "Paste the line that you copied to the clipboard"},
-    {57642, "Select all the rows of Host List."},
-    {32838, "Move one line up the selected host information"},
-    {32840, "Move one line down the selected host information"},
-    {32783, "Updates the active status of the host"},
-    {32808, "Re-display the active status of the selected host"},
-    {32815, "Start auto update of the active status"},
-    {32817, "Stop auto update of the active status"},
-    {32785, "Send a magic packet to the selected host"},
-    {32799, "Show Get IP Address dialog"},
-    {32801, "Show Get MAC Address dialog"},
-    {32803, "Show Get Host Name dialog"},
-    {32828, "Show ICMP Send dialog"},
-    {32836, "Collect a running information of the hosts in the LAN"},
-    {32830, "Remote shutdown for Windows host"},
-    {32795, "Show options setting dialog"},
+    {57665, "Closes Nudger"},
+    {32777, "Adds a new host at the end of the list"},
+    {32779, "Inserts a new host before the selected one"},
+    {32780, "Edits the selected host"},
+    {32781, "Removes the selected hosts"},
+    {57635, "Moves the selected hosts to the clipboard"},
+    {57634, "Copies the selected hosts to the clipboard"},
+    {57637, "Inserts the hosts from the clipboard"},
+    {57642, "Selects every host in the list"},
+    {32838, "Moves the selected host up one row"},
+    {32840, "Moves the selected host down one row"},
+    {32783, "Checks which hosts are running"},
+    {32808, "Checks whether the selected hosts are running"},
+    {32815, "Starts checking the hosts at regular intervals"},
+    {32817, "Stops checking the hosts at regular intervals"},
+    {32785, "Sends a magic packet to the selected hosts"},
+    {32799, "Looks up the IP address of a host name"},
+    {32801, "Finds the MAC address of a host"},
+    {32803, "Looks up the host name of an IP address"},
+    {32828, "Sends an ICMP echo request to a host"},
+    {32836, "Finds the running hosts on the local network"},
+    {32830, "Shuts down the selected Windows hosts"},
+    {32795, "Changes the options"},
     // Menu item captions.
-    {res::IDS_MENU_EXIT, "Exit Application(&X)"},
-    {res::IDS_MENU_APPEND, "Append(&A)..."},
-    {res::IDS_MENU_INSERT, "Insert(&I)..."},
-    {res::IDS_MENU_EDIT_HOST, "Edit(&E)..."},
-    {res::IDS_MENU_REMOVE, "Remove(&R)\tDel"},
-    {res::IDS_MENU_CUT, "Cut(&T)\tCtrl+X"},
-    {res::IDS_MENU_COPY, "Copy(&C)\tCtrl+C"},
-    {res::IDS_MENU_PASTE, "Paste(&P)\tCtrl+V"},
-    {res::IDS_MENU_SELECT_ALL, "Select All(&S)\tCtrl+A"},
-    {res::IDS_MENU_MOVE_UP, "Move Up(&U)\tCtrl+U"},
-    {res::IDS_MENU_MOVE_DOWN, "Move Down(&D)\tCtrl+D"},
-    {res::IDS_MENU_REFRESH, "Refresh(&R)\tCtrl+R"},
-    {res::IDS_MENU_REFRESH_CONTEXT, "Reflesh(&R)\tCtrl+R"},
-    {res::IDS_MENU_ACTIVE_CHECK, "Active Check(&C)\tCtrl+P"},
-    {res::IDS_MENU_AUTO_REFRESH_START, "Auto Refresh Start(&A)"},
-    {res::IDS_MENU_AUTO_REFRESH_STOP, "Auto Refresh Stop(&T)"},
-    {res::IDS_MENU_WAKEUP, "Wakeup(&W)\tCtrl+W"},
-    {res::IDS_MENU_GET_IP_ADDRESS, "Get Ip Address(&I)..."},
-    {res::IDS_MENU_GET_MAC_ADDRESS, "Get Mac Address(&M)..."},
-    {res::IDS_MENU_GET_HOST_NAME, "Get Host Name(&N)..."},
-    {res::IDS_MENU_SEND_ICMP, "Send ICMP(&P)..."},
-    {res::IDS_MENU_COLLECT_HOSTS, "Collect host information(&C)..."},
-    {res::IDS_MENU_SHUTDOWN, "Shutdown Windows Host(&S)"},
-    {res::IDS_MENU_OPTION, "Option(&O)..."},
+    {res::IDS_MENU_EXIT, "E&xit"},
+    {res::IDS_MENU_APPEND, "&Append..."},
+    {res::IDS_MENU_INSERT, "&Insert..."},
+    {res::IDS_MENU_EDIT_HOST, "&Edit..."},
+    {res::IDS_MENU_REMOVE, "&Remove\tDel"},
+    {res::IDS_MENU_CUT, "Cu&t\tCtrl+X"},
+    {res::IDS_MENU_COPY, "&Copy\tCtrl+C"},
+    {res::IDS_MENU_PASTE, "&Paste\tCtrl+V"},
+    {res::IDS_MENU_SELECT_ALL, "&Select All\tCtrl+A"},
+    {res::IDS_MENU_MOVE_UP, "Move &Up\tCtrl+U"},
+    {res::IDS_MENU_MOVE_DOWN, "Move &Down\tCtrl+D"},
+    {res::IDS_MENU_REFRESH, "&Refresh\tCtrl+R"},
+    {res::IDS_MENU_REFRESH_CONTEXT, "&Refresh\tCtrl+R"},
+    {res::IDS_MENU_ACTIVE_CHECK, "&Check Selected Hosts\tCtrl+P"},
+    {res::IDS_MENU_AUTO_REFRESH_START, "Start &Auto Refresh"},
+    {res::IDS_MENU_AUTO_REFRESH_STOP, "S&top Auto Refresh"},
+    {res::IDS_MENU_WAKEUP, "&Wake Up\tCtrl+W"},
+    {res::IDS_MENU_GET_IP_ADDRESS, "Get &IP Address..."},
+    {res::IDS_MENU_GET_MAC_ADDRESS, "Get &MAC Address..."},
+    {res::IDS_MENU_GET_HOST_NAME, "Get Host &Name..."},
+    {res::IDS_MENU_SEND_ICMP, "Send &Ping..."},
+    {res::IDS_MENU_COLLECT_HOSTS, "&Collect Hosts..."},
+    {res::IDS_MENU_SHUTDOWN, "&Shut Down Windows Hosts"},
+    {res::IDS_MENU_OPTION, "&Options..."},
     // Dialog captions and labels.
     {res::IDS_MAIN_CAPTION, "Nudger"},
-    {res::IDS_ABOUT_CAPTION, "Version Info. Nudger"},
+    {res::IDS_ABOUT_CAPTION, "About Nudger"},
     {res::IDS_ABOUT_FILE_VERSION, "File Version"},
     {res::IDS_ABOUT_COPYRIGHT, "Copyright"},
     {res::IDS_BUTTON_OK, "OK"},
@@ -149,62 +157,62 @@ const std::vector<Quoted> kQuotedTexts = {
     {res::IDS_HOSTEDIT_NETMASK, "Netmask:"},
     {res::IDS_HOSTEDIT_MAC_ADDRESS, "MAC Address:"},
     {res::IDS_HOSTEDIT_COMMENT, "Comment:"},
-    {res::IDS_OPTION_CAPTION, "Option"},
-    {res::IDS_OPTION_ICMP_TIMEOUT, "Response timeout ICMP:"},
+    {res::IDS_OPTION_CAPTION, "Options"},
+    {res::IDS_OPTION_ICMP_TIMEOUT, "ICMP reply timeout:"},
     {res::IDS_OPTION_MILLISECONDS, "milliseconds"},
-    {res::IDS_OPTION_MAX_HOSTS, "Max number of regist host:"},
-    {res::IDS_OPTION_PORT, "Destination port number:"},
-    {res::IDS_OPTION_PORT_NOTE, "Usually use the 7 (Echo)"},
-    {res::IDS_OPTION_INIT_REFRESH, "At the start check the active status of the host in list."},
-    {res::IDS_OPTION_NO_EXTERNAL_COMMAND, "Do not use the external command"},
-    {res::IDS_OPTION_CHECK_SEGMENT, "Check before sending the magic packet to other network."},
-    {res::IDS_OPTION_AUTO_REFRESH, "Enable Auto Refresh"},
+    {res::IDS_OPTION_MAX_HOSTS, "Maximum number of hosts:"},
+    {res::IDS_OPTION_PORT, "Destination port:"},
+    {res::IDS_OPTION_PORT_NOTE, "Usually 7 (Echo)"},
+    {res::IDS_OPTION_INIT_REFRESH, "Check the status of every host at startup"},
+    {res::IDS_OPTION_NO_EXTERNAL_COMMAND, "Do not use the ping command"},
+    {res::IDS_OPTION_CHECK_SEGMENT, "Ask before sending a magic packet to another network"},
+    {res::IDS_OPTION_AUTO_REFRESH, "Refresh automatically"},
     {res::IDS_OPTION_TIMER_INTERVAL, "Auto refresh interval:"},
     {res::IDS_OPTION_SECONDS, "seconds"},
-    {res::IDS_OPTION_MARK_IMAGE, "Show active mark in the icon"},
-    {res::IDS_OPTION_MARK_TEXT_STYLE, "Show active mark in a text"},
-    {res::IDS_OPTION_BACK_COLOR, "Active mark:  Back Color"},
-    {res::IDS_OPTION_TEXT_COLOR, "Text Color"},
-    {res::IDS_OPTION_MARK_TEXT, "Mark Text"},
+    {res::IDS_OPTION_MARK_IMAGE, "Show the active mark as an icon"},
+    {res::IDS_OPTION_MARK_TEXT_STYLE, "Show the active mark as text"},
+    {res::IDS_OPTION_BACK_COLOR, "Active mark: background"},
+    {res::IDS_OPTION_TEXT_COLOR, "Text color"},
+    {res::IDS_OPTION_MARK_TEXT, "Mark text"},
     {res::IDS_GETIP_CAPTION, "Get IP Address"},
-    {res::IDS_GETIP_DESCRIPTION, "Get the IP address from the host name."},
+    {res::IDS_GETIP_DESCRIPTION, "Looks up the IP address of a host name."},
     {res::IDS_GETIP_HOST_NAME, "Host Name:"},
     {res::IDS_GETIP_IP_ADDRESS, "IP Address:"},
     {res::IDS_GETIP_BUTTON, "Get IP Address"},
     {res::IDS_GETMAC_CAPTION, "Get MAC Address"},
-    {res::IDS_GETMAC_DESCRIPTION, "Get the MAC address from the IP address or host name."},
+    {res::IDS_GETMAC_DESCRIPTION, "Finds the MAC address of a host on the local network."},
     {res::IDS_GETMAC_HOST, "Host Name or IP Address:"},
     {res::IDS_GETMAC_MAC_ADDRESS, "MAC Address:"},
     {res::IDS_GETMAC_BUTTON, "Get MAC Address"},
-    {res::IDS_GETMAC_NOTE, "Note: Should be the target host is running to get the MAC address"},
+    {res::IDS_GETMAC_NOTE, "Note: the host must be running for its MAC address to be found."},
     {res::IDS_GETHOST_CAPTION, "Get Host Name"},
-    {res::IDS_GETHOST_DESCRIPTION, "Gets the host name from IP address."},
+    {res::IDS_GETHOST_DESCRIPTION, "Looks up the host name of an IP address."},
     {res::IDS_GETHOST_IP_ADDRESS, "IP Address:"},
     {res::IDS_GETHOST_HOST_NAME, "Host Name:"},
     {res::IDS_SENDICMP_CAPTION, "Send ICMP"},
-    {res::IDS_SENDICMP_DESCRIPTION, "Send an ICMP packet to the specified host."},
+    {res::IDS_SENDICMP_DESCRIPTION, "Sends an ICMP echo request to a host."},
     {res::IDS_SENDICMP_HOST, "Host Name or IP Address:"},
     {res::IDS_SENDICMP_SEND, "Send"},
     {res::IDS_SENDICMP_STATUS, "Status:"},
-    {res::IDS_COLLECT_CAPTION, "Host information collection"},
+    {res::IDS_COLLECT_CAPTION, "Collect Hosts"},
     {res::IDS_COLLECT_START, "Start"},
     {res::IDS_COLLECT_START_IP, "Start IP Address:"},
     {res::IDS_COLLECT_DESCRIPTION,
-     "Search for a host of running by sending ICMP to the following address."},
+     "Finds running hosts by sending an ICMP echo request to each address below."},
     {res::IDS_COLLECT_END_IP, "End IP Address:"},
-    {res::IDS_COLLECT_RANGE_SIGN, "\xEF\xBD\x9E"},  // U+FF5E FULLWIDTH TILDE
-    {res::IDS_COLLECT_TIMEOUT, "Timeout of ICMP Reply:"},
-    {res::IDS_COLLECT_MSEC, "msec"},
-    {res::IDS_COLLECT_NETMASK, "Net Mask:"},
-    {res::IDS_COLLECTPROC_CAPTION, "Host information collection progress"},
+    {res::IDS_COLLECT_RANGE_SIGN, "～"},  // U+FF5E FULLWIDTH TILDE
+    {res::IDS_COLLECT_TIMEOUT, "ICMP reply timeout:"},
+    {res::IDS_COLLECT_MSEC, "ms"},
+    {res::IDS_COLLECT_NETMASK, "Netmask:"},
+    {res::IDS_COLLECTPROC_CAPTION, "Collecting Hosts"},
     {res::IDS_COLLECTPROC_STOP, "Stop"},
-    {res::IDS_COLLECTPROC_PROGRESS, "Progress state:"},
+    {res::IDS_COLLECTPROC_PROGRESS, "Progress:"},
     {res::IDS_COLLECTPROC_ADDRESS_INIT, "000.000.000.000"},
-    {res::IDS_COLLECTPROC_CHECKING, "Address in check:"},
+    {res::IDS_COLLECTPROC_CHECKING, "Checking:"},
     // Formats.
-    {res::IDS_FMT_CHECK_IP_ADDRESS, "Check IP Address %s"},
+    {res::IDS_FMT_CHECK_IP_ADDRESS, "Checking IP address %s"},
     {res::IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%u)%s"},
-    {res::IDS_FMT_SENDTO_ERROR, "sendto(): %s"},
+    {res::IDS_FMT_SENDTO_ERROR, "Could not send the magic packet: %s"},
     {res::IDS_FMT_VERSION, "%s Ver.%u.%02u"},
     {res::IDS_FMT_HOST_ALIVE, "Host %s is alive."},
     {res::IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive."},
@@ -242,6 +250,17 @@ TEST(StringTable, EveryEntryHasBothLanguagesAndIdsAreUnique) {
     }
     EXPECT_TRUE(std::is_sorted(res::AllStrings().begin(), res::AllStrings().end(),
                                [](const auto& a, const auto& b) { return a.id < b.id; }));
+}
+
+// Forms a native speaker would not write, as the old English texts had them.
+TEST(StringTable, EnglishTextsUseNoneOfTheOldAwkwardForms) {
+    const QRegularExpression awkward(QStringLiteral(
+        "\\(&.\\)|Can not|Reflesh|regist |^Please |^It is |does not use|Different format|Ip "
+        "Address|Mac Address|ARP command"));
+    for (const res::StringEntry& entry : res::AllStrings()) {
+        const QString english = QString::fromUtf8(entry.english);
+        EXPECT_FALSE(english.contains(awkward)) << "string " << entry.id << ": " << entry.english;
+    }
 }
 
 TEST(StringTable, UnknownIdsGiveEmptyText) {
@@ -297,7 +316,7 @@ TEST(StringTable, TranslationsKeepFormatConversionsAndLineBreaks) {
     EXPECT_EQ(Conversions(English(res::IDS_FMT_ICMP_INIT_ERROR)),
               (std::vector<QString>{QStringLiteral("%u"), QStringLiteral("%s")}));
     EXPECT_EQ(English(res::IDS_PROMPT_INTEGER_RANGE).arg(1).arg(10000),
-              QStringLiteral("Please enter an integer between 1 and 10000."));
+              QStringLiteral("Enter a whole number from 1 to 10000."));
 }
 
 TEST(Format, FillsConversionsInTurn) {
@@ -328,7 +347,7 @@ TEST(Format, FillsConversionsInTurn) {
     }
     res::SetLanguage(Language::English);
     EXPECT_EQ(res::Format(res::IDS_FMT_CHECK_IP_ADDRESS, {QStringLiteral("10.0.0.9")}),
-              QStringLiteral("Check IP Address 10.0.0.9"));
+              QStringLiteral("Checking IP address 10.0.0.9"));
     res::SetLanguage(Language::Japanese);
     EXPECT_EQ(res::Format(res::IDS_FMT_HOST_ALIVE, {QStringLiteral("pc01")}),
               QStringLiteral("ホスト pc01 は稼働しています。"));
@@ -339,7 +358,7 @@ TEST(Format, FillsConversionsInTurn) {
 
 class LocaleVariables : public ::testing::Test {
   protected:
-    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
 
     void SetUp() override {
         for (const char* name : kNames) {
@@ -364,6 +383,35 @@ class LocaleVariables : public ::testing::Test {
     std::map<std::string, std::optional<std::string>> saved_;
 };
 
+// GNU LANGUAGE: its first Japanese or English entry decides, over LANG, unless the locale is
+// C (or unset), where LANGUAGE counts for nothing.
+TEST_F(LocaleVariables, LanguageListChoosesAsOtherDesktopProgramsDo) {
+    const struct {
+        const char* language;
+        const char* lang;
+        Language expected;
+    } cases[] = {
+        {"ja:en", "en_US.UTF-8", Language::Japanese},
+        {"ja_JP", "en_US.UTF-8", Language::Japanese},
+        {"fr:ja:en", "en_US.UTF-8", Language::Japanese},  // French is not offered
+        {"en:ja", "ja_JP.UTF-8", Language::English},
+        {"en_GB", "ja_JP.UTF-8", Language::English},
+        {"fr:de", "ja_JP.UTF-8", Language::Japanese},  // none offered: the locale decides
+        {"", "ja_JP.UTF-8", Language::Japanese},
+        {"ja:en", "C", Language::English},
+        {"ja:en", "C.UTF-8", Language::English},
+        {"ja:en", nullptr, Language::English},
+    };
+    Set("LC_ALL", nullptr);
+    Set("LC_MESSAGES", nullptr);
+    for (const auto& c : cases) {
+        Set("LANGUAGE", c.language);
+        Set("LANG", c.lang);
+        EXPECT_EQ(res::LanguageFromEnvironment(), c.expected)
+            << "LANGUAGE=" << c.language << " LANG=" << (c.lang ? c.lang : "(unset)");
+    }
+}
+
 TEST_F(LocaleVariables, FirstVariableThatIsSetDecides) {
     struct Case {
         const char* lcAll;
@@ -384,6 +432,7 @@ TEST_F(LocaleVariables, FirstVariableThatIsSetDecides) {
         {nullptr, nullptr, "jam", Language::Japanese},
         {nullptr, nullptr, "fr_FR.UTF-8", Language::English},
     };
+    Set("LANGUAGE", nullptr);
     for (const Case& c : cases) {
         Set("LC_ALL", c.lcAll);
         Set("LC_MESSAGES", c.lcMessages);
@@ -401,7 +450,7 @@ TEST(Language, StringFollowsTheCurrentLanguage) {
     EXPECT_EQ(res::CurrentLanguage(), Language::Japanese);
     EXPECT_EQ(res::String(res::IDS_SELECT_HOST), Japanese(res::IDS_SELECT_HOST));
     res::SetLanguage(Language::English);
-    EXPECT_EQ(res::String(res::IDS_SELECT_HOST), QStringLiteral("Please select the host"));
+    EXPECT_EQ(res::String(res::IDS_SELECT_HOST), QStringLiteral("Select a host first."));
     res::SetLanguage(before);
 }
 
@@ -420,10 +469,10 @@ std::vector<int> Commands(const res::Popup& popup) {
 TEST(Menus, MainMenuHasItsPopupsItemsAndSeparatorsInOrder) {
     const std::vector<res::Popup>& menu = res::Menu129();
     ASSERT_EQ(menu.size(), 4u);
-    EXPECT_EQ(English(menu[0].titleId), QStringLiteral("File(&F)"));
-    EXPECT_EQ(English(menu[1].titleId), QStringLiteral("Edit(&E)"));
-    EXPECT_EQ(English(menu[2].titleId), QStringLiteral("View(&V)"));
-    EXPECT_EQ(English(menu[3].titleId), QStringLiteral("Tool(&T)"));
+    EXPECT_EQ(English(menu[0].titleId), QStringLiteral("&File"));
+    EXPECT_EQ(English(menu[1].titleId), QStringLiteral("&Edit"));
+    EXPECT_EQ(English(menu[2].titleId), QStringLiteral("&View"));
+    EXPECT_EQ(English(menu[3].titleId), QStringLiteral("&Tools"));
     EXPECT_EQ(Commands(menu[0]), (std::vector<int>{57665}));
     EXPECT_EQ(Commands(menu[1]), (std::vector<int>{32777, 32779, 32780, 32781, 0, 57635, 57634,
                                                    57637, 57642, 0, 32838, 32840}));
@@ -434,7 +483,7 @@ TEST(Menus, MainMenuHasItsPopupsItemsAndSeparatorsInOrder) {
 
 TEST(Menus, ContextMenuHasItsOwnOrderAndSpelling) {
     const res::Popup& menu = res::Menu136();
-    EXPECT_EQ(English(menu.titleId), QStringLiteral("Edit(&E)"));
+    EXPECT_EQ(English(menu.titleId), QStringLiteral("&Edit"));
     EXPECT_EQ(Commands(menu), (std::vector<int>{32777, 32779, 32780, 32781, 0,     57635, 57634,
                                                 57637, 57642, 0,     32838, 32840, 0,     32783,
                                                 32808, 32815, 32817, 0,     32785, 0,     32830}));
@@ -442,9 +491,9 @@ TEST(Menus, ContextMenuHasItsOwnOrderAndSpelling) {
     for (const res::MenuEntry& entry : menu.entries) {
         captions[entry.command] = English(entry.captionId);
     }
-    EXPECT_EQ(captions[32783], QStringLiteral("Reflesh(&R)\tCtrl+R"));
-    EXPECT_EQ(captions[32785], QStringLiteral("Wakeup(&W)\tCtrl+W"));
-    EXPECT_EQ(captions[32830], QStringLiteral("Shutdown Windows Host(&S)"));
+    EXPECT_EQ(captions[32783], QStringLiteral("&Refresh\tCtrl+R"));
+    EXPECT_EQ(captions[32785], QStringLiteral("&Wake Up\tCtrl+W"));
+    EXPECT_EQ(captions[32830], QStringLiteral("&Shut Down Windows Hosts"));
 }
 
 TEST(Menus, HelpMenuCarriesTheAboutItem) {
@@ -465,10 +514,15 @@ std::vector<const res::Popup*> AllMenus() {
     return menus;
 }
 
-// "Cut(&T)\tCtrl+X" -> mnemonic "&T", key text "Ctrl+X".
-QString Mnemonic(const QString& caption) {
-    const auto match = QRegularExpression(QStringLiteral("\\(&.\\)")).match(caption);
-    return match.hasMatch() ? match.captured() : QString();
+// The mnemonic letter of a caption in the form its language's menus use, upper case: English
+// marks the letter itself ("Cu&t\tCtrl+X" -> "T"), Japanese adds it in brackets
+// ("切り取り(&T)\tCtrl+X" -> "T"). Empty when the caption has another form, or more than one.
+QString Mnemonic(const QString& caption, Language language) {
+    static const QRegularExpression english(QStringLiteral("^[^&(]*&([A-Za-z])[^&(]*$"));
+    static const QRegularExpression japanese(QStringLiteral("^[^&]*\\(&([A-Z])\\)[^&]*$"));
+    const QString text = caption.left(caption.indexOf(QLatin1Char('\t')));
+    const auto match = (language == Language::English ? english : japanese).match(text);
+    return match.hasMatch() ? match.captured(1).toUpper() : QString();
 }
 QString KeyText(const QString& caption) {
     const qsizetype tab = caption.indexOf(QLatin1Char('\t'));
@@ -477,10 +531,12 @@ QString KeyText(const QString& caption) {
 
 TEST(Menus, CaptionsExistInBothLanguagesWithTheSameMnemonicAndKey) {
     for (const res::Popup* popup : AllMenus()) {
-        for (const QString& title : {English(popup->titleId), Japanese(popup->titleId)}) {
-            EXPECT_FALSE(Mnemonic(title).isEmpty()) << title.toStdString();
-        }
-        EXPECT_EQ(Mnemonic(English(popup->titleId)), Mnemonic(Japanese(popup->titleId)));
+        const QString title = English(popup->titleId);
+        EXPECT_FALSE(Mnemonic(title, Language::English).isEmpty()) << title.toStdString();
+        EXPECT_EQ(Mnemonic(title, Language::English),
+                  Mnemonic(Japanese(popup->titleId), Language::Japanese))
+            << Japanese(popup->titleId).toStdString();
+        std::set<QString> letters;
         for (const res::MenuEntry& entry : popup->entries) {
             if (entry.IsSeparator()) {
                 EXPECT_EQ(entry.captionId, 0);
@@ -490,8 +546,11 @@ TEST(Menus, CaptionsExistInBothLanguagesWithTheSameMnemonicAndKey) {
             const QString japanese = Japanese(entry.captionId);
             ASSERT_FALSE(english.isEmpty()) << "command " << entry.command;
             ASSERT_FALSE(japanese.isEmpty()) << "command " << entry.command;
-            EXPECT_FALSE(Mnemonic(english).isEmpty()) << english.toStdString();
-            EXPECT_EQ(Mnemonic(english), Mnemonic(japanese)) << japanese.toStdString();
+            const QString letter = Mnemonic(english, Language::English);
+            EXPECT_FALSE(letter.isEmpty()) << english.toStdString();
+            EXPECT_TRUE(letters.insert(letter).second || popup == &res::Menu136())
+                << "mnemonic twice in a pop-up: " << english.toStdString();
+            EXPECT_EQ(letter, Mnemonic(japanese, Language::Japanese)) << japanese.toStdString();
             EXPECT_EQ(KeyText(english), KeyText(japanese)) << japanese.toStdString();
             EXPECT_EQ(english.endsWith(QStringLiteral("...")),
                       japanese.endsWith(QStringLiteral("...")))

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <fstream>
+#include <string>
 
 #include "res/CommandIds.h"
 #include "res/Resources.h"
@@ -24,6 +26,23 @@ TEST_F(AboutBox, ShowsProgramNameWithTheBuildVersion) {
                                          "\\StringFileInfo\\041104b0\\LegalCopyright")));
     EXPECT_EQ(about.windowTitle(), res::String(res::IDS_ABOUT_CAPTION));
     EXPECT_EQ(about.findChild<QLabel*>("staticVersion")->text(), "Nudger Ver.2.04");
+}
+
+// The README's Help row quotes the line the About box shows.
+TEST_F(AboutBox, TheReadmeQuotesTheVersionLineItShows) {
+    CAboutDlg about;
+    std::ifstream readme(NUDGER_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::string line;
+    std::string helpRow;
+    while (std::getline(readme, line)) {
+        if (line.rfind("| Help |", 0) == 0) {
+            helpRow = line;
+        }
+    }
+    ASSERT_FALSE(helpRow.empty()) << "no Help row in the README's menu table";
+    EXPECT_NE(helpRow.find("`" + about.VersionText().toStdString() + "`"), std::string::npos)
+        << helpRow;
 }
 
 TEST_F(AboutBox, AnotherExecutableNameIsShown) {

@@ -65,10 +65,11 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
     CNudgerDlg& w = Start(Settings(Host(0, "alpha", lan->Alpha().address)));
     StatusPassCounter counter(w);
     answers.AnswerDialog([](QDialog& shown) {
-        // The proposal around the local address: its class network without its ends.
+        // The proposal around the local address: its interface's /24 without its ends, not
+        // the class network of 10.x (16.7 million addresses).
         auto& d = static_cast<CCollectHostDlg&>(shown);
         const std::uint32_t local = NET_GetLocalAddress();
-        const std::uint32_t mask = NET_ClassNetmask(local);
+        const std::uint32_t mask = Ip(TestLan::kNetmask);
         EXPECT_EQ(d.m_dwStartAddress, (local & mask) + 1);
         EXPECT_EQ(d.m_dwEndAddress, (local | ~mask) - 1);
         EXPECT_EQ(d.m_dwNetmask, mask);
@@ -94,7 +95,7 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
 
     bool statusSeen = false;
     ASSERT_TRUE(RunEventsUntil([&] {
-        statusSeen = statusSeen || w.StatusText().startsWith("Check IP Address 10.1.1.");
+        statusSeen = statusSeen || w.StatusText().startsWith("Checking IP address 10.1.1.");
         return SweepOver();
     }));
     EXPECT_TRUE(statusSeen);

@@ -77,7 +77,7 @@ class CollectHostDlgTest : public DialogTest {
 };
 
 TEST_F(CollectHostDlgTest, TemplateSizeTextsAndTabOrder) {
-    EXPECT_EQ(dlg.windowTitle(), "Host information collection");
+    EXPECT_EQ(dlg.windowTitle(), "Collect Hosts");
     ExpectTemplateGeometry(
         dlg, 273, 132,
         {"button1", "button2", "labelStartIp", "ip1023", "labelDescription", "labelEndIp", "ip1003",
@@ -90,12 +90,13 @@ TEST_F(CollectHostDlgTest, TemplateSizeTextsAndTabOrder) {
     const Label labels[] = {
         {"labelStartIp", "Start IP Address:", Qt::AlignHCenter},
         {"labelDescription",
-         "Search for a host of running by sending ICMP to the following address.", Qt::AlignLeft},
+         "Finds running hosts by sending an ICMP echo request to each address below.",
+         Qt::AlignLeft},
         {"labelEndIp", "End IP Address:", Qt::AlignHCenter},
         {"labelRangeSign", "～", Qt::AlignHCenter},
-        {"labelTimeout", "Timeout of ICMP Reply:", Qt::AlignRight},
-        {"labelMsec", "msec", Qt::AlignLeft},
-        {"labelNetmask", "Net Mask:", Qt::AlignRight},
+        {"labelTimeout", "ICMP reply timeout:", Qt::AlignRight},
+        {"labelMsec", "ms", Qt::AlignLeft},
+        {"labelNetmask", "Netmask:", Qt::AlignRight},
     };
     for (const Label& label : labels) {
         QLabel* control = Control<QLabel>(dlg, label.name);
@@ -177,7 +178,7 @@ TEST_F(CollectHostDlgTest, TimeoutCheckOnStart) {
             EXPECT_EQ(answers.Messages().size(), shown);
         } else {
             ASSERT_EQ(answers.Messages().size(), shown + 1);
-            EXPECT_EQ(answers.Messages().back().text, "Please enter a positive integer.");
+            EXPECT_EQ(answers.Messages().back().text, "Enter a whole number.");
             EXPECT_EQ(answers.Messages().back().buttons, MsgButtons::Ok);
             EXPECT_TRUE(one.isVisible());
             EXPECT_EQ(FocusedControl(one), "edit1004");
@@ -273,7 +274,7 @@ TEST_F(CollectHostDlgTest, RunsThroughTheModalRunnerAndReopensWithItsValues) {
     EXPECT_EQ(dlg.m_dwEndAddress, Address("192.168.1.50"));
     EXPECT_EQ(dlg.m_dwNetmask, Address("255.255.255.0"));
     EXPECT_EQ(dlg.m_uTimeout, 25u);
-    EXPECT_THAT(MessageTexts(), ::testing::ElementsAre("Please enter a positive integer."));
+    EXPECT_THAT(MessageTexts(), ::testing::ElementsAre("Enter a whole number."));
 
     answers.AnswerDialog([](QDialog& shown) {
         EXPECT_EQ(IpText(*Control<IpAddressEdit>(shown, "ip1003")), "192.168.1.50");
@@ -331,22 +332,22 @@ class CollectProcDlgTest : public DialogTest {
 };
 
 TEST_F(CollectProcDlgTest, TemplateSizeTextsAndStart) {
-    EXPECT_EQ(dlg->windowTitle(), "Host information collection progress");
+    EXPECT_EQ(dlg->windowTitle(), "Collecting Hosts");
     EXPECT_FALSE(dlg->isModal());
     ExpectTemplateGeometry(
         *dlg, 228, 89,
         {"button2", "labelProgress", "label1024", "progress1025", "labelChecking", "label1026"});
     EXPECT_EQ(Control<QPushButton>(*dlg, "button2")->text(), "Stop");
-    EXPECT_EQ(Control<QLabel>(*dlg, "labelProgress")->text(), "Progress state:");
-    EXPECT_EQ(Control<QLabel>(*dlg, "labelChecking")->text(), "Address in check:");
+    EXPECT_EQ(Control<QLabel>(*dlg, "labelProgress")->text(), "Progress:");
+    EXPECT_EQ(Control<QLabel>(*dlg, "labelChecking")->text(), "Checking:");
     // The template's texts, until the dialog opens.
     EXPECT_EQ(AddressLabel().text(), "000.000.000.000");
-    EXPECT_EQ(CountLabel().text(), "Detect Count");
+    EXPECT_EQ(CountLabel().text(), "Hosts found");
 
     dlg->SetSweepRange(Address("192.168.1.1"), Address("192.168.1.254"));
     ShowActive(*dlg);
     EXPECT_EQ(AddressLabel().text(), "");
-    EXPECT_EQ(CountLabel().text(), "Detect Count: 0");
+    EXPECT_EQ(CountLabel().text(), "Hosts found: 0");
     EXPECT_EQ(Bar().minimum(), 0);
     EXPECT_EQ(Bar().maximum(), 254);
     EXPECT_EQ(Bar().value(), 0);
@@ -363,16 +364,16 @@ TEST_F(CollectProcDlgTest, ShowsTheAddressAndCountItIsGiven) {
     EXPECT_EQ(AddressLabel().text(), "192.168.1.10");
     EXPECT_EQ(Bar().value(), 9);
     dlg->SetCount(1);
-    EXPECT_EQ(CountLabel().text(), "Detect Count: 1");
+    EXPECT_EQ(CountLabel().text(), "Hosts found: 1");
     dlg->SetCount(3);
-    EXPECT_EQ(CountLabel().text(), "Detect Count: 3");
+    EXPECT_EQ(CountLabel().text(), "Hosts found: 3");
     // At the last address the bar stands one step short of its range.
     dlg->SetAddress(Address("192.168.1.254"));
     EXPECT_EQ(AddressLabel().text(), "192.168.1.254");
     EXPECT_EQ(Bar().value(), 253);
     EXPECT_EQ(Bar().maximum(), 254);
     EXPECT_EQ(dlg->AddressText(), "192.168.1.254");
-    EXPECT_EQ(dlg->CountText(), "Detect Count: 3");
+    EXPECT_EQ(dlg->CountText(), "Hosts found: 3");
 }
 
 TEST_F(CollectProcDlgTest, BarRangeForEveryRangeSize) {

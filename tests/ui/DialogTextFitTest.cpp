@@ -14,6 +14,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/CollectHostDlg.h"
 #include "ui/CollectProcDlg.h"
+#include "ui/DialogUnits.h"
 #include "ui/GetHostDlg.h"
 #include "ui/GetIpDlg.h"
 #include "ui/GetMacAddrDlg.h"
@@ -80,12 +81,15 @@ TEST_P(DialogTextFit, EveryButtonAndLabelShowsItsWholeText) {
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->show();  // as the user meets it: polished and laid out
         const QRect client = dialog->rect();
+        // What grows to fit its text keeps the template's margin to the edges (7 units).
+        const QRect inside =
+            client.marginsRemoved(QMargins(1, 0, 1, 0) * (DialogUnits(dialog->font()).X(7) - 1));
         int checked = 0;
         for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
             SCOPED_TRACE(button->objectName().toStdString() + " \"" + button->text().toStdString() +
                          "\"");
             EXPECT_GE(button->width(), ButtonWidthForText(*button));
-            EXPECT_TRUE(client.contains(button->geometry()));
+            EXPECT_TRUE(inside.contains(button->geometry()));
             ++checked;
         }
         for (const QLabel* label : dialog->findChildren<QLabel*>()) {

@@ -516,7 +516,7 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
     ASSERT_FALSE(window.empty()) << "the copy shows no window";
     Shot("started");
 
-    // Tool(&T), then Collect host information(&C)...
+    // &Tools, then &Collect Hosts...
     ASSERT_TRUE(x_->Focus(window));
     ASSERT_TRUE(x_->Keys({"alt+t"}));
     // The open menu is a second window of the program.
@@ -524,7 +524,7 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
         << "the Tool menu did not open";
     Shot("tool-menu");
     ASSERT_TRUE(x_->Keys({"c"}));
-    const std::string range = x_->FindWindow("Host information collection");
+    const std::string range = x_->FindWindow("Collect Hosts");
     ASSERT_FALSE(range.empty()) << "the collect command opened no range dialog";
     ASSERT_TRUE(x_->Focus(range));
     Shot("range-proposed");
@@ -544,18 +544,16 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
     Shot("range-filled");
     ASSERT_TRUE(x_->Keys({"Return"}));  // Start, the default button
 
-    const std::string confirm = x_->FindWindow("IP address collection");
+    const std::string confirm = x_->FindWindow("Host Collection");
     ASSERT_FALSE(confirm.empty()) << "no confirmation after Start";
     ASSERT_TRUE(x_->Focus(confirm));
     Shot("confirmation");
     ASSERT_TRUE(x_->Keys({"Return"}));  // Yes, the default button
 
     // 200 addresses at up to 30 ms each: the progress window stays a few seconds.
-    EXPECT_FALSE(x_->FindWindow("Host information collection progress").empty())
-        << "no progress window";
+    EXPECT_FALSE(x_->FindWindow("Collecting Hosts").empty()) << "no progress window";
     Shot("sweep-running");
-    ASSERT_TRUE(x_->WaitUntilGone("Host information collection progress", 3 * kPatience))
-        << "the sweep did not end";
+    ASSERT_TRUE(x_->WaitUntilGone("Collecting Hosts", 3 * kPatience)) << "the sweep did not end";
     Shot("sweep-ended");
     // A sweep that added hosts ends without a message: the main window is alone.
     EXPECT_EQ(x_->VisibleWindowsOf("CollectCopy"), std::vector<std::string>{window});

@@ -66,12 +66,15 @@ TEST_F(HostEdit, KeepsTheTemplateSizeAndPositions) {
     EXPECT_EQ(Button(dlg, "button1010")->text(), "Get...");
 }
 
-TEST_F(HostEdit, FocusStartsOnOkAndTabFollowsTheTemplate) {
+TEST_F(HostEdit, FocusStartsOnTheFirstFieldAndTabFollowsTheTemplate) {
     Open();
+    EXPECT_EQ(FocusedControl(dlg), "edit1006");
     const std::vector<std::string> order{"button1",    "button2",   "edit1006", "ip1002",
                                          "button1009", "ip1003",    "edit1000", "button1008",
                                          "edit1007",   "button1010"};
-    EXPECT_EQ(TabOrder(dlg), order);
+    std::vector<std::string> fromTheFirstField(order.begin() + 2, order.end());
+    fromTheFirstField.insert(fromTheFirstField.end(), order.begin(), order.begin() + 2);
+    EXPECT_EQ(TabOrder(dlg), fromTheFirstField);
     // Tab leaves the IP address control from any of its fields.
     Address()->Field(2)->setFocus();
     QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
@@ -116,7 +119,7 @@ TEST_F(HostEdit, OpensWithTheTextsHandedIn) {
         EXPECT_EQ(Mac()->text(), "00-1a-2b-3c-4d-5e");
         EXPECT_EQ(IpText(*Address()), c.shownIp) << c.ip;
         EXPECT_EQ(IpText(*Netmask()), c.shownMask) << c.mask;
-        EXPECT_EQ(FocusedControl(dlg), "button1");
+        EXPECT_EQ(FocusedControl(dlg), "edit1006");
         Button(dlg, "button2")->click();
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
     }
@@ -131,20 +134,38 @@ TEST_F(HostEdit, ChangingTheAddressProposesItsClassNetmask) {
                  {"0", "255.0.0.0"}};
     for (const auto& c : cases) {
         dlg.m_strIpAddress = "";
-        dlg.m_strNetMask = "1.2.3.4";  // whatever was there before is replaced
+        dlg.m_strNetMask = "";  // an empty netmask takes the proposal
         Open();
         TypeIntoField(*Address(), 0, QString::fromLatin1(c.typed));
         EXPECT_EQ(IpText(*Netmask()), c.mask) << c.typed;
+        // The proposal follows the address while nobody touched it.
+        TypeIntoField(*Address(), 0, QStringLiteral("192"));
+        EXPECT_EQ(IpText(*Netmask()), "255.255.255.0") << c.typed;
         dlg.reject();
     }
-    // Every change counts, also in a later field and after a netmask was typed.
-    dlg.m_strIpAddress = "10.1.2.3";
+}
+
+// A netmask the host had or the user typed is never replaced by a change of the address: a
+// /24 of 10.77.0.0 stays a /24 (its wakes go to 10.77.0.255, not 10.255.255.255).
+TEST_F(HostEdit, ChangingTheAddressKeepsANetmaskTheUserSet) {
+    dlg.m_strIpAddress = "10.77.0.5";
     dlg.m_strNetMask = "255.255.255.0";
     Open();
-    SetFields(*Netmask(), "255", "255", "255", "252");
     TypeIntoField(*Address(), 3, "9");
-    EXPECT_EQ(IpText(*Netmask()), "255.0.0.0");
-    EXPECT_EQ(IpText(*Address()), "10.1.2.9");
+    EXPECT_EQ(IpText(*Address()), "10.77.0.9");
+    EXPECT_EQ(IpText(*Netmask()), "255.255.255.0");
+    dlg.reject();
+
+    dlg.m_strNetMask = "";
+    Open();
+    TypeIntoField(*Address(), 0, "172");
+    EXPECT_EQ(IpText(*Netmask()), "255.255.0.0");
+    SetFields(*Netmask(), "255", "255", "255", "252");  // typed over the proposal
+    TypeIntoField(*Address(), 0, "10");
+    TypeIntoField(*Address(), 3, "1");
+    EXPECT_EQ(IpText(*Netmask()), "255.255.255.252");
+    Button(dlg, "button1")->click();
+    EXPECT_EQ(dlg.m_strNetMask, "255.255.255.252");
 }
 
 TEST_F(HostEdit, OkTakesTheAddressAndFillsAMissingNetmask) {
@@ -193,7 +214,7 @@ TEST_F(HostEdit, AnIncompleteAddressShowsMessage104AndKeepsTheDialogOpen) {
         dlg.reject();
     }
     ASSERT_EQ(answers.Messages().size(), 4u);
-    EXPECT_EQ(answers.Messages()[0].text, "Please enter the IP address");
+    EXPECT_EQ(answers.Messages()[0].text, "Enter an IP address.");
     EXPECT_EQ(answers.Messages()[0].title, "Nudger");
 }
 
@@ -300,7 +321,7 @@ TEST_F(HostEdit, GetHostNameWithAnIncompleteAddressHandsOnTheAddressOpenedWith) 
 }
 
 TEST_F(HostEdit, GetIpAddressTakesTheAddressAndItsClassNetmask) {
-    dlg.m_strNetMask = "255.255.255.252";
+    dlg.m_strNetMask = "";
     dlg.m_strMacAddress = "kept-mac";
     Open();
     HostName()->setText("localhost");
@@ -344,7 +365,8 @@ TEST_F(HostEdit, GetMacAddressThatFindsNothingLeavesTheField) {
     EXPECT_EQ(Mac()->text(), "00:11:22:33:44:55");
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].text,
-              "Can not find the MAC address from the ARP command output");
+              "The MAC address was not found in the neighbour table: the host did not answer on "
+              "the local network. Check that it is running and on this network.");
 }
 
 // ---- The Get... buttons on the namespace LAN ---------------------------------------------------
@@ -370,7 +392,7 @@ TEST_F(HostEditOnLan, GetIpAddressAlsoFetchesTheMacAddress) {
     });
     Button(dlg, "button1009")->click();
     EXPECT_EQ(IpText(*Ip(dlg, "ip1002")), QString::fromStdString(lan->Alpha().address));
-    EXPECT_EQ(IpText(*Ip(dlg, "ip1003")), "255.0.0.0");
+    EXPECT_EQ(IpText(*Ip(dlg, "ip1003")), "255.255.255.0");  // the netmask it opened with
     EXPECT_EQ(Edit(dlg, "edit1000")->text(), QString::fromStdString(lan->Alpha().mac));
 }
 
@@ -385,7 +407,7 @@ TEST_F(HostEditOnLan, GetIpAddressThatFindsNothingLeavesABlankAddressBlank) {
     });
     Button(dlg, "button1009")->click();
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].text, "Can not find the IP address of the host");
+    EXPECT_EQ(answers.Messages()[0].text, "Could not find the IP address of the host.");
     EXPECT_EQ(IpText(*Ip(dlg, "ip1002")), "...") << "not 255.255.255.255";
     EXPECT_EQ(IpText(*Ip(dlg, "ip1003")), "255.255.255.0");
     EXPECT_EQ(Edit(dlg, "edit1000")->text(), "old");
@@ -419,7 +441,7 @@ TEST_F(HostEditOnLan, GetHostNameOfAnAddressWithoutNameTakesWhatThePickerShows) 
     Button(dlg, "button1010")->click();
     EXPECT_EQ(Edit(dlg, "edit1006")->text(), "typed in picker");
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].text, "Can not find the host name of the IP address");
+    EXPECT_EQ(answers.Messages()[0].text, "Could not find the host name of the IP address.");
 
     // The picker's name, even an empty one, is what OK hands back.
     answers.AnswerDialog([this](QDialog& d) {

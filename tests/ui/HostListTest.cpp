@@ -1,5 +1,7 @@
 // The host list's rows: rebuild from the host array, and the active marks in both styles.
+#include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -296,6 +298,54 @@ TEST_F(HostList, SelectionChangesUpdateTheToolbar) {
     dlg->RebuildHostList();
     EXPECT_EQ(list.SelectedCount(), 0);
     EXPECT_FALSE(dlg->ToolbarButton(res::ID_WAKEUP)->isEnabled());
+}
+
+// Whatever the program selects, the keyboard's current row goes with it: Down moves on from
+// the selected row, and the menu keys open beside it.
+TEST_F(HostList, TheKeyboardRowFollowsEverySelectionTheProgramMakes) {
+    Start(HostsSettings(8, "DEFAULT_HOST=3\n"));
+    HostListView& list = dlg->HostList();
+    list.setFocus();
+    QSignalSpy requested(&list, &HostListView::ContextMenuRequested);
+    // The menu keys open beside the selected row; Down then selects the row after it.
+    const auto expectKeyboardOn = [&](int row, const char* after) {
+        SCOPED_TRACE(after);
+        requested.clear();
+        answers.AnswerMenu([](QMenu&) { return nullptr; });
+        QTest::keyClick(&list, Qt::Key_F10, Qt::ShiftModifier);
+        ASSERT_EQ(requested.size(), 1);
+        const QPoint at = list.viewport()->mapFromGlobal(requested[0][0].toPoint());
+        EXPECT_EQ(list.rowAt(at.y()), row);
+        QTest::keyClick(&list, Qt::Key_Down);
+        EXPECT_EQ(list.SelectedRows(), std::vector<int>{row + 1});
+    };
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{3});
+    expectKeyboardOn(3, "start with DEFAULT_HOST=3");  // row 4 selected now
+
+    dlg->RunCommand(res::ID_MOVE_DOWN);  // row 4 to 5
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{5});
+    expectKeyboardOn(5, "Move Down");
+
+    dlg->RunCommand(res::ID_MOVE_UP);  // row 6 to 5
+    expectKeyboardOn(5, "Move Up");
+
+    list.SetSelected(1, true);
+    list.SetSelected(6, false);
+    expectKeyboardOn(1, "a row added to the selection, another taken out");
+
+    QApplication::clipboard()->setText("p,,127.0.0.9,255.0.0.0,00:00:00:00:00:09");
+    list.SelectRows(4, 4);
+    dlg->RunCommand(res::ID_EDIT_PASTE);  // in front of row 4
+    EXPECT_EQ(list.SelectedRows(), std::vector<int>{4});
+    expectKeyboardOn(4, "Paste");
+
+    dlg->RunCommand(res::ID_EDIT_SELECT_ALL);
+    expectKeyboardOn(0, "Select All");
+
+    // Escape leaves no row selected and none current: nothing for the menu to sit beside.
+    QTest::keyClick(&list, Qt::Key_Escape);
+    EXPECT_EQ(list.SelectedCount(), 0);
+    EXPECT_FALSE(list.currentIndex().isValid());
 }
 
 }  // namespace

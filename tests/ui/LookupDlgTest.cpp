@@ -14,10 +14,12 @@ namespace {
 
 using Lookup = DialogTest;
 
-const char* const kIpNotFound = "Can not find the IP address of the host";
-const char* const kEnterHost = "Please enter the IP address or host name";
-const char* const kMacNotFound = "Can not find the MAC address from the ARP command output";
-const char* const kNameNotFound = "Can not find the host name of the IP address";
+const char* const kIpNotFound = "Could not find the IP address of the host.";
+const char* const kEnterHost = "Enter an IP address or a host name.";
+const char* const kMacNotFound =
+    "The MAC address was not found in the neighbour table: the host did not answer on the local "
+    "network. Check that it is running and on this network.";
+const char* const kNameNotFound = "Could not find the host name of the IP address.";
 
 // ---- Both modes -----------------------------------------------------------------------------
 
@@ -33,7 +35,9 @@ void CheckModes(const char* caption, int cx, int cy, const std::vector<ModeCase>
         dlg.m_bShowOk = c.picker;
         ShowActive(dlg);
         EXPECT_EQ(dlg.windowTitle(), caption);
-        EXPECT_EQ(dlg.size(), DialogUnits(dlg.font()).Size(cx, cy));
+        // Wider only where a button's text needs it, the template's margins kept.
+        EXPECT_GE(dlg.width(), DialogUnits(dlg.font()).Size(cx, cy).width());
+        EXPECT_EQ(dlg.height(), DialogUnits(dlg.font()).Size(cx, cy).height());
         EXPECT_EQ(Button(dlg, "button1")->isVisible(), c.picker) << caption;
         EXPECT_EQ(Button(dlg, "button2")->text(), c.picker ? "Cancel" : "Close") << caption;
         EXPECT_EQ(TabOrder(dlg), c.tabOrder) << caption << (c.picker ? " picker" : " tool");
@@ -49,8 +53,8 @@ TEST_F(Lookup, ToolModeHidesOkAndPickerModeShowsIt) {
                            {true, {"button1", "button2", "edit1009", "edit1012", "button1013"}}});
     CheckModes<CGetMacAddrDlg>(
         "Get MAC Address", 279, 119,
-        {{false, {"edit1000", "button1008", "edit1006", "button2"}},
-         {true, {"button1", "edit1000", "button1008", "edit1006", "button2"}}});
+        {{false, {"edit1006", "button2", "edit1000", "button1008"}},
+         {true, {"edit1006", "button2", "button1", "edit1000", "button1008"}}});
     CheckModes<CGetHostDlg>("Get Host Name", 255, 97,
                             {{false, {"button2", "edit1006", "ip1002", "button1007"}},
                              {true, {"button1", "button2", "edit1006", "ip1002", "button1007"}}});
@@ -62,7 +66,7 @@ TEST_F(Lookup, LabelsComeFromTheStringTable) {
     EXPECT_EQ(Button(mac, "button1008")->text(), "Get MAC Address");
     CGetIpDlg ip;
     EXPECT_EQ(Control<QLabel>(ip, "labelDescription")->text(),
-              "Get the IP address from the host name.");
+              "Looks up the IP address of a host name.");
     EXPECT_EQ(Button(ip, "button1013")->text(), "Get IP Address");
     CGetHostDlg host;
     EXPECT_EQ(Button(host, "button1007")->text(), "Get...");

@@ -4,6 +4,8 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "res/Resources.h"
 #include "res/StringIds.h"
@@ -13,10 +15,25 @@
 
 namespace {
 
-const char* const kPositive = "Please enter a positive integer.";
+const char* const kPositive = "Enter a whole number.";
 
-QString Range(int min, int max) {
-    return QStringLiteral("Please enter an integer between %1 and %2.").arg(min).arg(max);
+// The prompt of a number out of its range names the field by its label.
+QString Range(const char* field, int min, int max) {
+    return QStringLiteral("%1 must be a whole number from %2 to %3.").arg(field).arg(min).arg(max);
+}
+const char* const kTimeout = "ICMP reply timeout";
+const char* const kPort = "Destination port";
+const char* const kMaxHosts = "Maximum number of hosts";
+const char* const kInterval = "Auto refresh interval";
+
+// The pixels a line edit has for its text.
+int TextRoom(const QLineEdit& edit) {
+    QStyleOptionFrame frame;
+    frame.initFrom(&edit);
+    frame.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &edit);
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &edit);
+    const QMargins margins = edit.textMargins();
+    return contents.width() - margins.left() - margins.right() - 2 * 2;  // Qt's own margin
 }
 
 class OptionDialog : public DialogTest {
@@ -73,7 +90,7 @@ Options SomeOptions() {
 
 TEST_F(OptionDialog, ShowsTheOptionsHandedIn) {
     Open(SomeOptions());
-    EXPECT_EQ(dlg->windowTitle(), "Option");
+    EXPECT_EQ(dlg->windowTitle(), "Options");
     EXPECT_EQ(dlg->size(), DialogUnits(dlg->font()).Size(271, 215));
     EXPECT_EQ(E("edit1003")->text(), "450");
     EXPECT_EQ(E("edit1002")->text(), "9");
@@ -88,9 +105,8 @@ TEST_F(OptionDialog, ShowsTheOptionsHandedIn) {
     EXPECT_EQ(E("edit1021")->text(), "ON");
     EXPECT_EQ(Swatch("swatch1015")->Color(), QColor(200, 100, 50));
     EXPECT_EQ(Swatch("swatch1016")->Color(), QColor(10, 20, 30));
-    EXPECT_EQ(Check("check1009")->text(),
-              "At the start check the active status of the host in list.");
-    EXPECT_EQ(Control<QLabel>(*dlg, "label1019")->text(), "Active mark:  Back Color");
+    EXPECT_EQ(Check("check1009")->text(), "Check the status of every host at startup");
+    EXPECT_EQ(Control<QLabel>(*dlg, "label1019")->text(), "Active mark: background");
     EXPECT_EQ(Swatch("swatch1015")->size(), DialogUnits(dlg->font()).Size(18, 12));
     EXPECT_EQ(FocusedControl(*dlg), "edit1003");
 }
@@ -156,18 +172,18 @@ TEST_F(OptionDialog, NumbersAreCheckedAgainstTheirBounds) {
         const char* text;
         QString prompt;  // empty: accepted
     } cases[] = {
-        {"edit1003", "0", Range(1, 10000)},
-        {"edit1003", "10001", Range(1, 10000)},
+        {"edit1003", "0", Range(kTimeout, 1, 10000)},
+        {"edit1003", "10001", Range(kTimeout, 1, 10000)},
         {"edit1003", "1", {}},
         {"edit1003", "10000", {}},
-        {"edit1002", "65536", Range(0, 65535)},
+        {"edit1002", "65536", Range(kPort, 0, 65535)},
         {"edit1002", "0", {}},
         {"edit1002", "65535", {}},
         {"edit1004", "0", {}},
-        {"edit1004", "65536", Range(0, 65535)},
-        {"edit1005", "9", Range(10, 65535)},
+        {"edit1004", "65536", Range(kMaxHosts, 0, 65535)},
+        {"edit1005", "9", Range(kInterval, 10, 65535)},
         {"edit1005", "10", {}},
-        {"edit1005", "65536", Range(10, 65535)},
+        {"edit1005", "65536", Range(kInterval, 10, 65535)},
         {"edit1003", "", kPositive},
         {"edit1003", "12a", kPositive},
         {"edit1002", "-1", kPositive},
@@ -175,7 +191,7 @@ TEST_F(OptionDialog, NumbersAreCheckedAgainstTheirBounds) {
         {"edit1005", "٣٠", kPositive},  // digits of another script
         {"edit1003", " 300 ", {}},
         {"edit1003", "0300", {}},
-        {"edit1002", "99999999999999999999", Range(0, 65535)},
+        {"edit1002", "99999999999999999999", Range(kPort, 0, 65535)},
     };
     for (const auto& c : cases) {
         Open();
@@ -207,20 +223,35 @@ TEST_F(OptionDialog, FieldsAreReadInOrderAndTheFirstFailureStops) {
     Check("check1009")->setChecked(true);
     answers.AnswerMessage(MsgAnswer::Ok);
     EXPECT_FALSE(PressOk());
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{Range(0, 65535)});
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{Range(kPort, 0, 65535)});
     EXPECT_EQ(FocusedControl(*dlg), "edit1002");
     EXPECT_EQ(dlg->m_options.INIT_REFRESH, 0) << "reading stopped before the check boxes";
     EXPECT_EQ(dlg->m_options.ICMP_TIME_OUT, 450);
 }
 
+// Shown whole, however wide the value: the user sees what the prompt then refuses.
 TEST_F(OptionDialog, NegativeValuesFromTheFileShowAsUnsignedAndAreRefused) {
-    Options o;
-    o.ICMP_TIME_OUT = -5;
-    Open(o);
-    EXPECT_EQ(E("edit1003")->text(), "4294967291");
-    answers.AnswerMessage(MsgAnswer::Ok);
-    EXPECT_FALSE(PressOk());
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{Range(1, 10000)});
+    const struct {
+        const char* field;
+        int32_t Options::*option;
+        QString prompt;
+    } cases[] = {
+        {"edit1003", &Options::ICMP_TIME_OUT, Range(kTimeout, 1, 10000)},
+        {"edit1005", &Options::TIMER_INTERVAL, Range(kInterval, 10, 65535)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Options o;
+        o.*c.option = -1;
+        Open(o);
+        QLineEdit* edit = E(c.field);
+        EXPECT_EQ(edit->text(), "4294967295");
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), TextRoom(*edit));
+        answers.AnswerMessage(MsgAnswer::Ok);
+        EXPECT_FALSE(PressOk());
+        EXPECT_EQ(MessageTexts().back(), c.prompt);
+        dlg->reject();
+    }
 }
 
 TEST_F(OptionDialog, DigitFieldsRefuseTypedLettersButTakePastedOnes) {
@@ -260,7 +291,7 @@ TEST_F(OptionDialog, RadioButtonsEnableTheTextMarkControls) {
     E("edit1005")->setText("5");
     answers.AnswerMessage(MsgAnswer::Ok);
     QTest::mouseClick(Radio("radio1018"), Qt::LeftButton);
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{Range(10, 65535)});
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{Range(kInterval, 10, 65535)});
     EXPECT_TRUE(Radio("radio1018")->isChecked());
     EXPECT_EQ(TextMarkEnabled(), none);
     EXPECT_EQ(dlg->m_options.ACTIVE_MARK_TYPE, 0);

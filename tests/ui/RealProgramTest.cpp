@@ -154,7 +154,7 @@ class RealProgram : public ::testing::Test {
                     x_->SendDeleteWindow(window);
                     break;
                 case Way::Exit: {
-                    // File > Exit Application by keyboard: Alt+F opens File, X chooses Exit.
+                    // File > Exit by keyboard: Alt+F opens File, X chooses Exit.
                     const std::string keys = "DISPLAY=" + x_->Name() +
                                              " xdotool windowfocus --sync " +
                                              std::to_string(window) + " key alt+f sleep 0.3 key x";

@@ -127,7 +127,7 @@ TEST_F(RelayCollect, SweepOnTheRelayAppendsTheFarHostsWithNamesAndMacs) {
     }));
     EXPECT_FALSE(statuses.isEmpty());
     for (const QString& status : statuses) {
-        EXPECT_TRUE(status.startsWith("Check IP Address 10.30.2.")) << status.toStdString();
+        EXPECT_TRUE(status.startsWith("Checking IP address 10.30.2.")) << status.toStdString();
     }
     EXPECT_EQ(w.StatusText(), "");
     EXPECT_TRUE(CursorRestored());
@@ -173,7 +173,7 @@ TEST_F(RelayCollect, StopEndsTheSessionOnTheRelay) {
     ASSERT_TRUE(w.RunCommand(res::ID_COLLECT_HOSTS));
     CCollectProcDlg* progress = w.CollectProcDlg();
     ASSERT_NE(progress, nullptr);
-    ASSERT_TRUE(RunEventsUntil([&] { return w.StatusText().startsWith("Check IP Address"); }));
+    ASSERT_TRUE(RunEventsUntil([&] { return w.StatusText().startsWith("Checking IP address"); }));
     EXPECT_TRUE(RelaySweepRuns());
 
     answers.AnswerMessage(MsgAnswer::Ok);

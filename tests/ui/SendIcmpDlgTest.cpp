@@ -9,7 +9,7 @@ namespace {
 
 using SendIcmp = DialogTest;
 
-TEST_F(SendIcmp, OpensEmptyWithCloseFirstInTabOrder) {
+TEST_F(SendIcmp, OpensEmptyWithTheHostFieldFirst) {
     CSendIcmpDlg dlg{Options{}};
     dlg.m_strHost = "left over";
     dlg.m_strStatus = "left over";
@@ -22,9 +22,26 @@ TEST_F(SendIcmp, OpensEmptyWithCloseFirstInTabOrder) {
     EXPECT_EQ(Button(dlg, "button1")->text(), "Close");
     EXPECT_EQ(Button(dlg, "button1012")->text(), "Send");
     EXPECT_EQ(TabOrder(dlg),
-              (std::vector<std::string>{"button1", "edit1000", "button1012", "edit1006"}));
+              (std::vector<std::string>{"edit1006", "button1", "edit1000", "button1012"}));
     Button(dlg, "button1")->click();
     EXPECT_FALSE(dlg.isVisible());
+}
+
+// The dialog opens for typing, and Enter sends.
+TEST_F(SendIcmp, OpensOnTheHostFieldAndEnterSends) {
+    CSendIcmpDlg dlg{Options{}};
+    std::vector<std::string> probed;
+    dlg.m_probe = [&probed](std::string_view host) {
+        probed.emplace_back(host);
+        return true;
+    };
+    ShowActive(dlg);
+    EXPECT_EQ(FocusedControl(dlg), "edit1006");
+    QTest::keyClicks(dlg.focusWidget(), "localhost");
+    QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(probed, std::vector<std::string>{"localhost"});
+    EXPECT_EQ(Edit(dlg, "edit1000")->text(), "Host localhost is alive.");
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST_F(SendIcmp, AnEmptyHostAsksForOneAndLeavesTheStatus) {
@@ -41,7 +58,7 @@ TEST_F(SendIcmp, AnEmptyHostAsksForOneAndLeavesTheStatus) {
     Edit(dlg, "edit1006")->clear();
     answers.AnswerMessage(MsgAnswer::Ok);
     Button(dlg, "button1012")->click();
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Please enter the IP address or host name"});
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Enter an IP address or a host name."});
     EXPECT_EQ(Edit(dlg, "edit1000")->text(), "Host localhost is alive.");
     EXPECT_EQ(probes, 1);
 }

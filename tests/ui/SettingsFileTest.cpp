@@ -179,7 +179,8 @@ TEST_F(SettingsFile, SavesInAFolderTheUserMayNotChange) {
 
         const auto& messages = answers.Messages();
         ASSERT_EQ(messages.size(), boxes + (c.saves ? 1 : 3));
-        EXPECT_TRUE(messages[boxes].text.startsWith(QStringLiteral("sendto(): ")));
+        EXPECT_TRUE(
+            messages[boxes].text.startsWith(QStringLiteral("Could not send the magic packet: ")));
         struct stat after;
         ASSERT_EQ(::stat(SettingsPath().c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);

@@ -98,7 +98,7 @@ TEST_F(StartupShutdown, DefaultHostIsSelectedWithoutFocusOrScrolling) {
     Start(HostsSettings(300, "DEFAULT_HOST=250\n"));
     HostListView& list = dlg->HostList();
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{250});
-    EXPECT_NE(list.currentIndex().row(), 250);  // the focus rectangle stays where it was
+    EXPECT_EQ(list.currentIndex().row(), 250);  // the keyboard starts from the selected row
     EXPECT_EQ(list.verticalScrollBar()->value(), 0);
     EXPECT_EQ(Inside(*dlg).CurHostName(), "host250");
     EXPECT_EQ(Inside(*dlg).CurComment(), "comment 250");

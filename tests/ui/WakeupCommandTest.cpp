@@ -273,9 +273,11 @@ TEST_F(WakeTest, DoubleClickInTheMarkColumnWakesAndWritesDefaultHostOnlyAfterASe
     answers.AnswerMessage(MsgAnswer::Ok);
     DoubleClickMark(2);
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_TRUE(answers.Messages()[0].text.startsWith(QStringLiteral("sendto(): ")))
+    EXPECT_TRUE(
+        answers.Messages()[0].text.startsWith(QStringLiteral("Could not send the magic packet: ")))
         << answers.Messages()[0].text.toStdString();
-    EXPECT_GT(answers.Messages()[0].text.size(), QStringLiteral("sendto(): ").size());
+    EXPECT_GT(answers.Messages()[0].text.size(),
+              QStringLiteral("Could not send the magic packet: ").size());
     EXPECT_EQ(DefaultHostInFile(), "1");
 }
 
@@ -287,7 +289,8 @@ TEST_F(WakeTest, WakeupStopsAtAFailedSendButStillWritesDefaultHost) {
     answers.AnswerMessage(MsgAnswer::Ok);
     dlg->RunCommand(res::ID_WAKEUP);
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_TRUE(answers.Messages()[0].text.startsWith(QStringLiteral("sendto(): ")));
+    EXPECT_TRUE(
+        answers.Messages()[0].text.startsWith(QStringLiteral("Could not send the magic packet: ")));
     EXPECT_TRUE(listener->Receive(100).empty());
     EXPECT_EQ(DefaultHostInFile(), "0");
 }
@@ -399,7 +402,7 @@ TEST_F(ShutdownTest, AsksOnceThenShutsEverySelectedHostDownReportingEachFailure)
     EXPECT_EQ(answers.Messages()[0].buttons, MsgButtons::YesNo);
     for (int i = 1; i < 4; ++i) {
         EXPECT_EQ(answers.Messages()[static_cast<size_t>(i)].text,
-                  res::String(res::IDS_SHUTDOWN_FAILED));
+                  res::Format(res::IDS_SHUTDOWN_FAILED, {"net ended with exit code 1"}));
     }
 
     // Accepted requests say nothing.
