@@ -56,10 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::uint8_t* icmp = datagram.data() + header;
-    const std::size_t data = header + 8;
+    const std::size_t payload = header + 8;
     const bool carriesCookie =
-        datagram.size() >= data + kEchoCookieSize &&
-        std::equal(kTag.cookie.begin(), kTag.cookie.end(), datagram.begin() + data);
+        datagram.size() >= payload + kEchoCookieSize &&
+        std::equal(kTag.cookie.begin(), kTag.cookie.end(), datagram.begin() + payload);
     const bool ourReply = icmp[0] == 0 && icmp[6] == 0x01 && icmp[7] == 0x02 &&
                           icmp[4] == kTag.identifier[0] && icmp[5] == kTag.identifier[1] &&
                           carriesCookie;
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The verdict rests on the ICMP header and the cookie alone: the same with the rest cut
     // off or turned over must give the same answer.
-    const std::size_t kept = std::min(datagram.size(), data + kEchoCookieSize);
+    const std::size_t kept = std::min(datagram.size(), payload + kEchoCookieSize);
     const std::vector<std::uint8_t> bare(datagram.begin(), datagram.begin() + kept);
     std::vector<std::uint8_t> flipped = datagram;
     for (std::size_t i = kept; i < flipped.size(); ++i)
