@@ -44,7 +44,7 @@ double BareProbes(const std::vector<std::uint32_t>& targets, int timeoutMs,
     if (fd < 0)
         return -1;
     const IcmpIdentifier id{0xB5, 0x7E};
-    const EchoRequest request = ICMP_BuildEchoRequest(id);
+    const EchoRequest request = ICMP_BuildEchoRequest(EchoTag{id, 0, {}});
     const auto runStart = Clock::now();
     for (std::uint32_t target : targets) {
         sockaddr_in to{};

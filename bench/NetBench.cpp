@@ -60,7 +60,7 @@ class BareEcho {
             filter.data = ~(1u << ICMP_ECHOREPLY);
             ::setsockopt(fd_.Get(), SOL_RAW, ICMP_FILTER, &filter, sizeof filter);
         }
-        request_ = ICMP_BuildEchoRequest(id_);
+        request_ = ICMP_BuildEchoRequest(EchoTag{id_, 0, {}});
     }
 
     bool Ok() const { return fd_.IsOpen(); }

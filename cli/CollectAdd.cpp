@@ -100,4 +100,17 @@ int FinishSweep(Console& console, const CollectArgs& args, engine::SettingsStore
     return AddCollectedHosts(console, store, sweep.hosts, sweep.listed, status);
 }
 
+int FinishFailedSweep(Console& console, const CollectArgs& args, engine::SettingsStore& store,
+                      const SweepHosts& sweep, const std::string& failure, bool began) {
+    console.Error(failure);
+    if (!began)
+        return kExitFailed;
+    const int found = sweep.hosts.Count() - sweep.listed;
+    console.Error("the sweep ended early; " + std::to_string(found) +
+                  (found == 1 ? " host was" : " hosts were") + " found until then");
+    if (!args.add)
+        return kExitFailed;
+    return AddCollectedHosts(console, store, sweep.hosts, sweep.listed, kExitFailed);
+}
+
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "cli/Commands.h"
 #include "cli/Console.h"
@@ -39,5 +40,11 @@ struct SweepEnding {
 // appended go into the settings file. Gives the exit status.
 int FinishSweep(Console& console, const CollectArgs& args, engine::SettingsStore& store,
                 const SweepHosts& sweep, const SweepEnding& ending);
+
+// The end of a sweep that failed: the failure line. When it failed part way (a relay that
+// broke off after it began), also a line saying the sweep ended early, and with --add the
+// hosts found until then go into the settings file, as a stopped sweep's do. Exit status 1.
+int FinishFailedSweep(Console& console, const CollectArgs& args, engine::SettingsStore& store,
+                      const SweepHosts& sweep, const std::string& failure, bool began);
 
 }  // namespace cli

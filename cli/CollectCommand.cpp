@@ -51,6 +51,9 @@ class EventQueue {
     std::deque<MonitorReport> events_;
 };
 
+// Well inside the silence a relay's client allows (30 s and more).
+constexpr std::chrono::seconds kBusyInterval{5};
+
 std::string ProgressBar(std::uint64_t done, std::uint64_t total, std::uint32_t address, int found) {
     constexpr int kWidth = 30;
     const double fraction = total ? static_cast<double>(done) / static_cast<double>(total) : 1.0;
@@ -118,8 +121,8 @@ class LocalSweepWatch {
             lastProbed_ = current_;
             probedAny_ = true;
             if (json_)
-                console_.Data(engine::CollectProgressJson(current_, current_ - range_.start,
-                                                          Total(), found_));
+                Data(engine::CollectProgressJson(current_, current_ - range_.start, Total(),
+                                                 found_));
         } else if (const auto* answered = std::get_if<MONITOR_COLLECT_FOUND>(&event)) {
             found_ = answered->found;
             listing_.Answered(answered->address);
@@ -134,6 +137,16 @@ class LocalSweepWatch {
             }
         }
         return false;
+    }
+
+    // Between reports: the hosts whose look-ups have ended since, and with --format json a
+    // line that says the sweep still works when nothing was written for a while, so that a
+    // client reading it through a relay can tell slow look-ups from a relay that hangs.
+    void ShowProgress() {
+        ShowNewHosts(false);
+        if (json_ && std::chrono::steady_clock::now() - lastData_ >= kBusyInterval)
+            Data(engine::CollectBusyJson(found_));
+        DrawProgress();
     }
 
     // The progress line, at most every 50 ms.
@@ -164,7 +177,12 @@ class LocalSweepWatch {
 
     void ShowNewHosts(bool sweepOver) {
         for (const CollectEntry& entry : listing_.TakeEntries(hosts_.Snapshot(), sweepOver))
-            console_.Data(CollectEntryLine(entry, json_));
+            Data(CollectEntryLine(entry, json_));
+    }
+
+    void Data(const std::string& text) {
+        console_.Data(text);
+        lastData_ = std::chrono::steady_clock::now();
     }
 
     Console& console_;
@@ -179,6 +197,7 @@ class LocalSweepWatch {
     bool cancelled_ = false;
     bool icmpFailed_ = false;
     std::chrono::steady_clock::time_point lastDraw_{};
+    std::chrono::steady_clock::time_point lastData_ = std::chrono::steady_clock::now();
 };
 
 // The sweep on this machine, by the collect worker the window runs.
@@ -217,7 +236,7 @@ int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsS
         for (const MonitorReport& event : queue.Take(std::chrono::milliseconds(100)))
             finished = watch.Handle(event) || finished;
         if (!finished)
-            watch.DrawProgress();
+            watch.ShowProgress();
     }
     worker.Join();
     console.ClearStatus();

@@ -38,19 +38,26 @@ std::vector<CollectEntry> CollectListing::TakeEntries(const std::vector<tHostInf
             entries.push_back({hostsNow[static_cast<std::size_t>(shown_)], {}});
     };
     const int count = static_cast<int>(hostsNow.size());
-    // Answers in their order: the sweep appends its hosts in the order of their answers.
-    for (const std::uint32_t answered : answered_) {
-        const std::string address = NET_FormatIPv4(answered);
-        int appendedAt = -1;
-        for (int i = std::min(listed_, count); i < count && appendedAt < 0; ++i)
+    const int before = std::min(listed_, count);
+    const auto indexOf = [&](const std::string& address, int from, int to) {
+        for (int i = from; i < to; ++i)
             if (address == hostsNow[static_cast<std::size_t>(i)].szIpAddr)
-                appendedAt = i;
-        if (appendedAt >= 0)
+                return i;
+        return -1;
+    };
+    // Answers in their order: the sweep appends its hosts in the order of their answers.
+    std::size_t taken = 0;
+    for (; taken < answered_.size(); ++taken) {
+        const std::string address = NET_FormatIPv4(answered_[taken]);
+        if (const int appendedAt = indexOf(address, before, count); appendedAt >= 0) {
             showUpTo(appendedAt + 1);
-        else
+        } else if (sweepOver || indexOf(address, 0, before) >= 0) {
             entries.push_back({std::nullopt, address});
+        } else {
+            break;  // its look-ups still run: it and the answers after it wait
+        }
     }
-    answered_.clear();
+    answered_.erase(answered_.begin(), answered_.begin() + static_cast<std::ptrdiff_t>(taken));
     if (sweepOver)
         showUpTo(count);
     return entries;

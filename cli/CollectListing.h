@@ -14,8 +14,10 @@ namespace cli {
 // it reports anything else, so the host array read while a later report is handled holds
 // the host of every answer handled until then — and perhaps some whose answer is still
 // queued. Those wait for their answer: a host is printed after the progress of its own
-// address, however far the worker has run ahead of the command. An answer is "already
-// listed" only when no host appended by this sweep has its address.
+// address, however far the worker has run ahead of the command. An answer whose host is not
+// appended yet (its name is still being looked up) waits for it, and the answers after it
+// wait too, so that the order holds; it is "already listed" when a host listed before the
+// sweep has its address.
 // One thing collect reports about the answers: a new host, or an address already listed.
 struct CollectEntry {
     std::optional<tHostInfo> host;
@@ -39,7 +41,7 @@ class CollectListing {
   private:
     int listed_;                           // hosts in the array before the sweep
     int shown_;                            // hosts of the array shown or listed before
-    std::vector<std::uint32_t> answered_;  // since the last Take
+    std::vector<std::uint32_t> answered_;  // not printed yet, in their order
 };
 
 std::string CollectedHostLine(const tHostInfo& host);

@@ -1,11 +1,14 @@
 // The command line: commands, options and their help, parsed with CLI11.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
@@ -31,6 +34,18 @@ const CLI::Validator kMacAddress(
         return {};
     },
     "MAC", "MAC address");
+
+// CLI11's own range check prints the whole range of a double (310 digits).
+const CLI::Validator kPositiveSeconds(
+    [](std::string& text) -> std::string {
+        double seconds = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
+            seconds <= 0)
+            return "--wait takes a number of seconds greater than 0";
+        return {};
+    },
+    "SECONDS", "seconds greater than 0");
 
 constexpr const char* kHostHelp =
     "hosts by index (as list shows it), host name, IP address or MAC address; a name "
@@ -103,7 +118,7 @@ CLI::App* AddWake(CLI::App& app, WakeArgs& wake) {
         ->add_option("--wait", wake.waitSeconds,
                      "then probe each woken host until it answers, at most SECONDS")
         ->type_name("SECONDS")
-        ->check(CLI::PositiveNumber);
+        ->check(kPositiveSeconds);
     command->final_callback([&wake] {
         if (wake.hosts.empty() && wake.ip.empty())
             throw CLI::ValidationError("wake: name a host, or give --mac and --ip");

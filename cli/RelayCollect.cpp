@@ -88,10 +88,10 @@ int RunRelayedCollect(Console& console, const CollectArgs& args, engine::Setting
         engine::RunRelaySweep(request, onLine, [] { return InterruptGuard::Requested(); });
     console.ClearStatus();
 
-    if (result.failure) {
-        console.Error(engine::EnglishMessage(result.failure));
-        return kExitFailed;
-    }
+    // What was found before a failure is kept, as after a stop.
+    if (result.failure)
+        return FinishFailedSweep(console, args, store, sweep,
+                                 engine::EnglishMessage(result.failure), probedAny);
     const engine::CollectEnd ended = result.end ? result.end->end : engine::CollectEnd::Done;
     const bool cancelled = (result.stopped && !limited) || ended == engine::CollectEnd::Cancelled;
     limited = limited || ended == engine::CollectEnd::Limit;

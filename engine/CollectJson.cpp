@@ -196,6 +196,10 @@ std::string CollectListedJson(std::string_view address) {
     return ObjectLine().Add("type", "listed").Add("address", address).End();
 }
 
+std::string CollectBusyJson(int found) {
+    return ObjectLine().Add("type", "busy").Add("found", static_cast<unsigned long long>(found)).End();
+}
+
 namespace {
 
 constexpr std::pair<CollectEnd, std::string_view> kEndNames[] = {

@@ -3,6 +3,7 @@
 //   {"type":"progress","address":"10.20.5.9","done":8,"total":254,"found":1}
 //   {"type":"host","address":"10.20.5.10","name":"pc","mac":"02:4E:55:00:02:0A","netmask":"255.255.255.0"}
 //   {"type":"listed","address":"10.20.5.11"}        (answered, already in the list)
+//   {"type":"busy","found":2}                        (still at work, after a quiet while)
 //   {"type":"end","result":"done","found":2}         (done, cancelled, icmp-unavailable, limit)
 #pragma once
 
@@ -20,6 +21,7 @@ std::string CollectProgressJson(std::uint32_t address, std::uint64_t done, std::
                                 int found);
 std::string CollectHostJson(const tHostInfo& host);
 std::string CollectListedJson(std::string_view address);
+std::string CollectBusyJson(int found);
 
 // How a sweep ended, as the end line names it.
 enum class CollectEnd { Done, Cancelled, IcmpUnavailable, Limit };

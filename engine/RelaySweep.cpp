@@ -43,7 +43,8 @@ std::optional<tHostInfo> RangeHost(const JsonFields& fields, const RelaySweepReq
                         NET_FormatIPv4(request.netmask), macText, 1);
 }
 
-// The relay is silent while it probes one address or looks up a found host's name.
+// The relay is silent while it probes one address; while it looks up found hosts' names it
+// says it is busy every few seconds.
 constexpr std::chrono::seconds kRelayQuiet{30};
 
 }  // namespace
@@ -95,6 +96,12 @@ std::optional<RelaySweepLine> ReadRelaySweepLine(std::string_view line,
         if (!address)
             return std::nullopt;
         return RelaySweepListed{*address};
+    }
+    if (type == "busy") {
+        const std::optional<int> found = Count(*fields);
+        if (!found)
+            return std::nullopt;
+        return RelaySweepBusy{*found};
     }
     if (type == "end") {
         const std::optional<CollectEnd> end = ParseCollectEnd(fields->Text("result"));

@@ -48,12 +48,15 @@ struct RelaySweepHost {  // an answer: active, its name and MAC, the sweep's net
 struct RelaySweepListed {  // an answer the relay's own list holds
     std::uint32_t address = 0;
 };
+struct RelaySweepBusy {  // still at work (looking up names): nothing to do but wait on
+    int found = 0;
+};
 struct RelaySweepEnd {
     CollectEnd end = CollectEnd::Done;
     int found = 0;
 };
-using RelaySweepLine =
-    std::variant<RelaySweepProgress, RelaySweepHost, RelaySweepListed, RelaySweepEnd>;
+using RelaySweepLine = std::variant<RelaySweepProgress, RelaySweepHost, RelaySweepListed,
+                                    RelaySweepBusy, RelaySweepEnd>;
 
 // The line, when it is one a sweep of this range writes: an address inside the range in its
 // usual form, a MAC that parses (or none), a known end. None for anything else.

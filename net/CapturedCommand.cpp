@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -37,8 +38,11 @@ int ExitCode(int status) {
     return -1;
 }
 
-// Waits for the program's end until the deadline; nullopt when it has not ended by then.
-std::optional<int> ReapBy(pid_t child, Clock::time_point deadline) {
+// Waits for the program's end until the deadline or a stop; nullopt when it has not ended
+// by then. The stop test is asked every 100 ms, as while the program writes.
+std::optional<int> ReapBy(pid_t child, Clock::time_point deadline,
+                          const std::function<bool()>& stopRequested, bool& stopped) {
+    Clock::time_point nextStopTest = Clock::now();
     for (;;) {
         int status = 0;
         const pid_t done = ::waitpid(child, &status, WNOHANG);
@@ -46,8 +50,16 @@ std::optional<int> ReapBy(pid_t child, Clock::time_point deadline) {
             return ExitCode(status);
         if (done < 0 && errno != EINTR)
             return -1;
-        if (Clock::now() >= deadline)
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline)
             return std::nullopt;
+        if (stopRequested && now >= nextStopTest) {
+            if (stopRequested()) {
+                stopped = true;
+                return std::nullopt;
+            }
+            nextStopTest = now + std::chrono::milliseconds(100);
+        }
         ::usleep(5000);
     }
 }
@@ -169,12 +181,17 @@ CapturedRun CMD_Capture(const Command& command, const CaptureLimits& limits,
     if (!kill && !reader.Finish())
         run.stopped = true;
     if (!kill && open == 0) {
-        // Both streams closed: the program is ending, or has left something running.
-        if (const std::optional<int> exitCode = ReapBy(child, deadline)) {
+        // Both streams closed: the program is ending, or has left something running (ssh
+        // waiting on a stuck relay). The quiet limit and Stop hold while it does.
+        Clock::time_point waitEnd = deadline;
+        if (limits.quietLimit.count() > 0)
+            waitEnd = std::min(waitEnd, lastLine + limits.quietLimit);
+        bool stopped = false;
+        if (const std::optional<int> exitCode = ReapBy(child, waitEnd, stopRequested, stopped)) {
             run.exitCode = *exitCode;
             return run;
         }
-        run.timedOut = true;
+        (stopped ? run.stopped : run.timedOut) = true;
     }
     KillAndReap(child);
     return run;

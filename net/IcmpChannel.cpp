@@ -1,7 +1,10 @@
 #include "net/IcmpChannel.h"
 
+#include <sys/random.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <random>
 
 #include "net/IcmpChannelKinds.h"
 #include "net/Resolver.h"
@@ -14,10 +17,41 @@ bool MaybeEarlierError(int error) {
            error == ENETDOWN || error == ECONNREFUSED || error == EPROTO;
 }
 
+void FillRandom(std::span<std::uint8_t> bytes) {
+    if (::getrandom(bytes.data(), bytes.size(), GRND_NONBLOCK) ==
+        static_cast<ssize_t>(bytes.size()))
+        return;
+    // Only before the kernel's pool is ready (early boot): still unpredictable enough for
+    // a tag that must merely be guessed blind.
+    std::random_device device;
+    for (std::uint8_t& byte : bytes)
+        byte = static_cast<std::uint8_t>(device());
+}
+
+std::uint16_t RandomSequence() {
+    std::uint8_t bytes[2];
+    FillRandom(bytes);
+    return static_cast<std::uint16_t>(bytes[0] << 8 | bytes[1]);
+}
+
 }  // namespace
 
+IcmpIdentifier RandomIcmpIdentifier() {
+    IcmpIdentifier identifier;
+    FillRandom(identifier);
+    return identifier;
+}
+
 IcmpChannel::IcmpChannel(IcmpSocketKind kind, const IcmpIdentifier& identifier)
-    : kind_(kind), identifier_(identifier), request_(ICMP_BuildEchoRequest(identifier)) {}
+    : kind_(kind), identifier_(identifier), nextSequence_(RandomSequence()) {}
+
+EchoTag IcmpChannel::NextTag() {
+    EchoTag tag;
+    tag.identifier = identifier_;
+    tag.sequence = nextSequence_++;
+    FillRandom(tag.cookie);
+    return tag;
+}
 
 int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
     struct ProbeScope {
@@ -26,7 +60,8 @@ int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
         ~ProbeScope() { channel.EndProbe(); }
     } scope(*this);
 
-    if (Send(target, request_) != 0)
+    const EchoTag tag = NextTag();
+    if (Send(target, ICMP_BuildEchoRequest(tag)) != 0)
         return -1;
     // Counted from the send: unrelated datagrams must not keep a probe waiting.
     const Clock::time_point deadline =
@@ -45,7 +80,7 @@ int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
         }
         const IcmpVerdict verdict =
             ICMP_FilterReply(std::span(received.bytes, received.length), DeliversIpHeader(),
-                             received.source, target, identifier_);
+                             received.source, target, tag);
         if (verdict == IcmpVerdict::Alive)
             return 0;
         if (verdict == IcmpVerdict::NotAlive)

@@ -49,6 +49,11 @@ class IcmpChannel {
         std::uint8_t bytes[kIcmpReceiveBufferSize] = {};
     };
 
+    // The tag of the next request: this channel's identifier, the next sequence number (they
+    // run on from a random start, so a late reply to an earlier request never matches a
+    // later one) and a fresh random cookie.
+    EchoTag NextTag();
+
     // A probe runs BeginProbe, Send, Receive until decided, EndProbe; a batch of probes in
     // flight at once (ICMP_EchoAll) runs BeginProbe once, sends and receives in turn, then
     // EndProbe.
@@ -67,7 +72,7 @@ class IcmpChannel {
   private:
     IcmpSocketKind kind_;
     IcmpIdentifier identifier_;
-    EchoRequest request_;
+    std::uint16_t nextSequence_;
 };
 
 // Opens a channel: a raw socket where the process may open one, else the ICMP datagram

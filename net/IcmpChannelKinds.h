@@ -12,6 +12,10 @@
 std::unique_ptr<IcmpChannel> OpenRawIcmpChannel(int* error);
 std::unique_ptr<IcmpChannel> OpenDatagramIcmpChannel(int* error);
 
+// A random identifier for a channel whose socket does not choose its own (a raw socket
+// sees every echo reply, so the identifier must not be guessable from the process id).
+IcmpIdentifier RandomIcmpIdentifier();
+
 // Sets the options both kinds share: time-to-live 30 for outgoing packets. 0 or an errno.
 int ConfigureIcmpSocket(int fd);
 

@@ -30,15 +30,16 @@ IcmpIdentifier ICMP_ProcessIdentifier() {
     return {static_cast<std::uint8_t>(pid & 0xFF), static_cast<std::uint8_t>(pid >> 8 & 0xFF)};
 }
 
-EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier, std::uint16_t sequence) {
+EchoRequest ICMP_BuildEchoRequest(const EchoTag& tag) {
     EchoRequest request{};
     request[0] = kEchoRequestType;
     request[1] = 0;
-    request[4] = identifier[0];
-    request[5] = identifier[1];
-    request[6] = static_cast<std::uint8_t>(sequence >> 8);
-    request[7] = static_cast<std::uint8_t>(sequence & 0xFF);
-    std::fill(request.begin() + 8, request.end(), kEchoDataByte);
+    request[4] = tag.identifier[0];
+    request[5] = tag.identifier[1];
+    request[6] = static_cast<std::uint8_t>(tag.sequence >> 8);
+    request[7] = static_cast<std::uint8_t>(tag.sequence & 0xFF);
+    const auto cookieEnd = std::copy(tag.cookie.begin(), tag.cookie.end(), request.begin() + 8);
+    std::fill(cookieEnd, request.end(), kEchoDataByte);
     const std::uint16_t checksum = ICMP_CheckSum(request);
     request[2] = static_cast<std::uint8_t>(checksum >> 8);
     request[3] = static_cast<std::uint8_t>(checksum & 0xFF);
@@ -46,8 +47,7 @@ EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier, std::uint16_
 }
 
 IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHeaderIncluded,
-                             std::uint32_t source, std::uint32_t target,
-                             const IcmpIdentifier& identifier, std::uint16_t sequence) {
+                             std::uint32_t source, std::uint32_t target, const EchoTag& tag) {
     if (source != target)
         return IcmpVerdict::Ignore;
     std::size_t header = 0;
@@ -61,9 +61,12 @@ IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHead
     const std::uint8_t* icmp = datagram.data() + header;
     const std::uint16_t carried = static_cast<std::uint16_t>(icmp[6] << 8 | icmp[7]);
     if (icmp[0] == kEchoReply) {
-        return icmp[4] == identifier[0] && icmp[5] == identifier[1] && carried == sequence
-                   ? IcmpVerdict::Alive
-                   : IcmpVerdict::Ignore;
+        // A reply too short to return the cookie is nobody's answer.
+        const std::span<const std::uint8_t> data = datagram.subspan(header + 8);
+        const bool ours = icmp[4] == tag.identifier[0] && icmp[5] == tag.identifier[1] &&
+                          carried == tag.sequence && data.size() >= kEchoCookieSize &&
+                          std::equal(tag.cookie.begin(), tag.cookie.end(), data.begin());
+        return ours ? IcmpVerdict::Alive : IcmpVerdict::Ignore;
     }
     if (carried != 0)
         return IcmpVerdict::Ignore;

@@ -10,6 +10,8 @@
 
 inline constexpr std::size_t kEchoRequestSize = 32;
 inline constexpr std::size_t kEchoDataSize = 24;
+// The echo data starts with the request's cookie; the rest is this filler.
+inline constexpr std::size_t kEchoCookieSize = 8;
 inline constexpr std::uint8_t kEchoDataByte = 0xCC;
 // Room for the request plus a plain IPv4 header: a datagram larger than this is a failed
 // receive.
@@ -18,6 +20,17 @@ inline constexpr std::size_t kIcmpReceiveBufferSize = kEchoRequestSize + 20;
 using EchoRequest = std::array<std::uint8_t, kEchoRequestSize>;
 // The identifier exactly as it stands at offsets 4 and 5 of the request.
 using IcmpIdentifier = std::array<std::uint8_t, 2>;
+using EchoCookie = std::array<std::uint8_t, kEchoCookieSize>;
+
+// What a reply must carry back to answer a request. The sequence and the cookie are chosen
+// at random per request, so that a host that sees none of our requests cannot forge an
+// answer to one (a reply from a spoofed source would make a host that does not exist look
+// alive).
+struct EchoTag {
+    IcmpIdentifier identifier{};
+    std::uint16_t sequence = 0;
+    EchoCookie cookie{};
+};
 
 // The 16-bit Internet checksum of RFC 1071 over the bytes taken as big-endian 16-bit words
 // (an odd last byte is padded with zero). Write it high byte first.
@@ -26,9 +39,9 @@ std::uint16_t ICMP_CheckSum(std::span<const std::uint8_t> bytes);
 // The low 16 bits of the process id, least significant byte first.
 IcmpIdentifier ICMP_ProcessIdentifier();
 
-// Type 8, code 0, the identifier, the sequence number (0 for a probe on its own; probes in
-// flight at once tell their answers apart by it), 24 bytes 0xCC, and its checksum.
-EchoRequest ICMP_BuildEchoRequest(const IcmpIdentifier& identifier, std::uint16_t sequence = 0);
+// Type 8, code 0, the tag's identifier and sequence number, 24 bytes of data (the cookie,
+// then 0xCC), and its checksum.
+EchoRequest ICMP_BuildEchoRequest(const EchoTag& tag);
 
 enum class IcmpVerdict {
     Ignore,    // not about this probe: keep waiting
@@ -37,10 +50,9 @@ enum class IcmpVerdict {
 };
 
 // What a received datagram means for a probe of target (host order) whose request carried
-// sequence. datagram holds the received bytes only (its received length); ipHeaderIncluded
+// tag. datagram holds the received bytes only (its received length); ipHeaderIncluded
 // says whether the socket delivers the IPv4 header in front of the ICMP message (raw
-// sockets do). An echo reply counts only with the request's identifier and sequence; any
-// other message keeps the four bytes after its checksum zero to count.
+// sockets do). An echo reply counts only with the request's identifier, sequence and
+// cookie; any other message keeps the four bytes after its checksum zero to count.
 IcmpVerdict ICMP_FilterReply(std::span<const std::uint8_t> datagram, bool ipHeaderIncluded,
-                             std::uint32_t source, std::uint32_t target,
-                             const IcmpIdentifier& identifier, std::uint16_t sequence = 0);
+                             std::uint32_t source, std::uint32_t target, const EchoTag& tag);

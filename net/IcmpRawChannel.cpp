@@ -16,7 +16,7 @@ namespace {
 class RawIcmpChannel final : public IcmpChannel {
   public:
     explicit RawIcmpChannel(UniqueFd fd)
-        : IcmpChannel(IcmpSocketKind::Raw, ICMP_ProcessIdentifier()), fd_(std::move(fd)) {}
+        : IcmpChannel(IcmpSocketKind::Raw, RandomIcmpIdentifier()), fd_(std::move(fd)) {}
 
   private:
     void BeginProbe() override {

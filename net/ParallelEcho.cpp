@@ -1,7 +1,6 @@
 #include "net/ParallelEcho.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <deque>
 #include <optional>
@@ -24,17 +23,6 @@ constexpr std::chrono::milliseconds kFirstBackOff{1};
 constexpr std::chrono::milliseconds kLongestBackOff{50};
 // A buffer that stays full this long is no longer a passing shortage.
 constexpr std::chrono::seconds kBufferShortageLimit{5};
-
-// Sequence numbers run on across batches and channels of the process, so a late reply to
-// an earlier pass never matches a request of a later one.
-std::uint16_t NextSequence() {
-    static std::atomic<std::uint16_t> counter{0};
-    for (;;) {
-        const std::uint16_t sequence = ++counter;
-        if (sequence != 0)
-            return sequence;
-    }
-}
 
 }  // namespace
 
@@ -77,7 +65,7 @@ class IcmpEchoBatch {
 
   private:
     struct Flight {
-        std::uint16_t sequence = 0;
+        EchoTag tag;
         std::vector<std::size_t> indices;
     };
     struct Due {
@@ -107,9 +95,8 @@ class IcmpEchoBatch {
                 return earliest;
 
             Announce(next_);
-            const std::uint16_t sequence = NextSequence();
-            const EchoRequest request = ICMP_BuildEchoRequest(channel_.Identifier(), sequence);
-            const int error = channel_.Send(target, request);
+            const EchoTag tag = channel_.NextTag();
+            const int error = channel_.Send(target, ICMP_BuildEchoRequest(tag));
             if (OutOfBuffer(error)) {
                 if (!shortageSince_)
                     shortageSince_ = now;
@@ -127,8 +114,8 @@ class IcmpEchoBatch {
                 Decide(next_++, false);
                 continue;
             }
-            flights_[target] = Flight{sequence, {next_++}};
-            order_.push_back(Due{now + timeout_, target, sequence});
+            flights_[target] = Flight{tag, {next_++}};
+            order_.push_back(Due{now + timeout_, target, tag.sequence});
             now = Clock::now();
         }
         return std::nullopt;
@@ -156,9 +143,9 @@ class IcmpEchoBatch {
             return;
         const IcmpVerdict verdict = ICMP_FilterReply(
             std::span(received.bytes, received.length), channel_.DeliversIpHeader(),
-            received.source, received.source, channel_.Identifier(), flying->second.sequence);
+            received.source, received.source, flying->second.tag);
         if (verdict != IcmpVerdict::Ignore)
-            Land(received.source, flying->second.sequence, verdict == IcmpVerdict::Alive);
+            Land(received.source, flying->second.tag.sequence, verdict == IcmpVerdict::Alive);
     }
 
     void Expire(Clock::time_point now) {
@@ -171,7 +158,7 @@ class IcmpEchoBatch {
     // The answer for the request in flight to target, when it is still that request.
     void Land(std::uint32_t target, std::uint16_t sequence, bool alive) {
         const auto flying = flights_.find(target);
-        if (flying == flights_.end() || flying->second.sequence != sequence)
+        if (flying == flights_.end() || flying->second.tag.sequence != sequence)
             return;
         const std::vector<std::size_t> indices = std::move(flying->second.indices);
         flights_.erase(flying);

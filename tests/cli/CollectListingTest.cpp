@@ -112,3 +112,16 @@ TEST(CollectListing, AnAnswerFromAListedHostIsMarkedSoOnly) {
                           End({kAlpha, kBeta})}),
               alphaListed + "|10.1.1.11  (already listed)\n|");
 }
+
+// The command looks at the array between reports too: an answer whose host is not appended
+// yet (its name is still being looked up) is not taken for a listed one; it waits, and the
+// answers after it wait with it, until its host is there.
+TEST(CollectListing, AnAnswerWaitsForItsHostWhileItsLookUpsRun) {
+    EXPECT_EQ(Printed(0, {Answer("10.1.1.10"), Report({}), Answer("10.1.1.11"), Report({}),
+                          Report({kAlpha}), Report({kAlpha, kBeta}), End({kAlpha, kBeta})}),
+              "||" + kAlphaLine + "|" + kBetaLine + "||");
+    // A listed host answering behind one whose look-ups run keeps its place.
+    EXPECT_EQ(Printed(1, {Report({kAlpha}), Answer("10.1.1.11"), Answer("10.1.1.10"),
+                          Report({kAlpha}), Report({kAlpha, kBeta}), End({kAlpha, kBeta})}),
+              "||" + kBetaLine + "10.1.1.10  (already listed)\n||");
+}

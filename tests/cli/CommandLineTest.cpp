@@ -54,8 +54,10 @@ TEST(CliUsage, BadCommandLinesGiveStatus2AndOneErrorLine) {
         {{"wake", "--ip", "10.1.1.10"}, "--mac"},
         {{"wake", "--mac", "00:11:22:33:44", "--ip", "10.1.1.10"}, "not a MAC address"},
         {{"wake", "--mac", "00:11:22:33:44:55", "--ip", "ten"}, "not an IPv4 address"},
-        {{"wake", "alpha", "--wait", "0"}, "--wait"},
-        {{"wake", "alpha", "--wait", "soon"}, "--wait"},
+        {{"wake", "alpha", "--wait", "0"}, "--wait takes a number of seconds greater than 0"},
+        {{"wake", "alpha", "--wait", "-1"}, "--wait takes a number of seconds greater than 0"},
+        {{"wake", "alpha", "--wait", "soon"}, "--wait takes a number of seconds greater than 0"},
+        {{"wake", "alpha", "--wait", "1e999"}, "--wait takes a number of seconds greater than 0"},
         {{"wake", "alpha", "--colour"}, "--colour"},
         {{"list", "--format", "xml"}, "xml"},
         {{"list", "extra"}, "extra"},
@@ -86,6 +88,7 @@ TEST(CliUsage, BadCommandLinesGiveStatus2AndOneErrorLine) {
         EXPECT_EQ(result.err.rfind("nudgerctl: ", 0), 0u) << result.err;
         EXPECT_EQ(result.err.back(), '\n');
         EXPECT_NE(result.err.find(c.mentions), std::string::npos) << result.err;
+        EXPECT_LT(result.err.size(), 200u) << result.err;
     }
     EXPECT_FALSE(std::filesystem::exists(settings));
 }

@@ -255,3 +255,34 @@ TEST_F(CliRelay, SweepFailuresAreOneLine) {
         EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
     }
 }
+
+// A relay that breaks off after finding three hosts: collect --add keeps them, as a local
+// sweep keeps what it found before a stop, and says the sweep ended early.
+TEST_F(CliRelay, SweepBrokenOffKeepsTheHostsFoundUntilThen) {
+    SetFile("[HOST_0]\nHOST_NAME=mine\nCOMMENT=\nIP_ADDR=10.30.2.99\nNET_MASK=255.255.255.0\n"
+            "MAC_ADDR=02:4E:55:00:09:99\n");
+    const std::string relay = RelayLan::Destination(RelayLan::kBreaksOffPort);
+    const CtlResult result = Ctl({"collect", "10.30.2.9", "10.30.2.20", "--netmask",
+                                  "255.255.255.0", "--via", relay, "--add"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "10.30.2.10  lost-1  02:4E:55:00:09:01\n"
+                          "10.30.2.11  lost-2  02:4E:55:00:09:02\n"
+                          "10.30.2.12  lost-3  02:4E:55:00:09:03\n"
+                          "added 3 hosts to " +
+                              SettingsPath() + "\n");
+    EXPECT_EQ(Lines(result.err),
+              (std::vector<std::string>{
+                  "nudgerctl: Relay " + relay + ": Connection to the relay lost",
+                  "nudgerctl: the sweep ended early; 3 hosts were found until then"}));
+    const CtlResult listed = Ctl({"list"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    for (const char* expected : {"mine", "10.30.2.10", "lost-1", "lost-2", "lost-3", "10.30.2.12"})
+        EXPECT_NE(listed.out.find(expected), std::string::npos) << expected << "\n" << listed.out;
+
+    // Without --add the same lines, and nothing written.
+    const CtlResult shown =
+        Ctl({"collect", "10.30.2.9", "10.30.2.20", "--netmask", "255.255.255.0", "--via", relay});
+    EXPECT_EQ(shown.exitCode, 1);
+    EXPECT_EQ(Lines(shown.err).size(), 2u) << shown.err;
+    EXPECT_EQ(shown.out.find("added"), std::string::npos) << shown.out;
+}

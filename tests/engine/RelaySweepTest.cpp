@@ -43,6 +43,8 @@ std::string Described(const std::optional<RelaySweepLine>& line) {
                std::to_string(h->host.bActive);
     if (const auto* l = std::get_if<engine::RelaySweepListed>(&*line))
         return "listed " + NET_FormatIPv4(l->address);
+    if (const auto* b = std::get_if<engine::RelaySweepBusy>(&*line))
+        return "busy " + std::to_string(b->found);
     const auto& e = std::get<engine::RelaySweepEnd>(*line);
     return "end " + std::string(engine::CollectEndName(e.end)) + " " + std::to_string(e.found);
 }
@@ -65,6 +67,9 @@ TEST(RelaySweep, TakesOnlyTheLinesASweepOfTheRangeWrites) {
          "host 10.30.2.12   255.255.255.0 1"},
         {R"({"type":"listed","address":"10.30.2.11"})", "listed 10.30.2.11"},
         {R"({"type":"end","result":"done","found":2})", "end done 2"},
+        // Still at work: a line that keeps the silence limit away.
+        {engine::CollectBusyJson(3).substr(0, engine::CollectBusyJson(3).size() - 1), "busy 3"},
+        {R"({"type":"busy"})", "none"},
         {R"({"type":"end","result":"icmp-unavailable","found":0})", "end icmp-unavailable 0"},
         // Outside the range, or an address in another form than the sweep writes.
         {R"({"type":"progress","address":"10.30.2.13","done":4,"total":4,"found":0})", "none"},

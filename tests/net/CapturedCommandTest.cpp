@@ -86,3 +86,37 @@ TEST(CapturedCommand, LimitsKillTheWholeSession) {
     const CapturedRun nul = CMD_Capture(Command{"/bin/echo", {std::string("a\0b", 3)}}, {});
     EXPECT_FALSE(nul.started);
 }
+
+// A program that has closed its output and error but goes on running (ssh waiting on a
+// relay that hangs) still ends at a stop or at the quiet limit, not at the deadline.
+TEST(CapturedCommand, AfterThePipesCloseStopAndTheQuietLimitStillHold) {
+    const Command closesAndSleeps = Shell("echo one; exec >/dev/null 2>&1; sleep 300");
+    const CaptureLimits longDeadline{std::chrono::minutes(5), milliseconds(0)};
+    {
+        SCOPED_TRACE("stop");
+        std::vector<std::string> lines;
+        const auto start = Clock::now();
+        const CapturedRun run = CMD_Capture(
+            closesAndSleeps, longDeadline,
+            [&](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            },
+            [&] { return Clock::now() - start > milliseconds(300); });
+        EXPECT_TRUE(run.stopped);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, -1);
+        EXPECT_EQ(lines, (std::vector<std::string>{"one"}));
+    }
+    {
+        SCOPED_TRACE("quiet limit");
+        const auto start = Clock::now();
+        const CapturedRun run = CMD_Capture(
+            closesAndSleeps, CaptureLimits{std::chrono::minutes(5), milliseconds(300)},
+            [](std::string_view) { return true; });
+        EXPECT_TRUE(run.timedOut);
+        EXPECT_FALSE(run.stopped);
+        // Far below the deadline it would otherwise wait for.
+        EXPECT_LT(Clock::now() - start, std::chrono::minutes(1));
+    }
+}

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 TEST(IcmpCheckSum, Rfc1071) {
@@ -19,17 +21,19 @@ TEST(IcmpCheckSum, Rfc1071) {
 }
 
 TEST(IcmpEchoRequest, LayoutOfTheRequest) {
-    const EchoRequest request = ICMP_BuildEchoRequest({0x34, 0x12});
+    const EchoTag tag{{0x34, 0x12}, 0xBEEF, {1, 2, 3, 4, 5, 6, 7, 8}};
+    const EchoRequest request = ICMP_BuildEchoRequest(tag);
     EXPECT_EQ(request[0], 8);
     EXPECT_EQ(request[1], 0);
     EXPECT_EQ(request[4], 0x34);
     EXPECT_EQ(request[5], 0x12);
-    EXPECT_EQ(request[6], 0);
-    EXPECT_EQ(request[7], 0);
-    for (std::size_t i = 8; i < request.size(); ++i)
+    EXPECT_EQ(request[6], 0xBE);  // sequence, high byte first
+    EXPECT_EQ(request[7], 0xEF);
+    for (std::size_t i = 0; i < kEchoCookieSize; ++i)
+        EXPECT_EQ(request[8 + i], i + 1) << i;
+    for (std::size_t i = 8 + kEchoCookieSize; i < request.size(); ++i)
         EXPECT_EQ(request[i], 0xCC) << i;
     EXPECT_EQ(ICMP_CheckSum(request), 0);  // verifies: the stored checksum is right
-    EXPECT_EQ(request[2] << 8 | request[3], 0x2A54);
 }
 
 TEST(IcmpEchoRequest, IdentifierIsTheProcessIdLeastSignificantByteFirst) {
@@ -43,12 +47,30 @@ namespace {
 
 constexpr std::uint32_t kTarget = 0x0A01010A;  // 10.1.1.10
 constexpr std::uint32_t kOther = 0x0A01010B;
-const IcmpIdentifier kId{0x34, 0x12};
+const EchoTag kTag{{0x34, 0x12}, 0, {0xC0, 0x0C, 0x1E, 0x5A, 0x11, 0x22, 0x33, 0x44}};
 
+// An ICMP message whose data starts with kTag's cookie.
 std::vector<std::uint8_t> Icmp(std::uint8_t type, std::uint8_t id0 = 0x34, std::uint8_t id1 = 0x12,
                                std::uint8_t seq0 = 0, std::uint8_t seq1 = 0) {
-    std::vector<std::uint8_t> message{type, 0, 0xAB, 0xCD, id0, id1, seq0, seq1};
-    message.insert(message.end(), 24, 0xCC);
+    std::vector<std::uint8_t> message(8 + kEchoDataSize, 0xCC);
+    const std::uint8_t header[8] = {type, 0, 0xAB, 0xCD, id0, id1, seq0, seq1};
+    std::copy(std::begin(header), std::end(header), message.begin());
+    std::copy(kTag.cookie.begin(), kTag.cookie.end(), message.begin() + 8);
+    return message;
+}
+
+// An echo reply with our identifier and sequence whose data is 24 bytes 0xCC, as every
+// request once carried: what a host that sees none of our requests can forge.
+std::vector<std::uint8_t> OldFixedData() {
+    std::vector<std::uint8_t> message(8 + kEchoDataSize, 0xCC);
+    const std::uint8_t header[8] = {0, 0, 0xAB, 0xCD, 0x34, 0x12, 0, 0};
+    std::copy(std::begin(header), std::end(header), message.begin());
+    return message;
+}
+
+std::vector<std::uint8_t> WithData(std::vector<std::uint8_t> message, std::size_t at,
+                                   std::uint8_t byte) {
+    message[8 + at] = byte;
     return message;
 }
 
@@ -95,11 +117,19 @@ TEST(IcmpReplyFilter, Decisions) {
         {"too short, datagram", cut(Icmp(0), 7), false, kTarget, V::NotAlive},
         {"empty", {}, true, kTarget, V::NotAlive},
         {"too short from elsewhere", cut(Icmp(0), 4), false, kOther, V::Ignore},
-        // Exactly H + 8 bytes is enough.
-        {"header only", cut(WithIpHeader(Icmp(0)), 28), true, kTarget, V::Alive},
+        // An echo reply must return the request's cookie; the filler after it may differ.
+        {"header only", cut(WithIpHeader(Icmp(0)), 28), true, kTarget, V::Ignore},
+        {"cookie cut short", cut(Icmp(0), 15), false, kTarget, V::Ignore},
+        {"just the cookie", cut(Icmp(0), 16), false, kTarget, V::Alive},
+        {"first cookie byte wrong", WithData(Icmp(0), 0, 0xC1), false, kTarget, V::Ignore},
+        {"last cookie byte wrong", WithData(Icmp(0), 7, 0x45), false, kTarget, V::Ignore},
+        {"filler changed", WithData(Icmp(0), 8, 0x00), false, kTarget, V::Alive},
+        {"data all 0xCC", OldFixedData(), false, kTarget, V::Ignore},
+        {"unreachable without a cookie", cut(Icmp(3, 0, 0), 8), false, kTarget, V::NotAlive},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ICMP_FilterReply(c.datagram, c.ipHeader, c.source, kTarget, kId), c.verdict)
+        EXPECT_EQ(ICMP_FilterReply(c.datagram, c.ipHeader, c.source, kTarget, kTag), c.verdict)
             << c.what;
     }
 }
+

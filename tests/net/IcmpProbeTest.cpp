@@ -80,30 +80,43 @@ TEST_P(IcmpProbeTest, LiveHostsAnswerSilentOnesAfterTheTimeout) {
     EXPECT_LT(unknown.elapsed, 2500ms);
 }
 
-// The request on the wire: the process's identifier, sequence 0, 24 bytes 0xCC, TTL 30.
+// The requests on the wire: the channel's identifier, TTL 30, and for each request the next
+// sequence number and data that start with a cookie of its own, followed by 0xCC.
 TEST_P(IcmpProbeTest, RequestOnTheWire) {
     std::vector<SeenRequest> seen;
     std::mutex mutex;
+    IcmpIdentifier identifier{};
     {
         IcmpPeer peer(Lan().Mute().ns, [&](const SeenRequest& request) {
             std::lock_guard lock(mutex);
             seen.push_back(request);
             return std::vector<CraftedIcmp>{};
         });
-        Probe(Lan().Mute().address, 300);
-        EXPECT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
+        Lan().RunInClient([&] {
+            auto channel = ICMP_Open(GetParam());
+            ASSERT_TRUE(channel);
+            identifier = channel->Identifier();
+            ICMP_Echo(*channel, 300, Lan().Mute().address);
+            ICMP_Echo(*channel, 300, Lan().Mute().address);
+        });
+        EXPECT_TRUE(peer.WaitForRequests(2, std::chrono::seconds(10)));
     }
-    ASSERT_EQ(seen.size(), 1u);
-    const SeenRequest& request = seen[0];
-    const std::size_t header = static_cast<std::size_t>(request.packet[0] & 0x0F) * 4;
-    ASSERT_EQ(request.packet.size(), header + 32);
-    EXPECT_EQ(request.packet[8], 30);  // time to live
-    EXPECT_EQ(request.identifier, ICMP_ProcessIdentifier());
-    EXPECT_EQ(request.sequence, (std::array<std::uint8_t, 2>{0, 0}));
-    for (std::size_t i = header + 8; i < request.packet.size(); ++i) {
-        EXPECT_EQ(request.packet[i], 0xCC);
+    ASSERT_EQ(seen.size(), 2u);
+    std::vector<std::vector<std::uint8_t>> cookies;
+    for (const SeenRequest& request : seen) {
+        const std::size_t header = static_cast<std::size_t>(request.packet[0] & 0x0F) * 4;
+        ASSERT_EQ(request.packet.size(), header + 32);
+        EXPECT_EQ(request.packet[8], 30);  // time to live
+        EXPECT_EQ(request.identifier, identifier);
+        const auto data = request.packet.begin() + static_cast<std::ptrdiff_t>(header + 8);
+        cookies.emplace_back(data, data + kEchoCookieSize);
+        for (auto filler = data + kEchoCookieSize; filler != request.packet.end(); ++filler)
+            EXPECT_EQ(*filler, 0xCC);
+        EXPECT_EQ(request.source, NET_ParseIPv4(Lan().Client().address));
     }
-    EXPECT_EQ(request.source, NET_ParseIPv4(Lan().Client().address));
+    const auto sequence = [](const SeenRequest& r) { return r.sequence[0] << 8 | r.sequence[1]; };
+    EXPECT_EQ((sequence(seen[0]) + 1) & 0xFFFF, sequence(seen[1]));
+    EXPECT_NE(cookies[0], cookies[1]);
 }
 
 // What the peer answers decides the probe: accepted at once, refused at once, or ignored

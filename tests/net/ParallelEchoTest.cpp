@@ -12,6 +12,7 @@
 
 #include "core/base/Address.h"
 #include "net/IcmpChannel.h"
+#include "net/IcmpMessage.h"
 #include "net/ParallelEcho.h"
 #include "net/ProbePacing.h"
 #include "tests/net/LanFixture.h"
@@ -294,6 +295,63 @@ TEST_P(ParallelEchoTest, StopSendsNothingMore) {
         *sentWhenStopped);
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(wire.Count(), *sentWhenStopped);
+}
+
+// A machine of the LAN that sees the requests to its own addresses forges replies, each
+// from the address the request went to: with the identifier the process id gives and
+// sequence 0 or the request's own sequence, with the data every request once carried, or
+// with the identifier, sequence and cookie of an earlier request. None makes a host alive,
+// in a batch or in a probe alone; a real reply still does.
+TEST_P(ParallelEchoTest, ForgedRepliesMakeNoHostAlive) {
+    const std::vector<std::string> forged = MuteAddresses(Lan(), 6);
+    const IcmpIdentifier processId = ICMP_ProcessIdentifier();
+    const std::vector<std::uint8_t> fixedData(kEchoDataSize, kEchoDataByte);
+    std::mutex mutex;
+    std::optional<SeenRequest> earlier;
+    IcmpPeer peer(Lan().Mute().ns, [&](const SeenRequest& r) {
+        const auto reply = [&](const IcmpIdentifier& id, std::array<std::uint8_t, 2> sequence,
+                               std::span<const std::uint8_t> data) {
+            return CraftedIcmp{r.destination, MakeIcmp(0, 0,
+                                                       {id[0], id[1], sequence[0], sequence[1]},
+                                                       data)};
+        };
+        const std::size_t header = static_cast<std::size_t>(r.packet[0] & 0x0F) * 4;
+        std::vector<CraftedIcmp> replies = {
+            reply(processId, {0, 0}, fixedData),
+            reply(processId, {0, 1}, fixedData),
+            reply(processId, r.sequence, fixedData),
+            reply(r.identifier, r.sequence, fixedData),
+        };
+        std::lock_guard lock(mutex);
+        if (earlier) {
+            const std::size_t earlierHeader =
+                static_cast<std::size_t>(earlier->packet[0] & 0x0F) * 4;
+            const std::span<const std::uint8_t> earlierData(
+                earlier->packet.data() + earlierHeader + 8,
+                earlier->packet.size() - earlierHeader - 8);
+            replies.push_back(reply(r.identifier, r.sequence, earlierData));
+        }
+        if (r.packet.size() > header + 8)
+            earlier = r;
+        return replies;
+    });
+    std::vector<std::string> targets = forged;
+    targets.push_back(Lan().Alpha().address);
+    const Batch batch = Run(targets, 500, InFlight(8));
+    for (std::size_t i = 0; i < forged.size(); ++i)
+        EXPECT_EQ(batch.answers[i], std::optional<bool>(false)) << forged[i];
+    EXPECT_EQ(batch.answers.back(), std::optional<bool>(true)) << "alpha";
+
+    Lan().RunInClient([&] {
+        auto channel = ICMP_Open(GetParam());
+        ASSERT_TRUE(channel);
+        for (const std::string& target : forged)
+            EXPECT_EQ(ICMP_Echo(*channel, 500, target), -1) << target;
+        EXPECT_EQ(ICMP_Echo(*channel, 5000, Lan().Alpha().address), 0);
+    });
+    // Every forged request was seen and answered with the forgeries.
+    EXPECT_TRUE(peer.WaitForRequests(2 * static_cast<int>(forged.size()), 10s));
+    EXPECT_GE(peer.MessagesSent(), 4 * 2 * static_cast<int>(forged.size()));
 }
 
 // The pacer's sums, without a network: the rate, and the neighbour table's budget for

@@ -35,6 +35,23 @@ void WriteScript(const std::string& path, const std::string& text) {
     ::chmod(path.c_str(), 0755);
 }
 
+// The shell commands of the session that breaks off a sweep: the progress and host lines
+// nudgerctl writes for 10.30.2.10 to 12, then ssh's kind of farewell and status 255.
+std::string BreakingOffSweep() {
+    std::string lines;
+    for (int n = 1; n <= 3; ++n) {
+        const std::string address = "10.30.2.1" + std::to_string(n - 1);
+        lines += "'{\"type\":\"progress\",\"address\":\"" + address + "\",\"done\":" +
+                 std::to_string(n) + ",\"total\":12,\"found\":" + std::to_string(n - 1) +
+                 "}' '{\"type\":\"host\",\"address\":\"" + address +
+                 "\",\"name\":\"lost-" + std::to_string(n) +
+                 "\",\"mac\":\"02:4E:55:00:09:0" + std::to_string(n) +
+                 "\",\"netmask\":\"255.255.255.0\"}' ";
+    }
+    return "printf '%s\\n' " + lines +
+           "; echo 'Connection to the relay lost' >&2; exit 255 ;;";
+}
+
 }  // namespace
 
 std::string RelayLan::SkipReason() {
@@ -130,7 +147,7 @@ void RelayLan::WriteSshFiles() {
     fs::copy_file(d + "/client_key.pub", d + "/authorized_keys");
     const std::string hostKey = TempDir::ReadFile(d + "/host_key.pub");
     std::string knownHosts;
-    for (int port : {kSshPort, kNoNudgerctlPort, kGarbagePort})
+    for (int port : {kSshPort, kNoNudgerctlPort, kBreaksOffPort, kGarbagePort})
         knownHosts.append("[")
             .append(kRelayAddress)
             .append("]:")
@@ -179,12 +196,15 @@ void RelayLan::WriteSshFiles() {
                     "  " +
                     std::to_string(kGarbagePort) +
                     ") echo 'Welcome to the relay!'; echo '{\"type\": 12, garbage'; exit 0 ;;\n"
+                    "  " +
+                    std::to_string(kBreaksOffPort) + ") " + BreakingOffSweep() +
+                    "\n"
                     "  *) PATH=" +
                     d +
                     "/relay_bin:/usr/sbin:/usr/bin:/sbin:/bin ;;\nesac\n"
                     "export PATH\nexec /bin/sh -c \"$SSH_ORIGINAL_COMMAND\"\n");
     std::string sshd;
-    for (int port : {kSshPort, kNoNudgerctlPort, kGarbagePort})
+    for (int port : {kSshPort, kNoNudgerctlPort, kBreaksOffPort, kGarbagePort})
         sshd += "ListenAddress " + std::string(kRelayAddress) + ":" + std::to_string(port) + "\n";
     sshd += "HostKey " + d +
             "/host_key\nPidFile none\nUsePAM no\nStrictModes no\n"
@@ -230,7 +250,7 @@ std::string RelayLan::ControlMasterSshPath() const {
 
 void RelayLan::StopControlMasters() const {
     // Only the local control socket is spoken to; a master that never started just fails.
-    for (int port : {kSshPort, kNoNudgerctlPort, kGarbagePort})
+    for (int port : {kSshPort, kNoNudgerctlPort, kBreaksOffPort, kGarbagePort})
         RunProcess({"/usr/bin/ssh", "-F", dir_.File("ssh_config_control_master"), "-O", "exit",
                     "-p", std::to_string(port), std::string("root@") + kRelayAddress});
 }

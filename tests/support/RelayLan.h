@@ -20,7 +20,8 @@
 // made for the client. Every session there is recorded (the command line the client's ssh
 // sent) and then run by the shell, with the built nudgerctl first on PATH (it uses the
 // relay's own settings file). Port 2223 runs sessions without nudgerctl on PATH; port 2224
-// answers every command with text that is not nudgerctl's; nothing listens on 2225.
+// answers every command with text that is not nudgerctl's; nothing listens on 2225; 2226
+// breaks off a sweep after three hosts.
 //
 // ssh reads ~/.ssh from the user's passwd entry, not from HOME, so the client's SSH setup
 // is a stand-in "ssh" put first on PATH (SshPath) that runs the real one with the test's
@@ -46,6 +47,9 @@ class RelayLan {
     static constexpr int kNoNudgerctlPort = 2223;
     static constexpr int kGarbagePort = 2224;
     static constexpr int kClosedPort = 2225;
+    // Answers a sweep with three hosts (10.30.2.10 to 12, named lost-1 to lost-3), then says
+    // "Connection to the relay lost" and exits 255, as ssh does when a connection breaks.
+    static constexpr int kBreaksOffPort = 2226;
 
     // The relays that cannot run a sweep, each with what its one failure line says.
     struct FailingRelay {
