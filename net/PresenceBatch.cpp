@@ -75,6 +75,9 @@ class PresenceCoordinator {
 
     void Run(std::chrono::milliseconds timeout, const ProbePacing& pacing, const EchoProbes& echo) {
         const bool withTcp = !rules_.ports.empty();
+        // A batch stopped before it starts sends nothing at all.
+        if (report_.stop && report_.stop())
+            stop_.store(true);
         std::thread echoHalf([&] {
             ProbeBatchReport half;
             half.sending = [&](std::size_t i) { queue_.Post({Event::Kind::EchoSending, i}); };
@@ -153,7 +156,8 @@ class PresenceCoordinator {
         }
         if (state.echo || state.tcp)
             ready_.push_back(event.index);
-        while (announced_ < states_.size() && states_[announced_].echoStarted &&
+        // Once stopped, nothing more is announced, as with any batch.
+        while (!stop_.load() && announced_ < states_.size() && states_[announced_].echoStarted &&
                states_[announced_].tcpStarted) {
             if (report_.sending)
                 report_.sending(announced_);
