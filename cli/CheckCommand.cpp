@@ -1,4 +1,5 @@
 // check: one status pass over all or the named hosts, as the window's refresh runs it.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "cli/Privilege.h"
 #include "cli/SettingsPath.h"
 #include "core/HostArray.h"
+#include "core/base/Address.h"
+#include "engine/PresenceJson.h"
 #include "engine/SettingsStore.h"
 #include "monitor/HostProbe.h"
 #include "monitor/PendingMessage.h"
@@ -50,6 +53,9 @@ int RunCheck(Context& context, const CheckArgs& args) {
     if (args.parallel)
         options.PARALLEL_PROBES = *args.parallel;
     worker.SetOptions(options);
+    std::map<HostArray::HostId, PresenceAnswer> answers;
+    worker.SetPresenceNote(
+        [&](HostArray::HostId id, const PresenceAnswer& answer) { answers[id] = answer; });
     console.Status("checking " + std::to_string(indices.size()) + " hosts");
     worker.CheckHosts(-1);
     worker.Stop();
@@ -58,19 +64,22 @@ int RunCheck(Context& context, const CheckArgs& args) {
         return kExitFailed;
 
     int status = kExitOk;
-    const std::vector<tHostInfo> checked = hosts.Snapshot();
+    const std::vector<HostArray::Entry> checked = hosts.Entries();
     for (std::size_t i = 0; i < checked.size(); ++i) {
-        const tHostInfo& host = checked[i];
-        std::string state;
-        if (!IsProbeable(host)) {
-            state = "not checked (no usable address)";
+        const tHostInfo& host = checked[i].host;
+        const auto found = answers.find(checked[i].id);
+        const PresenceAnswer answer = found != answers.end() ? found->second : PresenceAnswer{};
+        if (answer.state != PresenceState::Up)
             status = kExitFailed;
-        } else if (host.bActive != 0) {
-            state = "up";
-        } else {
-            state = "down";
-            status = kExitFailed;
+        if (args.format == "json") {
+            console.Data(engine::PresenceJson(host, answer));
+            continue;
         }
+        std::string state(PresenceWord(answer.state));
+        if (!IsProbeable(host))
+            state += " (no usable address)";
+        else if (answer.state == PresenceState::Other && answer.mac)
+            state += " (" + NET_FormatMac(*answer.mac) + " answers at this address)";
         console.Data(std::to_string(indices[i]) + "  " + HostLabel(host) + "  " + state + "\n");
     }
     return status;

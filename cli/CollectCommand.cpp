@@ -217,6 +217,7 @@ int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsS
     request.netmask = range.netmask;
     request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
     request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
+    request.presencePorts = options.PRESENCE_TCP_PORTS;
     request.maxHostNum = sweep.maxHostNum;
     request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
 

@@ -130,6 +130,11 @@ CLI::App* AddCheck(CLI::App& app, CheckArgs& check) {
     CLI::App* command = app.add_subcommand("check", "probe all or the named hosts once");
     command->add_option("HOST", check.hosts, kHostHelp)->type_name("");
     AddParallelOption(*command, check.parallel);
+    command
+        ->add_option("--format", check.format,
+                     "text (default), or json: one object per host and line with address, name, "
+                     "state, by and mac")
+        ->check(CLI::IsMember({"text", "json"}));
     return command;
 }
 

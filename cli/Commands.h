@@ -31,6 +31,7 @@ struct WakeArgs {
 struct CheckArgs {
     std::vector<std::string> hosts;
     std::optional<int> parallel;  // empty: PARALLEL_PROBES
+    std::string format = "text";  // text, or json: one object per host and line
 };
 struct CollectArgs {
     std::string start, end;

@@ -13,6 +13,7 @@
 #include "cli/Interrupt.h"
 #include "core/base/Address.h"
 #include "monitor/HostProbe.h"
+#include "monitor/PresenceFlag.h"
 #include "monitor/ProbeMethod.h"
 
 namespace cli {
@@ -41,10 +42,10 @@ struct WaitState {
 void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
                         Clock::time_point deadline, int32_t timeoutMs, WaitState& state,
                         std::size_t index) {
-    ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs);
+    ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs, PresenceRulesOf(options));
     std::unique_ptr<ProbeMethod> ping;
     if (!icmpOrPing.Ready())
-        ping = std::make_unique<ProbeMethod>(false, timeoutMs);
+        ping = std::make_unique<ProbeMethod>(false, timeoutMs, PresenceRulesOf(options));
     ProbeMethod& method = ping ? *ping : icmpOrPing;
 
     WaitOutcome outcome;
@@ -52,7 +53,8 @@ void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
         const Clock::time_point attempt = Clock::now();
         if (attempt >= deadline)
             break;
-        if (method.Probe(target.host.szIpAddr)) {
+        // Only the host itself counts: not a silent NIC, nor another machine at its address.
+        if (method.ProbePresence(PresenceTargetOf(target.host)).state == PresenceState::Up) {
             outcome.answered = true;
             outcome.seconds = std::chrono::duration<double>(Clock::now() - target.sentAt).count();
             break;
@@ -71,16 +73,16 @@ void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
 // All hosts in rounds, each round one batch of probes in flight at once over one channel.
 void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& targets,
                    std::chrono::milliseconds limit, int32_t timeoutMs, WaitState& state) {
-    ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs);
+    ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs, PresenceRulesOf(options));
     std::unique_ptr<ProbeMethod> ping;
     if (!icmpOrPing.Ready())
-        ping = std::make_unique<ProbeMethod>(false, timeoutMs);
+        ping = std::make_unique<ProbeMethod>(false, timeoutMs, PresenceRulesOf(options));
     ProbeMethod& method = ping ? *ping : icmpOrPing;
 
     for (;;) {
         const Clock::time_point attempt = Clock::now();
         std::vector<std::size_t> round;
-        std::vector<std::uint32_t> addresses;
+        std::vector<PresenceTarget> addresses;
         {
             std::lock_guard lock(state.mutex);
             if (state.stop)
@@ -93,15 +95,15 @@ void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& target
                     continue;
                 }
                 round.push_back(i);
-                addresses.push_back(NET_ParseIPv4(targets[i].host.szIpAddr));
+                addresses.push_back(PresenceTargetOf(targets[i].host));
             }
             state.changed.notify_all();
         }
         if (round.empty())
             break;
-        ProbeBatchReport report;
-        report.decided = [&](std::size_t k, bool alive) {
-            if (!alive)
+        PresenceBatchReport report;
+        report.decided = [&](std::size_t k, const PresenceAnswer& answer) {
+            if (answer.state != PresenceState::Up)
                 return;
             const std::size_t i = round[k];
             std::lock_guard lock(state.mutex);
@@ -115,7 +117,7 @@ void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& target
             std::lock_guard lock(state.mutex);
             return state.stop;
         };
-        method.ProbeAll(addresses, options.PARALLEL_PROBES, report);
+        method.ProbePresenceAll(addresses, options.PARALLEL_PROBES, report);
         std::unique_lock lock(state.mutex);
         state.changed.wait_until(lock, attempt + kAttemptSpacing, [&] { return state.stop; });
     }

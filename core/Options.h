@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "core/PresencePorts.h"
+
 // A colour of the settings file, written "#RRGGBB".
 struct Rgb {
     std::uint8_t red = 0;
@@ -31,6 +33,10 @@ struct Options {
     // The most probes in flight at once in a status pass or a sweep; 1 probes one host
     // after another.
     int32_t PARALLEL_PROBES = 512;
+    // The TCP ports a probe connects to beside the echo request (a comma list; empty: echo
+    // only), and whether a machine with another MAC at a host's address is told apart.
+    std::string PRESENCE_TCP_PORTS = kDefaultPresencePorts;
+    int32_t PRESENCE_CHECK_MAC = 1;
     Rgb ACTIVE_IMG_MASK_COLOR{0, 0, 255};
     Rgb ACTIVE_MARK_TEXT_COLOR{0, 0, 0};
     Rgb ACTIVE_MARK_BACK_COLOR{0, 255, 0};

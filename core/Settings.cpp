@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/HostInfo.h"
+#include "core/PresencePorts.h"
 #include "core/Utf8.h"
 #include "core/base/Address.h"
 
@@ -46,6 +47,10 @@ constexpr IntegerOption kIntegerOptions[] = {
     {"ACTIVE_MARK_TYPE", &Options::ACTIVE_MARK_TYPE, Conversion::Flag},
     {"PARALLEL_PROBES", &Options::PARALLEL_PROBES, Conversion::NonZero},
 };
+// Written after the mark text, so that the keys older files hold keep their order.
+constexpr IntegerOption kPresenceOptions[] = {
+    {"PRESENCE_CHECK_MAC", &Options::PRESENCE_CHECK_MAC, Conversion::Flag},
+};
 
 constexpr ColourOption kColourOptions[] = {
     {"ACTIVE_IMG_MASK_COLOR", &Options::ACTIVE_IMG_MASK_COLOR},
@@ -54,6 +59,7 @@ constexpr ColourOption kColourOptions[] = {
 };
 
 constexpr const char* kKeyMarkText = "ACTIVE_MARK_TEXT";
+constexpr const char* kKeyPresencePorts = "PRESENCE_TCP_PORTS";
 
 constexpr const char* kWindowKeys[] = {"WINDOW_X", "WINDOW_Y", "WINDOW_WIDTH", "WINDOW_HEIGHT"};
 
@@ -197,27 +203,35 @@ std::string ColorToProfile(const Rgb& colour) {
     return text;
 }
 
-void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
-    for (const IntegerOption& option : kIntegerOptions) {
-        int32_t& value = options.*option.member;
-        const std::string text =
-            ini.Read(kSectionSetting, option.key, Unsigned(value), kValueBuffer);
-        if (text.empty())
-            continue;
-        const int32_t read = ProfileToInt(text);
-        switch (option.conversion) {
-            case Conversion::Always:
+namespace {
+
+void ReadIntegerOption(const IniFile& ini, const IntegerOption& option, Options& options) {
+    int32_t& value = options.*option.member;
+    const std::string text = ini.Read(kSectionSetting, option.key, Unsigned(value), kValueBuffer);
+    if (text.empty())
+        return;
+    const int32_t read = ProfileToInt(text);
+    switch (option.conversion) {
+        case Conversion::Always:
+            value = read;
+            break;
+        case Conversion::NonZero:
+            if (read != 0)
                 value = read;
-                break;
-            case Conversion::NonZero:
-                if (read != 0)
-                    value = read;
-                break;
-            case Conversion::Flag:
-                value = read != 0 ? 1 : 0;
-                break;
-        }
+            break;
+        case Conversion::Flag:
+            value = read != 0 ? 1 : 0;
+            break;
     }
+}
+
+}  // namespace
+
+void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
+    for (const IntegerOption& option : kIntegerOptions)
+        ReadIntegerOption(ini, option, options);
+    for (const IntegerOption& option : kPresenceOptions)
+        ReadIntegerOption(ini, option, options);
     for (const ColourOption& option : kColourOptions) {
         Rgb& colour = options.*option.member;
         const std::string text =
@@ -231,6 +245,9 @@ void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
         ini.Read(kSectionSetting, kKeyMarkText, options.ACTIVE_MARK_TEXT, kValueBuffer);
     if (!mark.empty())
         options.ACTIVE_MARK_TEXT = std::string(Utf8Cut(mark, kMarkTextMax));
+    // An empty list is a choice (echo only), unlike an absent key.
+    options.PRESENCE_TCP_PORTS = FormatPresencePorts(ParsePresencePorts(
+        ini.Read(kSectionSetting, kKeyPresencePorts, options.PRESENCE_TCP_PORTS, kValueBuffer)));
 
     widths.fill(0);
     for (int column = 0; column < kColumnCount; ++column) {
@@ -302,6 +319,10 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
     quoted.reserve(markLine.size() + 2);
     quoted.append(1, '"').append(markLine).append(1, '"');
     ini.Write(kSectionSetting, kKeyMarkText, quoted);
+    ini.Write(kSectionSetting, kKeyPresencePorts,
+              FormatPresencePorts(ParsePresencePorts(options.PRESENCE_TCP_PORTS)));
+    for (const IntegerOption& option : kPresenceOptions)
+        ini.Write(kSectionSetting, option.key, Unsigned(options.*option.member != 0));
     ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(defaultHost));
 
     const int32_t rect[4] = {window.x, window.y, window.width, window.height};

@@ -1,5 +1,7 @@
 #include "engine/CollectJson.h"
 
+#include "monitor/PresenceFlag.h"
+
 #include <charconv>
 #include <utility>
 
@@ -189,6 +191,7 @@ std::string CollectHostJson(const tHostInfo& host) {
         .Add("name", host.szHostName)
         .Add("mac", host.szMacAddr)
         .Add("netmask", host.szNetMask)
+        .Add("state", PresenceWord(PresenceFromFlag(host.bActive)))
         .End();
 }
 

@@ -1,7 +1,8 @@
 // collect --format json: one JSON object per line, for scripts and for a nudgerctl that
 // runs the sweep on a relay and reads it back as it comes.
 //   {"type":"progress","address":"10.20.5.9","done":8,"total":254,"found":1}
-//   {"type":"host","address":"10.20.5.10","name":"pc","mac":"02:4E:55:00:02:0A","netmask":"255.255.255.0"}
+//   {"type":"host","address":"10.20.5.10","name":"pc","mac":"02:4E:55:00:02:0A","netmask":"255.255.255.0",
+//    "state":"up"}                                   (up, silent: answers ARP only, other)
 //   {"type":"listed","address":"10.20.5.11"}        (answered, already in the list)
 //   {"type":"busy","found":2}                        (still at work, after a quiet while)
 //   {"type":"end","result":"done","found":2}         (done, cancelled, icmp-unavailable, limit)

@@ -7,6 +7,7 @@
 #include "core/base/Address.h"
 #include "monitor/CollectedHost.h"
 #include "monitor/HostLookups.h"
+#include "monitor/PresenceFlag.h"
 #include "monitor/ProbeMethod.h"
 
 namespace {
@@ -15,6 +16,12 @@ namespace {
 constexpr int kLookupThreads = 8;
 // The addresses of a sweep held at once.
 constexpr std::uint32_t kAddressesPerPart = 65536;
+
+// A sweep finds a machine that answers anything, ARP on the link included.
+bool IsPresent(PresenceState state) {
+    return state == PresenceState::Up || state == PresenceState::Silent ||
+           state == PresenceState::Other;
+}
 
 }  // namespace
 
@@ -88,7 +95,8 @@ void CollectWorker::CollectHosts(const CollectRequest& request) {
         Post(MONITOR_COLLECT_DONE{added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE});
         return;
     }
-    ProbeMethod method(request.noExternalCommand == 1, request.timeout);
+    ProbeMethod method(request.noExternalCommand == 1, request.timeout,
+                       PresenceRules{ParsePresencePorts(request.presencePorts), false});
     if (!method.Ready()) {
         Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED});
         Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_NONE});
@@ -117,12 +125,14 @@ int CollectWorker::CollectOneByOne(const CollectRequest& request, ProbeMethod& m
         }
         const std::string addressText = NET_FormatIPv4(address);
         Post(MONITOR_COLLECT_ADDRESS{address});
-        if (method.Probe(addressText)) {
+        const PresenceState state = method.ProbePresence(PresenceTarget{address, {}}).state;
+        if (IsPresent(state)) {
             Post(MONITOR_COLLECT_FOUND{++answered, address});
             // The look-ups are slow, so a listed address skips them; AppendUnique repeats
             // the test under the array's lock for hosts listed meanwhile.
             if (!IsAddressListed(hosts_, addressText)) {
-                const tHostInfo host = MakeCollectedHost(address, netmaskText);
+                tHostInfo host = MakeCollectedHost(address, netmaskText);
+                host.bActive = PresenceFlag(state);
                 if (hosts_.AppendUnique(host, request.maxHostNum) == HostArray::AppendResult::Added)
                     ++added;
             }
@@ -164,8 +174,8 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
 
     // Answers come in any order; hosts are appended in address order, so each waits for
     // the answers of the addresses before it and for its own look-ups, which overlap.
-    enum class Answer : std::uint8_t { Unknown, Alive, Silent };
-    std::vector<Answer> answers(addresses.size(), Answer::Unknown);
+    // Unknown until decided; Down for an address nobody holds.
+    std::vector<PresenceState> answers(addresses.size(), PresenceState::Unknown);
     std::vector<bool> lookedUp(addresses.size(), false);
     std::size_t sent = 0;       // addresses whose request went out
     std::size_t committed = 0;  // addresses reported and appended in order
@@ -173,8 +183,8 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
     bool limited = false;
 
     const auto commit = [&](bool wait) {
-        for (; committed < sent && answers[committed] != Answer::Unknown; ++committed) {
-            if (answers[committed] == Answer::Silent)
+        for (; committed < sent && answers[committed] != PresenceState::Unknown; ++committed) {
+            if (!IsPresent(answers[committed]))
                 continue;
             const std::uint32_t address = addresses[committed];
             std::optional<tHostInfo> host;
@@ -183,6 +193,7 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
                 host = wait ? lookups.Take(address) : lookups.TryTake(address);
                 if (!host)
                     return;
+                host->bActive = PresenceFlag(answers[committed]);
             }
             if (lookedUp[committed])
                 --lookingUp;
@@ -193,13 +204,15 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
         }
     };
 
-    ProbeBatchReport report;
+    PresenceBatchReport report;
     report.sending = [&](std::size_t index) {
         sent = index + 1;
         Post(MONITOR_COLLECT_ADDRESS{addresses[index]});
     };
-    report.decided = [&](std::size_t index, bool alive) {
-        answers[index] = alive ? Answer::Alive : Answer::Silent;
+    report.decided = [&](std::size_t index, const PresenceAnswer& answer) {
+        // Never Unknown once decided: that value marks an address still waiting.
+        answers[index] = answer.state == PresenceState::Unknown ? PresenceState::Down : answer.state;
+        const bool alive = IsPresent(answer.state);
         // The look-ups are slow, so a listed address skips them.
         if (alive && !IsAddressListed(hosts_, NET_FormatIPv4(addresses[index]))) {
             lookups.Start(addresses[index]);
@@ -222,7 +235,11 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
         }
         return tally.cancelled;
     };
-    method.ProbeAll(addresses, request.parallel, report);
+    std::vector<PresenceTarget> targets;
+    targets.reserve(addresses.size());
+    for (const std::uint32_t address : addresses)
+        targets.push_back(PresenceTarget{address, {}});
+    method.ProbePresenceAll(targets, request.parallel, report);
     commit(true);
     return !tally.cancelled && !limited && sent == addresses.size();
 }

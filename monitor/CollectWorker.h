@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "core/HostArray.h"
+#include "core/PresencePorts.h"
 #include "monitor/MonitorEvents.h"
 
 class HostLookups;
@@ -34,6 +36,8 @@ struct CollectRequest {
     int32_t noExternalCommand = 0;  // NO_EXTERNAL_COMMAND: 1 raw ICMP, 0 the ping command
     int32_t maxHostNum = 100;       // MAX_HOST_NUM: the sweep never grows the array past it
     int32_t parallel = 1;           // PARALLEL_PROBES: 1 probes one address after another
+    // PRESENCE_TCP_PORTS: the ports connected to beside the echo request.
+    std::string presencePorts = kDefaultPresencePorts;
     CollectSweep sweep;             // set: runs instead of the probes from here
 };
 

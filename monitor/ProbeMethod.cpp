@@ -4,11 +4,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "core/base/Address.h"
 #include "core/base/SystemError.h"
 #include "monitor/HostProbe.h"
+#include "monitor/PresenceFlag.h"
 #include "net/IcmpChannel.h"
 #include "net/ParallelEcho.h"
 #include "net/ParallelPing.h"
@@ -29,13 +31,15 @@ constexpr const char* kIcmpPermissionRemedy =
 
 }  // namespace
 
-ProbeMethod::ProbeMethod(bool useIcmp, int32_t timeout) : useIcmp_(useIcmp), timeout_(timeout) {
+ProbeMethod::ProbeMethod(bool useIcmp, int32_t timeout, PresenceRules presence)
+    : useIcmp_(useIcmp), timeout_(timeout), presence_(std::move(presence)) {
     if (useIcmp_)
         channel_ = ICMP_Init(&error_);
 }
 
 ProbeMethod::ProbeMethod(const Options& options)
-    : ProbeMethod(options.NO_EXTERNAL_COMMAND == 1, options.ICMP_TIME_OUT) {}
+    : ProbeMethod(options.NO_EXTERNAL_COMMAND == 1, options.ICMP_TIME_OUT,
+                  PresenceRulesOf(options)) {}
 
 ProbeMethod::~ProbeMethod() = default;
 
@@ -79,6 +83,40 @@ void ProbeMethod::ProbeAll(std::span<const std::uint32_t> addresses, int paralle
     for (const std::uint32_t address : addresses)
         texts.push_back(NET_FormatIPv4(address));
     CMD_PingAll(texts, timeout_, std::min(ParallelProbeCount(parallel), kMaxPingProcesses), report);
+}
+
+PresenceAnswer ProbeMethod::ProbePresence(const PresenceTarget& target) {
+    PresenceAnswer found;
+    PresenceBatchReport report;
+    report.decided = [&](std::size_t, const PresenceAnswer& answer) { found = answer; };
+    ProbePresenceAll(std::span(&target, 1), 1, report);
+    return found;
+}
+
+void ProbeMethod::ProbePresenceAll(std::span<const PresenceTarget> targets, int parallel,
+                                   const PresenceBatchReport& report) {
+    if (!Ready())
+        return;
+    ProbePacing pacing;
+    pacing.maxInFlight = ParallelProbeCount(parallel);
+    NET_ProbePresence(
+        targets, presence_, std::chrono::milliseconds(timeout_), pacing,
+        [&](std::span<const std::uint32_t> addresses, const ProbeBatchReport& echo) {
+            ProbeAll(addresses, parallel, echo);
+        },
+        report);
+}
+
+std::optional<ProbeMethod::HostPresence> ProbeMethod::CheckHostPresence(HostArray& hosts,
+                                                                        int index) {
+    if (!Ready())
+        return std::nullopt;
+    const auto entry = hosts.EntryAt(index);
+    if (!entry || !IsProbeable(entry->host))
+        return std::nullopt;
+    const PresenceAnswer answer = ProbePresence(PresenceTargetOf(entry->host));
+    hosts.SetActiveFor(entry->id, entry->host, PresenceFlag(answer.state), index);
+    return HostPresence{entry->id, answer};
 }
 
 void ProbeMethod::Close() {

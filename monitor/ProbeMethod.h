@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "core/HostArray.h"
 #include "core/Options.h"
+#include "net/PresenceBatch.h"
 #include "net/ProbeBatch.h"
 
 class IcmpChannel;
@@ -19,8 +21,9 @@ int ParallelProbeCount(int32_t parallelProbes);
 // closes when the object goes.
 class ProbeMethod {
   public:
-    ProbeMethod(bool useIcmp, int32_t timeout);
-    explicit ProbeMethod(const Options& options);  // NO_EXTERNAL_COMMAND, ICMP_TIME_OUT
+    ProbeMethod(bool useIcmp, int32_t timeout, PresenceRules presence = {});
+    // NO_EXTERNAL_COMMAND, ICMP_TIME_OUT, PRESENCE_TCP_PORTS, PRESENCE_CHECK_MAC
+    explicit ProbeMethod(const Options& options);
     ~ProbeMethod();
     ProbeMethod(const ProbeMethod&) = delete;
     ProbeMethod& operator=(const ProbeMethod&) = delete;
@@ -39,6 +42,22 @@ class ProbeMethod {
     // without a usable address is not probed and keeps its flag.
     void CheckHostActive(HostArray& hosts, int index);
 
+    // The presence of one target: echo and TCP connects as the rules say, then the
+    // neighbour entry on the local link. Unknown when the method is not ready.
+    PresenceAnswer ProbePresence(const PresenceTarget& target);
+
+    // The presence of every target with up to parallel probes in flight (see ProbeAll).
+    void ProbePresenceAll(std::span<const PresenceTarget> targets, int parallel,
+                          const PresenceBatchReport& report);
+
+    // Probes host index of the array and stores its presence in that host's flag, as
+    // CheckHostActive does; the host's id and answer, or nothing when it was not probed.
+    struct HostPresence {
+        HostArray::HostId id = 0;
+        PresenceAnswer answer;
+    };
+    std::optional<HostPresence> CheckHostPresence(HostArray& hosts, int index);
+
     // Probes every address (host order) once with up to parallel probes in flight: echo
     // requests over the channel, or up to kMaxPingProcesses ping commands at once.
     void ProbeAll(std::span<const std::uint32_t> addresses, int parallel,
@@ -49,6 +68,7 @@ class ProbeMethod {
   private:
     const bool useIcmp_;
     const int32_t timeout_;
+    const PresenceRules presence_;
     int error_ = 0;
     std::unique_ptr<IcmpChannel> channel_;
 };

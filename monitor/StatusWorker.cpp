@@ -4,6 +4,7 @@
 
 #include "core/base/Address.h"
 #include "monitor/HostProbe.h"
+#include "monitor/PresenceFlag.h"
 #include "monitor/ProbeMethod.h"
 
 StatusWorker::StatusWorker(HostArray& hosts, MonitorPost post, MessageHandler showMessage)
@@ -77,10 +78,10 @@ void StatusWorker::CheckHosts(int index) {
 
     const int parallel = ParallelProbeCount(options.PARALLEL_PROBES);
     if (index >= 0) {
-        method.CheckHostActive(hosts_, index);
+        CheckOne(method, index);
     } else if (parallel == 1) {
         for (int i = 0; i < count && runFlag_.load() == 1; ++i)
-            method.CheckHostActive(hosts_, i);
+            CheckOne(method, i);
     } else {
         std::vector<std::pair<int, HostArray::Entry>> entries;
         int i = 0;
@@ -110,25 +111,33 @@ void StatusWorker::CheckHosts(const std::vector<int>& indices) {
     CheckInParallel(method, parallel, entries, false);
 }
 
+void StatusWorker::CheckOne(ProbeMethod& method, int index) {
+    const auto checked = method.CheckHostPresence(hosts_, index);
+    if (checked && note_)
+        note_(checked->id, checked->answer);
+}
+
 void StatusWorker::CheckInParallel(ProbeMethod& method, int parallel,
                                    const std::vector<std::pair<int, HostArray::Entry>>& entries,
                                    bool stoppable) {
-    std::vector<std::uint32_t> addresses;
+    std::vector<PresenceTarget> targets;
     std::vector<const std::pair<int, HostArray::Entry>*> probed;
     for (const auto& entry : entries) {
         if (!IsProbeable(entry.second.host))
             continue;
-        addresses.push_back(NET_ParseIPv4(entry.second.host.szIpAddr));
+        targets.push_back(PresenceTargetOf(entry.second.host));
         probed.push_back(&entry);
     }
-    ProbeBatchReport report;
-    report.decided = [&](std::size_t i, bool alive) {
+    PresenceBatchReport report;
+    report.decided = [&](std::size_t i, const PresenceAnswer& answer) {
         const auto& [index, entry] = *probed[i];
-        hosts_.SetActiveFor(entry.id, entry.host, alive ? 1 : 0, index);
+        hosts_.SetActiveFor(entry.id, entry.host, PresenceFlag(answer.state), index);
+        if (note_)
+            note_(entry.id, answer);
     };
     if (stoppable)
         report.stop = [this] { return runFlag_.load() == 0; };
-    method.ProbeAll(addresses, parallel, report);
+    method.ProbePresenceAll(targets, parallel, report);
 }
 
 void StatusWorker::ShowAndWait(const PendingMessage& message) {

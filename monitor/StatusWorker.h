@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "monitor/AutoResetEvent.h"
 #include "monitor/MonitorEvents.h"
 #include "monitor/PendingMessage.h"
+#include "net/PresenceAnswer.h"
 
 class ProbeMethod;
 
@@ -31,6 +33,11 @@ class StatusWorker {
     // The options a pass reads (ICMP_TIME_OUT, NO_EXTERNAL_COMMAND). Call it whenever they
     // change; each pass, and each CheckHosts call, takes its own copy when it starts.
     void SetOptions(const Options& options);
+
+    // Told each host's answer (by the host's id) on the worker's thread as it is stored,
+    // with what answered; set before Start() or the first CheckHosts.
+    using PresenceNote = std::function<void(HostArray::HostId id, const PresenceAnswer& answer)>;
+    void SetPresenceNote(PresenceNote note) { note_ = std::move(note); }
 
     // Starts the thread. Does nothing when it already runs or has been stopped.
     void Start();
@@ -61,6 +68,7 @@ class StatusWorker {
     void Run();
     // Probes the entries with up to parallel probes in flight and stores each answer by
     // host identity as it comes; a pass (stoppable) ends sending when the run flag clears.
+    void CheckOne(ProbeMethod& method, int index);
     void CheckInParallel(ProbeMethod& method, int parallel,
                          const std::vector<std::pair<int, HostArray::Entry>>& entries,
                          bool stoppable);
@@ -70,6 +78,7 @@ class StatusWorker {
     HostArray& hosts_;
     const MonitorPost post_;
     const MessageHandler showMessage_;
+    PresenceNote note_;
 
     mutable std::mutex optionsMutex_;
     Options options_;

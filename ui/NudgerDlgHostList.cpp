@@ -5,6 +5,7 @@
 #include <QStatusBar>
 
 #include "core/Settings.h"
+#include "monitor/PresenceFlag.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/MonitorEvent.h"
@@ -95,7 +96,8 @@ void CNudgerDlg::RebuildHostList() {
             break;
         }
         // In image style the not-active image, whatever the flag: the next pass sets it.
-        const std::string_view first = !images && host->bActive != 0 ? markText : "";
+        const std::string_view first =
+            !images && PresenceFromFlag(host->bActive) == PresenceState::Up ? markText : "";
         HostListModel::Row& row = rows.emplace_back(std::array<std::string_view, kColumnCount>{
             first, host->szHostName, host->szComment, host->szIpAddr, host->szNetMask,
             host->szMacAddr});

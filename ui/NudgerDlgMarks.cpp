@@ -1,6 +1,7 @@
 // The active marks in column 0: a bulb image or a coloured mark text.
 #include <algorithm>
 
+#include "monitor/PresenceFlag.h"
 #include "ui/MarkImages.h"
 #include "ui/NudgerDlg.h"
 
@@ -45,7 +46,8 @@ void CNudgerDlg::UpdateActiveMarks(int index) {
     const bool images = m_options.ACTIVE_MARK_TYPE == 0;
     const QString mark = images ? QString() : MarkText();
     for (int i = first; i <= last; ++i) {
-        const bool active = hosts[static_cast<size_t>(i)].bActive != 0;
+        const bool active =
+            PresenceFromFlag(hosts[static_cast<size_t>(i)].bActive) == PresenceState::Up;
         if (images) {
             rows.SetStateImage(i, active ? 2 : 1);
         } else {

@@ -39,7 +39,7 @@ TEST_F(CliCheck, EachHostsStateAfterOnePass) {
                       "0  alpha (10.1.1.10)  up\n"
                       "1  beta (10.1.1.11)  up\n"
                       "2  absent (10.1.1.200)  down\n"
-                      "3  bcast (10.1.1.255)  not checked (no usable address)\n");
+                      "3  bcast (10.1.1.255)  unknown (no usable address)\n");
         }
 
         const CtlResult named = Ctl({"check", "beta", "0"});

@@ -206,7 +206,9 @@ TEST_F(CliWake, WaitReportsWhenTheHostAnswers) {
     const LanMachine& beta = Lan().Beta();
     for (const char* method : {"0", "1"}) {
         SCOPED_TRACE(std::string("NO_EXTERNAL_COMMAND=") + method);
-        SetFile(std::string("[SETTING]\nNO_EXTERNAL_COMMAND=") + method + "\n" +
+        // Echo only: a machine asleep answers no TCP, which beta would.
+        SetFile(std::string("[SETTING]\nNO_EXTERNAL_COMMAND=") + method +
+                "\nPRESENCE_TCP_PORTS=\n" +
                 Host(0, "beta", beta.address, "255.255.255.0", beta.mac));
         Lan().SetSysctl(beta.ns, "ipv4/icmp_echo_ignore_all", "1");
         // The host wakes 1.5 s after the packet reaches it: counted from the packet, not from

@@ -240,6 +240,8 @@ TEST(Settings, SavedFormsAndOrder) {
               "ACTIVE_MARK_TEXT_COLOR=#000000\n"
               "ACTIVE_MARK_BACK_COLOR=#ABCDEF\n"
               "ACTIVE_MARK_TEXT=\" * \"\n"
+              "PRESENCE_TCP_PORTS=135,139,445,3389,22,80,443\n"
+              "PRESENCE_CHECK_MAC=1\n"
               "DEFAULT_HOST=1\n"
               "[WINDOW]\n"
               "WINDOW_X=-8\n"
@@ -508,4 +510,32 @@ TEST(SettingsPath, InstalledProgramUsesTheUserConfigDirectory) {
     for (const char* exe : {"/usr/bin/nudger", "/usr/local/bin/nudger", "/opt/nudger/nudger"})
         EXPECT_EQ(ResolveSettingsPath(exe), dir.File("config/nudger/nudger.ini")) << exe;
     EXPECT_EQ(ResolveSettingsPath("/usr/bin/Nudger.exe"), dir.File("config/nudger/Nudger.ini"));
+}
+
+// The port list: its default when the key is absent, an empty list when the value is empty
+// (echo only), and only real port numbers, once each, at most eight.
+TEST(Settings, PresencePortList) {
+    struct Case {
+        const char* file;
+        std::string ports;
+    };
+    const Case cases[] = {
+        {"[SETTING]\n", "135,139,445,3389,22,80,443"},
+        {"[SETTING]\nPRESENCE_TCP_PORTS=\n", ""},
+        {"[SETTING]\nPRESENCE_TCP_PORTS= 22 , 80,22,x,0,65536,-1,8080 \n", "22,80,8080"},
+        {"[SETTING]\nPRESENCE_TCP_PORTS=1,2,3,4,5,6,7,8,9,10\n", "1,2,3,4,5,6,7,8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const IniFile ini = IniFile::FromText(c.file);
+        Options options;
+        ColumnWidths widths{};
+        LoadSettings(ini, options, widths);
+        EXPECT_EQ(options.PRESENCE_TCP_PORTS, c.ports);
+    }
+    const IniFile off = IniFile::FromText("[SETTING]\nPRESENCE_CHECK_MAC=0\n");
+    Options options;
+    ColumnWidths widths{};
+    LoadSettings(off, options, widths);
+    EXPECT_EQ(options.PRESENCE_CHECK_MAC, 0);
 }

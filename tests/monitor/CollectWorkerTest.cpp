@@ -66,7 +66,8 @@ void RunSweep(HostArray& hosts, EventLog& log, const CollectRequest& request) {
 
 using CollectWorkerTest = MonitorLanTest;
 
-// The LAN's /24: client (.1), alpha (.10) and beta (.11) answer; alpha is listed already.
+// The LAN's /24: client (.1), alpha (.10) and beta (.11) answer echo, mute (.30) resets TCP;
+// alpha is listed already.
 TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
     InClient([&] {
         HostArray hosts;
@@ -75,16 +76,17 @@ TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
         RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.254", 40));
 
         const std::vector<tHostInfo> after = hosts.Snapshot();
-        ASSERT_EQ(after.size(), 3u);
+        ASSERT_EQ(after.size(), 4u);
         EXPECT_EQ(after[0], Listed(Lan().Alpha().address));
         EXPECT_EQ(after[1], Collected(Lan().Client()));
         EXPECT_EQ(after[2], Collected(Lan().Beta()));
+        EXPECT_EQ(after[3], Collected(Lan().Mute()));
 
         std::vector<Posted> expected;
         int found = 0;
         for (int i = 1; i <= 254; ++i) {
             expected.push_back(Address("10.1.1." + std::to_string(i)));
-            if (i == 1 || i == 10 || i == 11)
+            if (i == 1 || i == 10 || i == 11 || i == 30)
                 expected.push_back(Found(++found, "10.1.1." + std::to_string(i)));
         }
         expected.push_back(Done(COLLECT_RESULT_ADDED));

@@ -38,8 +38,8 @@ tHostInfo Host(const std::string& ip) {
     return MakeHostInfo("", "", ip, TestLan::kNetmask, "", 0);
 }
 
-// Ten hosts: eight that answer (the client and alpha and beta by both of their addresses,
-// some twice) and two that never do.
+// Ten hosts: nine that answer (the client and alpha and beta by both of their addresses,
+// some twice, and the mute machine, whose TCP resets) and one that never does.
 void AppendPassHosts(const TestLan& lan, HostArray& hosts) {
     for (const LanMachine* m : {&lan.Client(), &lan.Alpha(), &lan.Beta()}) {
         hosts.Append(Host(m->address));
@@ -105,7 +105,7 @@ std::function<void()> ParallelStatusPasses(const TestLan& lan, HostArray& hosts,
     const int silent = noExternalCommand != 0 ? 50 : 20;
     for (int host = 100; host < 100 + silent; ++host)
         hosts.Append(Host("10.1.1." + std::to_string(host)));
-    // Room for a live host's answer on a loaded machine: every round asserts all eight.
+    // Room for a live host's answer on a loaded machine: every round asserts all nine.
     Options options = ProbeOptions(noExternalCommand, 60);
     options.PARALLEL_PROBES = 512;
     const std::function<void()> pass = Passes(hosts, options);
@@ -114,12 +114,12 @@ std::function<void()> ParallelStatusPasses(const TestLan& lan, HostArray& hosts,
         int answering = 0;
         for (const tHostInfo& host : hosts.Snapshot())
             answering += host.bActive != 0 ? 1 : 0;
-        ASSERT_EQ(answering, 8);  // no probe lost to a shortage the rounds would cause
+        ASSERT_EQ(answering, 9);  // no probe lost to a shortage the rounds would cause
     };
 }
 
-// A parallel sweep of 10.1.1.1 - 10.1.1.62 (the client, alpha and beta answer; the mute
-// machine and every other address do not), its found hosts removed again.
+// A parallel sweep of 10.1.1.1 - 10.1.1.62 (the client, alpha and beta answer echo, the mute
+// machine resets TCP; every other address answers nothing), its found hosts removed again.
 std::function<void()> ParallelSweeps(const TestLan&, HostArray& hosts) {
     return [&hosts] {
         CollectRequest request;
@@ -132,7 +132,7 @@ std::function<void()> ParallelSweeps(const TestLan&, HostArray& hosts) {
         CollectWorker worker(hosts, [](const MonitorReport&) {});
         ASSERT_TRUE(worker.Start(request));
         worker.Join();
-        ASSERT_EQ(hosts.Count(), 3);
+        ASSERT_EQ(hosts.Count(), 4);
         hosts.Clear();
     };
 }

@@ -29,7 +29,7 @@ struct Target {
 // Live machines of the test LAN, and addresses where nothing answers.
 constexpr Target kTargets[] = {
     {"10.1.1.1", 1},  {"10.1.1.10", 1},  {"10.1.1.11", 1},  {"10.0.1.10", 1}, {"10.0.1.11", 1},
-    {"10.1.1.30", 0}, {"10.1.1.200", 0}, {"10.1.1.201", 0}, {"10.0.1.30", 0},
+    {"10.1.1.30", 1}, {"10.1.1.200", 0}, {"10.1.1.201", 0}, {"10.0.1.30", 1},
 };
 
 // Each host says in its comment which flag a probe must give it.

@@ -93,7 +93,7 @@ TEST_P(StatusPass, SetsTheFlagsOfProbedHostsOnlyAndPosts) {
         const Case cases[] = {
             {"10.1.1.10", "255.255.255.0", 0, 1},      // alpha answers
             {"10.0.1.11", "", 0, 1},                   // beta, class netmask
-            {"10.1.1.30", "255.255.255.0", 1, 0},      // mute ignores echo
+            {"10.1.1.30", "255.255.255.0", 0, 1},      // mute ignores echo; TCP resets
             {TestLan::kAbsentAddress, "", 1, 0},       // nobody there
             {"10.1.1.255", "255.255.255.0", 1, 1},     // the subnet's broadcast
             {"10.255.255.255", "", 1, 1},              // broadcast under the class netmask

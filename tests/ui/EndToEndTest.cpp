@@ -566,10 +566,11 @@ TEST_F(EndToEndLan, CollectFromTheToolMenuSavesTheAnsweringHostsWithNamesAndMacs
     const auto found = [&](int index, const LanMachine& m) {
         return HostSection(index, m.name, "", m.address, TestLan::kNetmask, m.mac);
     };
+    // The mute machine ignores echo but resets TCP: it is found too.
     EXPECT_THAT(written, ::testing::HasSubstr(kept + found(1, lan_->Client()) +
-                                              found(2, lan_->Alpha()) + found(3, lan_->Beta())));
-    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("[HOST_4]")));
-    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr(lan_->Mute().address)));
+                                              found(2, lan_->Alpha()) + found(3, lan_->Beta()) +
+                                              found(4, lan_->Mute())));
+    EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr("[HOST_5]")));
     EXPECT_THAT(written, ::testing::Not(::testing::HasSubstr(TestLan::kAbsentAddress)));
     // The timeout typed for this sweep is the one kept for the next.
     EXPECT_THAT(written, ::testing::HasSubstr("COLLECT_HOST_ICMP_TIME_OUT=30\n"));

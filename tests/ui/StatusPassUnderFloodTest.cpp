@@ -69,7 +69,9 @@ class StatusPassUnderFlood : public LanWindowTest {};
 
 TEST_F(StatusPassUnderFlood, ProbesEndInTimeWithTheRightMarksAndTheWindowStaysResponsive) {
     CNudgerDlg& w =
-        Start("[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\nICMP_TIME_OUT=" +
+        // Echo only: the mute machine (the flood's source) would answer a TCP connect.
+        Start("[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\n"
+              "PRESENCE_TCP_PORTS=\nICMP_TIME_OUT=" +
               std::to_string(kProbeTimeoutMs) + "\n" + Host(0, "alpha", lan->Alpha().address) +
               Host(1, "beta", lan->Beta().address) + Host(2, "mute", lan->Mute().address) +
               Host(3, "absent", TestLan::kAbsentAddress));
@@ -105,10 +107,10 @@ TEST_F(StatusPassUnderFlood, ProbesEndInTimeWithTheRightMarksAndTheWindowStaysRe
     std::cout << "pass " << passMs << " ms under " << sent << " messages sent, " << received
               << " received by the client; longest gap between ticks " << longestGap << " ms\n";
     ASSERT_GE(received, 10000) << "the flood did not reach the client";
-    const int expected[] = {1, 1, 0, 0};
+    const int expected[] = {1, 1, 2, 0};  // mute answers ARP only: silent
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(Inside(w).Hosts().At(row)->bActive, expected[row]) << "row " << row;
-    // Two silent hosts: a probe whose wait began again with each unrelated message would
+    // Two hosts that answer no echo: a probe whose wait began again with each unrelated message would
     // still wait when the 10 s flood ends.
     EXPECT_LT(passMs, 2 * kProbeTimeoutMs + 1500);
     // A window thread that waited for a probe would miss ticks for a whole timeout.

@@ -1,0 +1,87 @@
+#include "net/NeighbourSnapshot.h"
+
+#include <arpa/inet.h>
+#include <linux/neighbour.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <cstring>
+
+#include "net/UniqueFd.h"
+
+namespace {
+
+constexpr std::uint16_t kResolvedStates =
+    NUD_REACHABLE | NUD_STALE | NUD_DELAY | NUD_PROBE | NUD_PERMANENT;
+// The kernel answers a dump at once; this only bounds a table that never finishes.
+constexpr int kDumpWaitMs = 1000;
+
+void AddEntry(const nlmsghdr* message, std::unordered_map<std::uint32_t, MacBytes>& entries) {
+    if (message->nlmsg_type != RTM_NEWNEIGH || message->nlmsg_len < NLMSG_LENGTH(sizeof(ndmsg)))
+        return;
+    const auto* neighbour = static_cast<const ndmsg*>(NLMSG_DATA(message));
+    if (neighbour->ndm_family != AF_INET || (neighbour->ndm_state & kResolvedStates) == 0)
+        return;
+    bool hasAddress = false;
+    bool hasMac = false;
+    std::uint32_t address = 0;
+    MacBytes mac{};
+    int length = static_cast<int>(message->nlmsg_len - NLMSG_LENGTH(sizeof(ndmsg)));
+    for (const rtattr* attribute = reinterpret_cast<const rtattr*>(
+             reinterpret_cast<const char*>(neighbour) + NLMSG_ALIGN(sizeof(ndmsg)));
+         RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
+        const auto payload = static_cast<std::size_t>(RTA_PAYLOAD(attribute));
+        if (attribute->rta_type == NDA_DST && payload == 4) {
+            std::memcpy(&address, RTA_DATA(attribute), 4);
+            hasAddress = true;
+        } else if (attribute->rta_type == NDA_LLADDR && payload == 6) {
+            std::memcpy(mac.data(), RTA_DATA(attribute), 6);
+            hasMac = true;
+        }
+    }
+    if (hasAddress && hasMac)
+        entries[ntohl(address)] = mac;
+}
+
+}  // namespace
+
+std::unordered_map<std::uint32_t, MacBytes> NET_ReadResolvedNeighbours() {
+    std::unordered_map<std::uint32_t, MacBytes> entries;
+    UniqueFd fd(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
+    if (!fd)
+        return entries;
+    struct {
+        nlmsghdr header;
+        ndmsg body;
+    } request{};
+    request.header.nlmsg_len = NLMSG_LENGTH(sizeof(ndmsg));
+    request.header.nlmsg_type = RTM_GETNEIGH;
+    request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    request.header.nlmsg_seq = 1;
+    request.body.ndm_family = AF_INET;
+    sockaddr_nl kernel{};
+    kernel.nl_family = AF_NETLINK;
+    if (::sendto(fd.Get(), &request, request.header.nlmsg_len, 0,
+                 reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0)
+        return entries;
+    alignas(nlmsghdr) char buffer[32768];
+    for (;;) {
+        pollfd ready{fd.Get(), POLLIN, 0};
+        if (::poll(&ready, 1, kDumpWaitMs) <= 0)
+            return {};
+        const ssize_t received = ::recv(fd.Get(), buffer, sizeof buffer, 0);
+        if (received < 0)
+            return {};
+        int left = static_cast<int>(received);
+        for (const nlmsghdr* message = reinterpret_cast<const nlmsghdr*>(buffer);
+             NLMSG_OK(message, left); message = NLMSG_NEXT(message, left)) {
+            if (message->nlmsg_type == NLMSG_DONE)
+                return entries;
+            if (message->nlmsg_type == NLMSG_ERROR)
+                return {};
+            AddEntry(message, entries);
+        }
+    }
+}
