@@ -1,5 +1,6 @@
 // The window side of monitoring: Refresh, Active Check, auto refresh and its timer, the
 // status passes' marks, and the ICMP failure message of the status worker.
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +25,16 @@ bool Enabled(const CNudgerDlg& dlg, int id) {
 std::string TimerSettings(int autoRefresh, int interval) {
     return "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=" + std::to_string(autoRefresh) +
            "\nTIMER_INTERVAL=" + std::to_string(interval) + "\n";
+}
+
+// The period of the window's timer with this id in milliseconds, or -1 when none runs.
+int TimerInterval(CNudgerDlg& dlg, int id) {
+    for (const QAbstractEventDispatcher::TimerInfo& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(&dlg)) {
+        if (timer.timerId == id)
+            return timer.interval;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -66,26 +77,25 @@ TEST_F(AutoRefresh, StartAndStopCommandsDriveTheTimerAndTheToolbar) {
 TEST_F(AutoRefresh, TicksRequestPassesAtThePeriodTheTimerStartedWith) {
     CNudgerDlg& w = Start(TimerSettings(1, 100));
     StatusPassCounter counter(w);
-    RunEventsFor(500);  // the pass that the timer's start requested
-    counter.passes = 1;
+    const int first = Inside(w).AutoRefreshTimerId();
+    EXPECT_EQ(TimerInterval(w, first), 100 * 1000);
     // A shorter interval does not reach the running timer, and Start changes nothing.
     Inside(w).GetOptions().TIMER_INTERVAL = 1;
     w.SetAutoRefresh(1);
-    RunEventsFor(2500);
-    EXPECT_EQ(counter.passes, 1);
+    EXPECT_EQ(Inside(w).AutoRefreshTimerId(), first);
+    EXPECT_EQ(TimerInterval(w, first), 100 * 1000);
 
     // Stopped and started again, the timer runs at one second: one pass at the start, one
     // per tick.
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_STOP));
+    EXPECT_EQ(TimerInterval(w, first), -1);
+    const int before = counter.passes;
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_START));
-    RunEventsFor(3500);
-    EXPECT_GE(counter.passes, 1 + 3);
-    EXPECT_LE(counter.passes, 1 + 5);
+    const int second = Inside(w).AutoRefreshTimerId();
+    EXPECT_EQ(TimerInterval(w, second), 1000);
+    ASSERT_TRUE(RunEventsUntil([&] { return counter.passes >= before + 3; }));
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_STOP));
-    RunEventsFor(300);  // a pass requested by the last tick may still end
-    const int stopped = counter.passes;
-    RunEventsFor(1500);
-    EXPECT_EQ(counter.passes, stopped);
+    EXPECT_EQ(TimerInterval(w, second), -1);  // nothing ticks any more
 }
 
 // A timer id that is not the auto-refresh timer's requests nothing.
