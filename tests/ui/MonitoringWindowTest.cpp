@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "res/CommandIds.h"
@@ -36,6 +37,29 @@ int TimerInterval(CNudgerDlg& dlg, int id) {
     }
     return -1;
 }
+
+// Runs action once, when the first queued call reaches the window and before it is handled.
+// While a pass meets the ICMP failure, the only such call is the worker's queued message box,
+// so action sees the moment the worker has handed over its message and waits on it.
+class OnQueuedMessage : public QObject {
+  public:
+    OnQueuedMessage(QObject& window, std::function<void()> action) : action_(std::move(action)) {
+        window.installEventFilter(this);
+    }
+    bool arrived = false;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall && !arrived) {
+            arrived = true;
+            action_();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -200,15 +224,20 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
     CNudgerDlg& w = Start(LanSettings());
     StatusPassCounter counter(w);
     Inside(w).Hosts().SetActiveAt(1, 1);
-    ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
-    std::this_thread::sleep_for(500ms);
-    // Only the monitor events: the pass must not have ended while its message waits.
-    QCoreApplication::sendPostedEvents(&w, WM_MONITOR_EVENT::EventType());
-    EXPECT_EQ(counter.passes, 0);
-    EXPECT_TRUE(answers.Messages().empty());
-
+    int passesBeforeTheBox = -1;
+    std::size_t boxesBeforeTheBox = 0;
+    OnQueuedMessage box(w, [&] {
+        // Only the monitor events: the pass must not have ended while its message waits.
+        QCoreApplication::sendPostedEvents(&w, WM_MONITOR_EVENT::EventType());
+        passesBeforeTheBox = counter.passes;
+        boxesBeforeTheBox = answers.Messages().size();
+    });
     answers.AnswerMessage(MsgAnswer::Ok);
+    ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     ASSERT_TRUE(RunEventsUntil([&] { return counter.passes == 1; }));
+    ASSERT_TRUE(box.arrived);
+    EXPECT_EQ(passesBeforeTheBox, 0);
+    EXPECT_EQ(boxesBeforeTheBox, 0u);
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_THAT(answers.Messages()[0].text.toStdString(), HasSubstr("ICMP_Init(): error:("));
     EXPECT_EQ(answers.Messages()[0].title, "Nudger");
@@ -235,11 +264,11 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
 TEST_F(Monitoring, ClosingWhileTheFailureMessageIsPendingDoesNotHang) {
     ScopedWithoutNetRaw noRaw;
     CNudgerDlg& w = Start(LanSettings());
+    // The window closes with the worker's box queued; the box is then handled by a closed window.
+    OnQueuedMessage box(w, [&] { Close(); });
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
-    std::this_thread::sleep_for(500ms);
-    Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return box.arrived; }));
     EXPECT_EQ(Count("StopStatusWorker"), 1);
     EXPECT_EQ(Count("SaveSettings"), 1);
-    RunEventsFor(300);  // the queued box finds the window closed
     EXPECT_TRUE(answers.Messages().empty());
 }
