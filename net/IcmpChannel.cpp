@@ -74,16 +74,20 @@ int IcmpChannel::Echo(std::uint32_t target, std::chrono::milliseconds timeout) {
             case Received::Status::WaitFailed:
                 return -1;
             case Received::Status::Failed:
-                continue;
-            case Received::Status::Datagram:
                 break;
+            case Received::Status::Datagram: {
+                const IcmpVerdict verdict = ICMP_FilterReply(
+                    std::span(received.bytes, received.length), DeliversIpHeader(),
+                    received.source, target, tag);
+                if (verdict == IcmpVerdict::Alive)
+                    return 0;
+                if (verdict == IcmpVerdict::NotAlive)
+                    return -1;
+                break;
+            }
         }
-        const IcmpVerdict verdict =
-            ICMP_FilterReply(std::span(received.bytes, received.length), DeliversIpHeader(),
-                             received.source, target, tag);
-        if (verdict == IcmpVerdict::Alive)
-            return 0;
-        if (verdict == IcmpVerdict::NotAlive)
+        // Past the deadline a receive still takes what waits; a flood must not go on forever.
+        if (Clock::now() >= deadline)
             return -1;
     }
 }

@@ -20,5 +20,7 @@ IcmpIdentifier RandomIcmpIdentifier();
 int ConfigureIcmpSocket(int fd);
 
 // ppoll until the deadline: the number of ready descriptors, 0 when the deadline passed,
-// -1 when waiting failed. Interrupted waits resume with the time that is left.
+// -1 when waiting failed. Interrupted waits resume with the time that is left. A deadline
+// that has passed still looks once at what is ready: a thread that comes late (a loaded
+// machine) must not take an answer that arrived in time for silence.
 int PollUntil(pollfd* fds, nfds_t count, std::chrono::steady_clock::time_point deadline);

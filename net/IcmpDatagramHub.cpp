@@ -213,12 +213,17 @@ class DatagramIcmpChannel final : public IcmpChannel {
 
     void Receive(Clock::time_point deadline, Received& received) override {
         IcmpDatagramHub::Message message;
-        for (;;) {
+        for (bool looked = false;; looked = true) {
             if (hub_->Take(inbox_, message)) {
                 received.status = Received::Status::Datagram;
                 received.source = message.source;
                 received.length = message.length;
                 std::memcpy(received.bytes, message.bytes, message.length);
+                return;
+            }
+            // Past the deadline one look is taken, however much keeps arriving for others.
+            if (looked && Clock::now() >= deadline) {
+                received.status = Received::Status::TimedOut;
                 return;
             }
             pollfd fds[2] = {{hub_->Fd(), POLLIN, 0}, {inbox_.wake.Get(), POLLIN, 0}};

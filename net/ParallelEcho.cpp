@@ -23,6 +23,8 @@ constexpr std::chrono::milliseconds kFirstBackOff{1};
 constexpr std::chrono::milliseconds kLongestBackOff{50};
 // A buffer that stays full this long is no longer a passing shortage.
 constexpr std::chrono::seconds kBufferShortageLimit{5};
+// The most datagrams read in one go before deadlines are judged.
+constexpr int kMostReadAtOnce = 1024;
 
 }  // namespace
 
@@ -48,6 +50,7 @@ class IcmpEchoBatch {
 
         for (;;) {
             Clock::time_point now = Clock::now();
+            ReadWhatWaits();
             Expire(now);
             const bool stopping = stopped_ || (report_.stop && report_.stop());
             std::optional<Clock::time_point> wake;
@@ -121,31 +124,44 @@ class IcmpEchoBatch {
         return std::nullopt;
     }
 
-    void Receive(Clock::time_point wake) {
+    // Every datagram already received, read before any deadline is judged: a thread that
+    // comes back late (a loaded machine) must not take an answer that arrived in time for
+    // silence. Bounded, so that a flood cannot hold the batch here.
+    void ReadWhatWaits() {
+        for (int i = 0; i < kMostReadAtOnce && !flights_.empty(); ++i) {
+            if (!Receive(Clock::time_point{}))
+                return;
+        }
+    }
+
+    // Takes one datagram, or waits for one until wake; false when none came.
+    bool Receive(Clock::time_point wake) {
         IcmpChannel::Received received;
         channel_.Receive(wake, received);
         switch (received.status) {
             case IcmpChannel::Received::Status::TimedOut:
+                return false;
             case IcmpChannel::Received::Status::Failed:
-                return;
+                return true;
             case IcmpChannel::Received::Status::WaitFailed:
                 // Nothing can be heard any more: every request in flight goes unanswered.
                 stopped_ = true;
                 for (const Due& due : order_)
                     Land(due.target, due.sequence, false);
                 order_.clear();
-                return;
+                return false;
             case IcmpChannel::Received::Status::Datagram:
                 break;
         }
         const auto flying = flights_.find(received.source);
         if (flying == flights_.end())
-            return;
+            return true;
         const IcmpVerdict verdict = ICMP_FilterReply(
             std::span(received.bytes, received.length), channel_.DeliversIpHeader(),
             received.source, received.source, flying->second.tag);
         if (verdict != IcmpVerdict::Ignore)
             Land(received.source, flying->second.tag.sequence, verdict == IcmpVerdict::Alive);
+        return true;
     }
 
     void Expire(Clock::time_point now) {

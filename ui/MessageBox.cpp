@@ -28,7 +28,6 @@ MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text, MsgButtons butt
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
         return script->TakeMessage({caption, text, buttons});
     }
-    ScriptedAnswers::RefuseUnanswerable("message box", text);
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(parent, text, buttons, caption);
     const int result = box->exec();
     if (buttons == MsgButtons::Ok) {

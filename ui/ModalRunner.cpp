@@ -9,7 +9,6 @@ int RunModal(QDialog& dialog) {
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
         return script->TakeDialog(dialog);
     }
-    ScriptedAnswers::RefuseUnanswerable("modal dialog", dialog.objectName());
     return dialog.exec();
 }
 
@@ -17,6 +16,5 @@ QAction* RunPopupMenu(QMenu& menu, const QPoint& screenPos) {
     if (ScriptedAnswers* script = ScriptedAnswers::Active()) {
         return script->TakeMenu(menu);
     }
-    ScriptedAnswers::RefuseUnanswerable("pop-up menu", menu.objectName());
     return menu.exec(screenPos);
 }

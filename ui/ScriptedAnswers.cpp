@@ -1,7 +1,6 @@
 #include "ui/ScriptedAnswers.h"
 
 #include <QDialog>
-#include <QGuiApplication>
 #include <QMenu>
 
 #include "ui/CommandMenu.h"
@@ -31,13 +30,6 @@ ScriptedAnswers::~ScriptedAnswers() {
 
 ScriptedAnswers* ScriptedAnswers::Active() {
     return g_active;
-}
-
-void ScriptedAnswers::RefuseUnanswerable(const char* what, const QString& detail) {
-    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        qFatal("%s shown on the offscreen platform with nobody to answer it: %s", what,
-               qUtf8Printable(detail));
-    }
 }
 
 void ScriptedAnswers::AnswerMessage(MsgAnswer answer) {

@@ -52,9 +52,6 @@ class ScriptedAnswers {
 
     // The one active script, or nullptr (used by the message box and the modal runner).
     static ScriptedAnswers* Active();
-    // Ends the process when something modal is about to be shown on the offscreen platform
-    // without a script: nobody could ever answer it, and a test would hang instead of failing.
-    static void RefuseUnanswerable(const char* what, const QString& detail);
     MsgAnswer TakeMessage(const Message& message);
     int TakeDialog(QDialog& dialog);
     QAction* TakeMenu(QMenu& menu);

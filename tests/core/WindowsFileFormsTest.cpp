@@ -29,6 +29,16 @@ std::string Iconv(const std::string& to, const std::string& utf8) {
     return result.output;
 }
 
+// Empty where the C library converts CP932 (the iconv program and the program's own reading
+// use the same converters), else the line that says it cannot: some installations leave
+// that converter out.
+std::string WithoutCp932() {
+    const ProcessResult result = RunProcess({"iconv", "-f", "UTF-8", "-t", "CP932"}, "テスト");
+    if (result.exitCode == 0)
+        return {};
+    return "iconv here cannot write CP932: " + result.output.substr(0, result.output.find('\n'));
+}
+
 struct Form {
     const char* what;
     const char* iconvName;
@@ -85,6 +95,8 @@ std::string HostName(const IniFile& ini) {
 }  // namespace
 
 TEST(WindowsFileForms, DetectionOfEachForm) {
+    if (const std::string missing = WithoutCp932(); !missing.empty())
+        GTEST_SKIP() << missing;
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.what);
         const std::string text = SettingsText(form.name);
@@ -120,6 +132,8 @@ TEST(WindowsFileForms, EveryWindows1252ByteRoundTrips) {
 }
 
 TEST(WindowsFileForms, CharactersOutsideTheCodePageCannotBeEncoded) {
+    if (const std::string missing = WithoutCp932(); !missing.empty())
+        GTEST_SKIP() << missing;
     struct Case {
         const char* text;
         TextEncoding encoding;
@@ -150,6 +164,8 @@ TEST(WindowsFileForms, CharactersOutsideTheCodePageCannotBeEncoded) {
 // Each form read from a real file, saved unchanged (the same bytes), then changed and saved
 // (the same form: encoding, byte-order mark and CR LF line ends, as iconv makes it).
 TEST(WindowsFileForms, EachFormIsReadAndWrittenBackInItsForm) {
+    if (const std::string missing = WithoutCp932(); !missing.empty())
+        GTEST_SKIP() << missing;
     for (const Form& form : kForms) {
         SCOPED_TRACE(form.what);
         TempDir dir;
@@ -189,6 +205,8 @@ TEST(WindowsFileForms, EachFormIsReadAndWrittenBackInItsForm) {
 // A name the file's code page cannot hold: the file becomes UTF-8, the original bytes are
 // kept beside it once, and that copy is never replaced.
 TEST(WindowsFileForms, TextOutsideTheCodePageTurnsTheFileIntoUtf8AndKeepsTheOriginal) {
+    if (const std::string missing = WithoutCp932(); !missing.empty())
+        GTEST_SKIP() << missing;
     for (const Form& form : kForms) {
         if (form.expected != TextEncoding::Cp932 && form.expected != TextEncoding::Windows1252)
             continue;
@@ -241,6 +259,8 @@ TEST(WindowsFileForms, TextOutsideTheCodePageTurnsTheFileIntoUtf8AndKeepsTheOrig
 // CP932 gives some characters two codes (NEC's row 13 and IBM's rows FA..FC); a file that
 // is only read and saved keeps the codes it had.
 TEST(WindowsFileForms, UnchangedCp932FileKeepsItsDuplicateCodes) {
+    if (const std::string missing = WithoutCp932(); !missing.empty())
+        GTEST_SKIP() << missing;
     TempDir dir;
     const std::string path = dir.File("nudger.ini");
     const std::string original = "[HOST_0]\r\nCOMMENT=\xFA\x54\x87\x9A\x82\xA0\r\n";  // ¬ ∵ あ

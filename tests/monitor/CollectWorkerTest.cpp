@@ -94,72 +94,6 @@ TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
     });
 }
 
-TEST_F(CollectWorkerTest, SmallSweeps) {
-    const std::string alpha = "10.1.1.10", beta = "10.1.1.11";
-    struct Case {
-        const char* name;
-        std::vector<std::string> listed;
-        CollectRequest request;
-        std::vector<Posted> events;
-        int appended;  // hosts added after the listed ones (checked by address below)
-    };
-    const Case cases[] = {
-        {"every answerer listed",
-         {alpha, beta},
-         Sweep("10.1.1.9", "10.1.1.12"),
-         {Address("10.1.1.9"), Address(alpha), Found(1, alpha), Address(beta), Found(2, beta),
-          Address("10.1.1.12"), Done(COLLECT_RESULT_NONE)},
-         0},
-        {"ping command",
-         {alpha},
-         Sweep("10.1.1.9", "10.1.1.12", 300, 0),
-         {Address("10.1.1.9"), Address(alpha), Found(1, alpha), Address(beta), Found(2, beta),
-          Address("10.1.1.12"), Done(COLLECT_RESULT_ADDED)},
-         1},
-        {"start equal to end; a listed text with a blank is another text",
-         {alpha + " "},
-         Sweep(alpha, alpha),
-         {Address(alpha), Found(1, alpha), Done(COLLECT_RESULT_ADDED)},
-         1},
-        {"stops at MAX_HOST_NUM before the next probe",
-         {"10.1.1.99"},
-         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 2),
-         {Address("10.1.1.1"), Found(1, "10.1.1.1"), Done(COLLECT_RESULT_ADDED)},
-         1},
-        {"full from the start: nothing probed",
-         {"10.1.1.99"},
-         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 1),
-         {Done(COLLECT_RESULT_NONE)},
-         0},
-        {"ends at 255.255.255.255 without wrapping",
-         {},
-         Sweep("255.255.255.254", "255.255.255.255"),
-         {Address("255.255.255.254"), Address("255.255.255.255"), Done(COLLECT_RESULT_NONE)},
-         0},
-        {"a reversed range holds nothing", {}, Sweep(beta, alpha), {Done(COLLECT_RESULT_NONE)}, 0},
-    };
-    InClient([&] {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            HostArray hosts;
-            for (const std::string& ip : c.listed)
-                hosts.Append(Listed(ip));
-            EventLog log;
-            RunSweep(hosts, log, c.request);
-            EXPECT_EQ(log.Events(), c.events);
-            const std::vector<tHostInfo> after = hosts.Snapshot();
-            ASSERT_EQ(after.size(), c.listed.size() + static_cast<std::size_t>(c.appended));
-            for (std::size_t i = 0; i < c.listed.size(); ++i)
-                EXPECT_EQ(after[i], Listed(c.listed[i]));
-            for (std::size_t i = c.listed.size(); i < after.size(); ++i) {
-                EXPECT_EQ(after[i].bActive, 1);
-                EXPECT_STREQ(after[i].szNetMask, TestLan::kNetmask);
-                EXPECT_STRNE(after[i].szMacAddr, "");
-            }
-        }
-    });
-}
-
 template <class Report>
 std::vector<Posted> Only(const std::vector<Posted>& events) {
     std::vector<Posted> only;
@@ -169,36 +103,108 @@ std::vector<Posted> Only(const std::vector<Posted>& events) {
     return only;
 }
 
-// With probes in flight together a sweep appends the same hosts in the same order, and
-// reports the same addresses, answers and end as one probe after another; only when the
-// answers come differs.
-TEST_F(CollectWorkerTest, ParallelSweepsFindWhatOneByOneFinds) {
+// Each sweep one probe after another and with probes in flight together: the same addresses
+// reported, the same answers, the same end and the same hosts appended in the same order;
+// only when the answers come differs, so in flight the reports are compared kind by kind.
+TEST_F(CollectWorkerTest, Sweeps) {
     const std::string alpha = "10.1.1.10", beta = "10.1.1.11";
+    enum Modes { kOneByOne = 1, kInFlight = 2, kBoth = 3 };
     struct Case {
         const char* name;
         std::vector<std::string> listed;
         CollectRequest request;  // parallel is set below
+        std::vector<Posted> events;         // as one probe after another reports them
+        std::vector<std::string> appended;  // after the listed ones
+        int modes;
+    };
+    auto addresses = [](const std::string& prefix, int from, int to) {
+        std::vector<Posted> events;
+        for (int i = from; i <= to; ++i)
+            events.push_back(Address(prefix + std::to_string(i)));
+        return events;
+    };
+    auto join = [](std::initializer_list<std::vector<Posted>> parts) {
+        std::vector<Posted> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
     };
     const Case cases[] = {
-        {"the LAN's /24, alpha listed", {alpha}, Sweep("10.1.1.1", "10.1.1.254", 100)},
-        {"ping command", {beta}, Sweep("10.1.1.8", "10.1.1.31", 300, 0)},
-        {"every answerer listed", {alpha, beta}, Sweep("10.1.1.9", "10.1.1.12")},
-        {"the /8 addresses", {}, Sweep("10.0.1.9", "10.0.1.12")},
-        {"an unreachable route", {}, Sweep("10.250.0.1", "10.250.0.9")},
-        {"ends at 255.255.255.255 without wrapping",
+        {"every answerer listed",
+         {alpha, beta},
+         Sweep("10.1.1.9", "10.1.1.12"),
+         {Address("10.1.1.9"), Address(alpha), Found(1, alpha), Address(beta), Found(2, beta),
+          Address("10.1.1.12"), Done(COLLECT_RESULT_NONE)},
          {},
-         Sweep("255.255.255.254", "255.255.255.255")},
+         kBoth},
+        {"ping command",
+         {alpha},
+         Sweep("10.1.1.9", "10.1.1.12", 300, 0),
+         {Address("10.1.1.9"), Address(alpha), Found(1, alpha), Address(beta), Found(2, beta),
+          Address("10.1.1.12"), Done(COLLECT_RESULT_ADDED)},
+         {beta},
+         kBoth},
+        {"ping commands in flight over more addresses than run at once",
+         {beta},
+         Sweep("10.1.1.8", "10.1.1.31", 300, 0),
+         join({addresses("10.1.1.", 8, 10), {Found(1, alpha), Address(beta), Found(2, beta)},
+               addresses("10.1.1.", 12, 31), {Done(COLLECT_RESULT_ADDED)}}),
+         {alpha},
+         kInFlight},
+        {"the LAN's /24, alpha listed",
+         {alpha},
+         Sweep("10.1.1.1", "10.1.1.254", 100),
+         join({{Address("10.1.1.1"), Found(1, "10.1.1.1")}, addresses("10.1.1.", 2, 10),
+               {Found(2, alpha), Address(beta), Found(3, beta)}, addresses("10.1.1.", 12, 254),
+               {Done(COLLECT_RESULT_ADDED)}}),
+         {"10.1.1.1", beta},
+         kInFlight},  // one after another: SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder
+        {"the /8 addresses",
+         {},
+         Sweep("10.0.1.9", "10.0.1.12"),
+         {Address("10.0.1.9"), Address("10.0.1.10"), Found(1, "10.0.1.10"), Address("10.0.1.11"),
+          Found(2, "10.0.1.11"), Address("10.0.1.12"), Done(COLLECT_RESULT_ADDED)},
+         {"10.0.1.10", "10.0.1.11"},
+         kBoth},
+        {"an unreachable route",
+         {},
+         Sweep("10.250.0.1", "10.250.0.9"),
+         join({addresses("10.250.0.", 1, 9), {Done(COLLECT_RESULT_NONE)}}),
+         {},
+         kBoth},
+        {"start equal to end; a listed text with a blank is another text",
+         {alpha + " "},
+         Sweep(alpha, alpha),
+         {Address(alpha), Found(1, alpha), Done(COLLECT_RESULT_ADDED)},
+         {alpha},
+         kBoth},
+        {"stops at MAX_HOST_NUM before the next probe",
+         {"10.1.1.99"},
+         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 2),
+         {Address("10.1.1.1"), Found(1, "10.1.1.1"), Done(COLLECT_RESULT_ADDED)},
+         {"10.1.1.1"},
+         kOneByOne},  // in flight: ParallelSweepAppendsUpToTheLimitInAddressOrder
         {"full from the start: nothing probed",
          {"10.1.1.99"},
-         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 1)},
-        {"a reversed range holds nothing", {}, Sweep(beta, alpha)},
+         Sweep("10.1.1.1", "10.1.1.12", 100, 1, 1),
+         {Done(COLLECT_RESULT_NONE)},
+         {},
+         kBoth},
+        {"ends at 255.255.255.255 without wrapping",
+         {},
+         Sweep("255.255.255.254", "255.255.255.255"),
+         {Address("255.255.255.254"), Address("255.255.255.255"), Done(COLLECT_RESULT_NONE)},
+         {},
+         kBoth},
+        {"a reversed range holds nothing", {}, Sweep(beta, alpha), {Done(COLLECT_RESULT_NONE)},
+         {}, kBoth},
     };
     InClient([&] {
         for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            std::vector<std::vector<Posted>> events;
-            std::vector<std::vector<tHostInfo>> found;
             for (const int parallel : {1, 64}) {
+                if (!(c.modes & (parallel == 1 ? kOneByOne : kInFlight)))
+                    continue;
+                SCOPED_TRACE(std::string(c.name) + ", in flight: " + std::to_string(parallel));
                 HostArray hosts;
                 for (const std::string& ip : c.listed)
                     hosts.Append(Listed(ip));
@@ -206,17 +212,29 @@ TEST_F(CollectWorkerTest, ParallelSweepsFindWhatOneByOneFinds) {
                 CollectRequest request = c.request;
                 request.parallel = parallel;
                 RunSweep(hosts, log, request);
-                events.push_back(log.Events());
-                found.push_back(hosts.Snapshot());
+                const std::vector<Posted> events = log.Events();
+                if (parallel == 1) {
+                    EXPECT_EQ(events, c.events);
+                } else {
+                    EXPECT_EQ(Only<MONITOR_COLLECT_ADDRESS>(events),
+                              Only<MONITOR_COLLECT_ADDRESS>(c.events));
+                    EXPECT_EQ(Only<MONITOR_COLLECT_FOUND>(events),
+                              Only<MONITOR_COLLECT_FOUND>(c.events));
+                    ASSERT_FALSE(events.empty());
+                    EXPECT_EQ(events.back(), c.events.back());
+                }
+                const std::vector<tHostInfo> after = hosts.Snapshot();
+                ASSERT_EQ(after.size(), c.listed.size() + c.appended.size());
+                for (std::size_t i = 0; i < c.listed.size(); ++i)
+                    EXPECT_EQ(after[i], Listed(c.listed[i]));
+                for (std::size_t i = 0; i < c.appended.size(); ++i) {
+                    const tHostInfo& host = after[c.listed.size() + i];
+                    EXPECT_STREQ(host.szIpAddr, c.appended[i].c_str());
+                    EXPECT_EQ(host.bActive, 1);
+                    EXPECT_STREQ(host.szNetMask, TestLan::kNetmask);
+                    EXPECT_STRNE(host.szMacAddr, "");
+                }
             }
-            EXPECT_EQ(found[1], found[0]);
-            EXPECT_EQ(Only<MONITOR_COLLECT_ADDRESS>(events[1]),
-                      Only<MONITOR_COLLECT_ADDRESS>(events[0]));
-            EXPECT_EQ(Only<MONITOR_COLLECT_FOUND>(events[1]),
-                      Only<MONITOR_COLLECT_FOUND>(events[0]));
-            EXPECT_EQ(Only<MONITOR_COLLECT_DONE>(events[1]), Only<MONITOR_COLLECT_DONE>(events[0]));
-            ASSERT_FALSE(events[1].empty());
-            EXPECT_TRUE(std::holds_alternative<MONITOR_COLLECT_DONE>(events[1].back()));
         }
     });
 }

@@ -64,20 +64,19 @@ TEST_P(IcmpProbeTest, LiveHostsAnswerSilentOnesAfterTheTimeout) {
     for (const std::string& host :
          {Lan().Alpha().address, Lan().Beta().wideAddress, std::string("alpha"),
           Lan().Client().address, std::string("127.0.0.1")}) {
+        // An answer within the timeout is the answer; how soon is bench/'s figure.
         const Outcome live = Probe(host, 5000);
         EXPECT_EQ(live.result, 0) << host;
-        EXPECT_LT(live.elapsed, 2500ms) << host;
     }
     for (const std::string& host : {Lan().Mute().address, std::string(TestLan::kAbsentAddress)}) {
         const Outcome silent = Probe(host, 500);
         EXPECT_EQ(silent.result, -1) << host;
-        EXPECT_GE(silent.elapsed, 500ms) << host;
-        EXPECT_LT(silent.elapsed, 2500ms) << host;
+        EXPECT_GE(silent.elapsed, 500ms) << host;  // never given up early
     }
-    // A name nobody knows: no request, -1 at once.
+    // A name nobody knows: -1 without waiting for an answer.
     const Outcome unknown = Probe("no-such-host.invalid", 5000);
     EXPECT_EQ(unknown.result, -1);
-    EXPECT_LT(unknown.elapsed, 2500ms);
+    EXPECT_LT(unknown.elapsed, 5000ms);
 }
 
 // The requests on the wire: the channel's identifier, TTL 30, and for each request the next
@@ -203,12 +202,11 @@ TEST_P(IcmpProbeTest, ReplyFilterWithCraftedPeer) {
         // Under load the request may reach the peer only after a short timeout.
         EXPECT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
         EXPECT_EQ(peer.RequestsSeen(), 1);
-        if (atOnce) {
-            EXPECT_LT(outcome.elapsed, 2500ms);
-        } else {
+        // Decided by the message, or by the clock: before or after the timeout.
+        if (atOnce)
+            EXPECT_LT(outcome.elapsed, milliseconds(timeout));
+        else
             EXPECT_GE(outcome.elapsed, milliseconds(timeout));
-            EXPECT_LT(outcome.elapsed, 2500ms);
-        }
     }
 }
 
@@ -258,9 +256,10 @@ TEST_P(IcmpProbeTest, FloodOfUnrelatedIcmpDoesNotExtendTheWait) {
         return flood;
     });
     const Outcome outcome = Probe(Lan().Mute().address, 300);
+    const int sentWhenTheProbeEnded = peer.MessagesSent();
     EXPECT_EQ(outcome.result, -1);
     EXPECT_GE(outcome.elapsed, 300ms);
-    EXPECT_LT(outcome.elapsed, 1500ms);  // the flood lasts 3 s
+    EXPECT_LT(sentWhenTheProbeEnded, 150) << "the probe waited for the whole flood";
     EXPECT_GT(peer.MessagesSent(), 2);
 }
 

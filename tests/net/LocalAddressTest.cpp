@@ -54,33 +54,6 @@ std::set<std::uint32_t> ResolverAddresses() {
     return addresses;
 }
 
-TEST(Address, LocalAddressBelongsToThisMachine) {
-    const std::uint32_t local = NET_GetLocalAddress();
-    if (local == 0) {
-        SUCCEED() << "no IPv4 address besides loopback here";
-        return;
-    }
-    EXPECT_NE(local >> 24, 127u) << NET_FormatIPv4(local);
-    const bool known = InterfaceAddresses().count(local) || ResolverAddresses().count(local);
-    EXPECT_TRUE(known) << NET_FormatIPv4(local) << " is neither an interface's nor the resolver's";
-}
-
-TEST(Address, LocalAddressFromSeveralThreadsAtOnce) {
-    // The status worker and the window ask at the same time.
-    const std::uint32_t expected = NET_GetLocalAddress();
-    std::vector<std::thread> threads;
-    std::atomic<int> mismatches{0};
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 50; ++i)
-                if (NET_GetLocalAddress() != expected)
-                    ++mismatches;
-        });
-    for (std::thread& thread : threads)
-        thread.join();
-    EXPECT_EQ(mismatches.load(), 0);
-}
-
 // A child process with its own network, mount and host-name namespaces, in which the
 // machine's name is "nudger-local" and /etc/hosts and /etc/nsswitch.conf are files the test
 // writes (hosts from files only, so no look-up leaves the process). The child sends the
@@ -137,6 +110,48 @@ class PrivateMachine {
     std::string hosts_;
     std::string nsswitch_;
 };
+
+// On a machine with an address besides loopback (the test's private one, where the answer
+// is known not to be 0): the address is an interface's or the resolver's, and threads that
+// ask at once (the status worker and the window) all get it.
+TEST(Address, LocalAddressBelongsToThisMachineForEveryThread) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for private namespaces";
+    TempDir dir;
+    PrivateMachine machine(dir);
+    machine.WriteHosts("127.0.1.1 nudger-local\n10.55.0.3 nudger-local\n");
+    const auto step = [&](int stage) -> std::uint32_t {
+        if (stage == 0) {
+            if (std::system("ip link add nl2 type veth peer name nl3 && "
+                            "ip addr add 10.77.0.5/24 dev nl2 && "
+                            "ip link set nl2 up && ip link set nl3 up") != 0)
+                return 0xDEAD0001u;
+            return NET_GetLocalAddress();
+        }
+        const std::uint32_t expected = NET_GetLocalAddress();
+        if (stage == 1)
+            return InterfaceAddresses().count(expected) + ResolverAddresses().count(expected);
+        std::vector<std::thread> threads;
+        std::atomic<std::uint32_t> mismatches{0};
+        for (int t = 0; t < 4; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 50; ++i)
+                    if (NET_GetLocalAddress() != expected)
+                        ++mismatches;
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        return mismatches.load();
+    };
+    std::string error;
+    const std::vector<std::uint32_t> results = machine.Run(3, step, error);
+    if (!error.empty())
+        GTEST_SKIP() << error;
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(NET_FormatIPv4(results[0]), "10.55.0.3");
+    EXPECT_EQ(results[1], 1u) << "neither an interface's nor the resolver's address";
+    EXPECT_EQ(results[2], 0u) << "threads saw another address";
+}
 
 TEST(Address, LocalAddressPrefersNonLoopbackThenInterfaces) {
     if (geteuid() != 0)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -243,6 +245,61 @@ TEST_P(ParallelEchoTest, LateReplyToAnEarlierRequestIsNotTakenForALaterOne) {
         EXPECT_EQ(RunOn(*channel, target, 800, InFlight(8)).answers[0], true);
     });
     EXPECT_EQ(peer.RequestsSeen(), 3);
+}
+
+// Echo replies this thread's network namespace has received so far (InEchoReps).
+static long EchoRepliesReceivedHere() {
+    std::ifstream snmp("/proc/thread-self/net/snmp");
+    std::string names, values;
+    while (std::getline(snmp, names)) {
+        if (!names.starts_with("Icmp: ") || !std::getline(snmp, values))
+            continue;
+        std::istringstream nameWords(names), valueWords(values);
+        for (std::string name, value; nameWords >> name && valueWords >> value;) {
+            if (name == "InEchoReps")
+                return std::stol(value);
+        }
+    }
+    return -1;
+}
+
+// A batch whose thread comes back only after the deadlines have passed (a loaded machine)
+// still counts the answers that arrived in time and wait unread in the socket.
+TEST_P(ParallelEchoTest, AnswersThatCameInTimeCountHoweverLateTheyAreRead) {
+    const std::vector<std::string> targets = {Lan().Alpha().address, Lan().Beta().address,
+                                              Lan().Client().address, TestLan::kAbsentAddress};
+    constexpr int kTimeoutMs = 100;
+    Lan().RunInClient([&] {
+        auto channel = ICMP_Open(GetParam());
+        ASSERT_TRUE(channel);
+        const long before = EchoRepliesReceivedHere();
+        ASSERT_GE(before, 0);
+        std::vector<std::uint32_t> addresses;
+        for (const std::string& target : targets)
+            addresses.push_back(NET_ParseIPv4(target));
+        std::vector<std::optional<bool>> answers(targets.size());
+        Clock::time_point firstSent;
+        bool held = false;
+        ProbeBatchReport report;
+        report.sending = [&](std::size_t i) {
+            if (i == 0)
+                firstSent = Clock::now();
+            if (i != 3)
+                return;
+            // Three replies are in and every deadline so far has passed before the batch
+            // goes on.
+            const auto limit = Clock::now() + 20s;
+            while (Clock::now() < limit &&
+                   (EchoRepliesReceivedHere() < before + 3 ||
+                    Clock::now() < firstSent + milliseconds(3 * kTimeoutMs)))
+                std::this_thread::sleep_for(1ms);
+            held = EchoRepliesReceivedHere() >= before + 3;
+        };
+        report.decided = [&](std::size_t i, bool alive) { answers[i] = alive; };
+        ICMP_EchoAll(*channel, addresses, milliseconds(kTimeoutMs), InFlight(8), report);
+        ASSERT_TRUE(held) << "the replies never arrived";
+        EXPECT_EQ(answers, (std::vector<std::optional<bool>>{true, true, true, false}));
+    });
 }
 
 // Counted where the requests arrive: never more in flight than allowed, and never faster

@@ -78,22 +78,27 @@ TEST_F(ResolutionLan, MacAddressesOfLiveHostsAndOwnAdapter) {
     });
 }
 
+// The calling thread's neighbour entry of address as ip shows it, or "" when there is none.
+static std::string NeighbourEntry(const std::string& address) {
+    return RunProcess({"ip", "neigh", "show", "to", address}).output;
+}
+
 TEST_F(ResolutionLan, MacLookupFailsForSilentAndImpossibleAddresses) {
     Lan().RunInClient([&] {
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(NET_GetMacAddress(TestLan::kAbsentAddress), std::nullopt);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_GE(elapsed, 2s);  // the kernel asked three times
-        EXPECT_LT(elapsed, 6s);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, 2s);  // the kernel asked three times
+        // The look-up waited for the kernel's verdict, not for a clock of its own.
+        EXPECT_NE(NeighbourEntry(TestLan::kAbsentAddress).find("FAILED"), std::string::npos)
+            << NeighbourEntry(TestLan::kAbsentAddress);
 
-        // Not on a link, or no address at all: failure at once.
-        const auto quick = std::chrono::steady_clock::now();
-        EXPECT_EQ(NET_GetMacAddress("not an address"), std::nullopt);  // 255.255.255.255
-        EXPECT_EQ(NET_GetMacAddress(TestLan::kUnreachableAddress), std::nullopt);
-        EXPECT_EQ(NET_GetMacAddress("127.0.0.1"), std::nullopt);
-        EXPECT_EQ(NET_GetMacAddress("224.0.0.1"), std::nullopt);
-        EXPECT_EQ(NET_GetMacAddress("10.1.1.255"), std::nullopt);  // the subnet's broadcast
-        EXPECT_LT(std::chrono::steady_clock::now() - quick, 1s);
+        // Not on a link, or no address at all: failure at once, without asking the link.
+        for (const char* address : {"not an address",  // 255.255.255.255
+                                    TestLan::kUnreachableAddress, "127.0.0.1", "224.0.0.1",
+                                    "10.1.1.255"}) {  // the subnet's broadcast
+            EXPECT_EQ(NET_GetMacAddress(address), std::nullopt) << address;
+            EXPECT_EQ(NeighbourEntry(NET_FormatIPv4(NET_ParseIPv4(address))), "") << address;
+        }
     });
 }
 

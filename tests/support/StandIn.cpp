@@ -112,7 +112,7 @@ bool RecordIfStandIn() {
 
 }  // namespace
 
-StandInPrograms::StandInPrograms(const std::vector<std::string>& names) {
+StandInPrograms::StandInPrograms(const std::vector<std::string>& names) : names_(names) {
     const std::string self = LinkTarget("/proc/self/exe");
     for (const auto& name : names) {
         std::filesystem::create_symlink(self, dir_.File(name));
@@ -152,6 +152,18 @@ void StandInPrograms::AllowUser(uid_t uid, gid_t gid) {
     fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_read |
                                      fs::perms::group_exec | fs::perms::others_read |
                                      fs::perms::others_exec);
+    // The build tree may sit in a folder the user cannot enter (a private home): the links
+    // point to a copy of the test program here instead (a hard link where it can be made).
+    const std::string self = LinkTarget("/proc/self/exe");
+    const std::string own = dir_.File("stand-in");
+    if (::link(self.c_str(), own.c_str()) != 0)
+        fs::copy_file(self, own);
+    fs::permissions(own, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    for (const std::string& name : names_) {
+        fs::remove(dir_.File(name));
+        fs::create_symlink(own, dir_.File(name));
+    }
     const std::string calls = dir_.File("calls");
     TempDir::WriteFile(calls, TempDir::ReadFile(calls));
     if (::chown(calls.c_str(), uid, gid) != 0)

@@ -50,6 +50,7 @@ class StandInPrograms {
 
   private:
     TempDir dir_;
+    std::vector<std::string> names_;
     std::string oldPath_;
     bool hadPath_ = false;
 };

@@ -354,8 +354,13 @@ TEST_P(EndToEndCopyPaste, PastedHostsAreInTheOtherCopysSettingsAfterItCloses) {
     ASSERT_TRUE(x_->Focus(windowB));
     ASSERT_TRUE(x_->Keys({"ctrl+v"}));
     Shot("pasted-in-target");
-    // The clipboard is fetched from the other process: give it time before closing.
-    std::this_thread::sleep_for(1s);
+    // The paste waits for the clipboard to come from the other process and holds back the keys
+    // typed after it: once Alt+F has opened the File menu, the paste is in.
+    ASSERT_TRUE(x_->Keys({"alt+f"}));
+    ASSERT_TRUE(WaitUntil([&] { return x_->VisibleWindowsOf("TargetCopy").size() > 1; }))
+        << "the File menu did not open after the paste";
+    ASSERT_TRUE(x_->Keys({"Escape"}));
+    ASSERT_TRUE(WaitUntil([&] { return x_->VisibleWindowsOf("TargetCopy").size() == 1; }));
     Shot("before-close");
 
     if (GetParam() == CloseWay::CloseButton) {

@@ -1,9 +1,11 @@
 // The window side of monitoring: Refresh, Active Check, auto refresh and its timer, the
 // status passes' marks, and the ICMP failure message of the status worker.
+#include <QAbstractEventDispatcher>
 #include <QGuiApplication>
 #include <QTest>
 #include <QToolButton>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "res/CommandIds.h"
@@ -25,6 +27,39 @@ std::string TimerSettings(int autoRefresh, int interval) {
     return "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=" + std::to_string(autoRefresh) +
            "\nTIMER_INTERVAL=" + std::to_string(interval) + "\n";
 }
+
+// The period of the window's timer with this id in milliseconds, or -1 when none runs.
+int TimerInterval(CNudgerDlg& dlg, int id) {
+    for (const QAbstractEventDispatcher::TimerInfo& timer :
+         QAbstractEventDispatcher::instance()->registeredTimers(&dlg)) {
+        if (timer.timerId == id)
+            return timer.interval;
+    }
+    return -1;
+}
+
+// Runs action once, when the first queued call reaches the window and before it is handled.
+// While a pass meets the ICMP failure, the only such call is the worker's queued message box,
+// so action sees the moment the worker has handed over its message and waits on it.
+class OnQueuedMessage : public QObject {
+  public:
+    OnQueuedMessage(QObject& window, std::function<void()> action) : action_(std::move(action)) {
+        window.installEventFilter(this);
+    }
+    bool arrived = false;
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall && !arrived) {
+            arrived = true;
+            action_();
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> action_;
+};
 
 }  // namespace
 
@@ -66,26 +101,25 @@ TEST_F(AutoRefresh, StartAndStopCommandsDriveTheTimerAndTheToolbar) {
 TEST_F(AutoRefresh, TicksRequestPassesAtThePeriodTheTimerStartedWith) {
     CNudgerDlg& w = Start(TimerSettings(1, 100));
     StatusPassCounter counter(w);
-    RunEventsFor(500);  // the pass that the timer's start requested
-    counter.passes = 1;
+    const int first = Inside(w).AutoRefreshTimerId();
+    EXPECT_EQ(TimerInterval(w, first), 100 * 1000);
     // A shorter interval does not reach the running timer, and Start changes nothing.
     Inside(w).GetOptions().TIMER_INTERVAL = 1;
     w.SetAutoRefresh(1);
-    RunEventsFor(2500);
-    EXPECT_EQ(counter.passes, 1);
+    EXPECT_EQ(Inside(w).AutoRefreshTimerId(), first);
+    EXPECT_EQ(TimerInterval(w, first), 100 * 1000);
 
     // Stopped and started again, the timer runs at one second: one pass at the start, one
     // per tick.
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_STOP));
+    EXPECT_EQ(TimerInterval(w, first), -1);
+    const int before = counter.passes;
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_START));
-    RunEventsFor(3500);
-    EXPECT_GE(counter.passes, 1 + 3);
-    EXPECT_LE(counter.passes, 1 + 5);
+    const int second = Inside(w).AutoRefreshTimerId();
+    EXPECT_EQ(TimerInterval(w, second), 1000);
+    ASSERT_TRUE(RunEventsUntil([&] { return counter.passes >= before + 3; }));
     ASSERT_TRUE(w.RunCommand(res::ID_AUTO_REFRESH_STOP));
-    RunEventsFor(300);  // a pass requested by the last tick may still end
-    const int stopped = counter.passes;
-    RunEventsFor(1500);
-    EXPECT_EQ(counter.passes, stopped);
+    EXPECT_EQ(TimerInterval(w, second), -1);  // nothing ticks any more
 }
 
 // A timer id that is not the auto-refresh timer's requests nothing.
@@ -190,15 +224,20 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
     CNudgerDlg& w = Start(LanSettings());
     StatusPassCounter counter(w);
     Inside(w).Hosts().SetActiveAt(1, 1);
-    ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
-    std::this_thread::sleep_for(500ms);
-    // Only the monitor events: the pass must not have ended while its message waits.
-    QCoreApplication::sendPostedEvents(&w, WM_MONITOR_EVENT::EventType());
-    EXPECT_EQ(counter.passes, 0);
-    EXPECT_TRUE(answers.Messages().empty());
-
+    int passesBeforeTheBox = -1;
+    std::size_t boxesBeforeTheBox = 0;
+    OnQueuedMessage box(w, [&] {
+        // Only the monitor events: the pass must not have ended while its message waits.
+        QCoreApplication::sendPostedEvents(&w, WM_MONITOR_EVENT::EventType());
+        passesBeforeTheBox = counter.passes;
+        boxesBeforeTheBox = answers.Messages().size();
+    });
     answers.AnswerMessage(MsgAnswer::Ok);
+    ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     ASSERT_TRUE(RunEventsUntil([&] { return counter.passes == 1; }));
+    ASSERT_TRUE(box.arrived);
+    EXPECT_EQ(passesBeforeTheBox, 0);
+    EXPECT_EQ(boxesBeforeTheBox, 0u);
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_THAT(answers.Messages()[0].text.toStdString(), HasSubstr("ICMP_Init(): error:("));
     EXPECT_EQ(answers.Messages()[0].title, "Nudger");
@@ -225,11 +264,11 @@ TEST_F(Monitoring, IcmpFailureOfAPassIsShownByTheWindowWhileTheWorkerWaits) {
 TEST_F(Monitoring, ClosingWhileTheFailureMessageIsPendingDoesNotHang) {
     ScopedWithoutNetRaw noRaw;
     CNudgerDlg& w = Start(LanSettings());
+    // The window closes with the worker's box queued; the box is then handled by a closed window.
+    OnQueuedMessage box(w, [&] { Close(); });
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
-    std::this_thread::sleep_for(500ms);
-    Close();
+    ASSERT_TRUE(RunEventsUntil([&] { return box.arrived; }));
     EXPECT_EQ(Count("StopStatusWorker"), 1);
     EXPECT_EQ(Count("SaveSettings"), 1);
-    RunEventsFor(300);  // the queued box finds the window closed
     EXPECT_TRUE(answers.Messages().empty());
 }

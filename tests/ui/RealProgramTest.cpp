@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 // Last: Xlib defines macros (None, Bool, Status) that other headers trip over.
 #include "tests/support/x11/XSession.h"
@@ -113,6 +115,25 @@ class RealProgram : public ::testing::Test {
     std::string Exe() const { return dir_.File("Wakey"); }
     std::string Settings() const { return dir_.File("Wakey.ini"); }
 
+    // Runs xdotool on this display.
+    ProcessResult Xdotool(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv = {"env", "DISPLAY=" + x_->Name(), "xdotool"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return RunProcess(argv);
+    }
+
+    // True once a menu of the copy shows: a visible window of its class beside the main one.
+    bool WaitForMenu() const {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (std::chrono::steady_clock::now() < end) {
+            const ProcessResult found = Xdotool({"search", "--onlyvisible", "--class", "^Wakey$"});
+            if (std::count(found.output.begin(), found.output.end(), '\n') > 1)
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
     pid_t Launch() const {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -147,20 +168,23 @@ class RealProgram : public ::testing::Test {
         EXPECT_NE(window, 0u) << "no window";
         // Nothing is written while the program runs.
         EXPECT_EQ(TempDir::ReadFile(Settings()), before);
+        // The signal handlers are in place before the window shows, and the close button and
+        // the keys wait in the window's queue: nothing more to wait for before closing.
         if (window != 0) {
-            std::this_thread::sleep_for(300ms);
             switch (way) {
                 case Way::CloseButton:
                     x_->SendDeleteWindow(window);
                     break;
-                case Way::Exit: {
-                    // File > Exit by keyboard: Alt+F opens File, X chooses Exit.
-                    const std::string keys = "DISPLAY=" + x_->Name() +
-                                             " xdotool windowfocus --sync " +
-                                             std::to_string(window) + " key alt+f sleep 0.3 key x";
-                    EXPECT_EQ(std::system(keys.c_str()), 0);
+                case Way::Exit:
+                    // File > Exit Application by keyboard: Alt+F opens File, X chooses Exit
+                    // once the menu shows.
+                    EXPECT_EQ(
+                        Xdotool({"windowfocus", "--sync", std::to_string(window), "key", "alt+f"})
+                            .exitCode,
+                        0);
+                    EXPECT_TRUE(WaitForMenu()) << "the File menu did not open";
+                    EXPECT_EQ(Xdotool({"key", "x"}).exitCode, 0);
                     break;
-                }
                 case Way::Signal:
                     ::kill(pid, signo);
                     break;

@@ -3,8 +3,12 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include "tests/ui/UiTest.h"
+#include "tests/ui/UnansweredModalGuard.h"
 #include "ui/ModalRunner.h"
 
 namespace {
@@ -76,16 +80,37 @@ TEST_F(Script, AChosenMenuItemFires) {
 
 namespace {
 
-// Without a script nothing modal may wait for an answer that cannot come: under the offscreen
-// platform the process ends with the box's text instead of hanging.
-TEST(ScriptDeathTest, UnscriptedBoxUnderOffscreenEndsTheProcess) {
+// Without a script nothing modal may wait for an answer that cannot come: the test process
+// ends with the box's text instead of hanging.
+TEST(ScriptDeathTest, UnscriptedBoxInATestEndsTheProcess) {
     TestApp();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
     EXPECT_DEATH(NudgerMessageBox(nullptr, "Is anybody there?"), "Is anybody there\\?");
     QDialog dialog;
     dialog.setObjectName("lonelyDialog");
     EXPECT_DEATH(RunModal(dialog), "lonelyDialog");
+}
+
+// Only tests refuse: the program itself, on whatever platform, shows the box and takes the
+// user's answer (here given by a timer once the box is up).
+TEST(ScriptAbsent, TheProgramShowsBoxesAndDialogsOnAnyPlatform) {
+    TestApp();
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    const UnansweredModalGuard::Allowed allowed;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->text(), "Sure?");
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_EQ(NudgerMessageBox(nullptr, "Sure?", MsgButtons::YesNo), MsgAnswer::Yes);
+
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        EXPECT_TRUE(dialog.isModal());
+        dialog.accept();
+    });
+    EXPECT_EQ(RunModal(dialog), QDialog::Accepted);
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/Settings.h"
 #include "res/CommandIds.h"
 #include "res/Resources.h"
@@ -216,8 +220,20 @@ TEST_F(StartupShutdown, BusyCursorWhileCollecting) {
     EXPECT_EQ(dlg->HostList().viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(Application, SocketsCanBeStartedHere) {
+// The check opens a real IPv4 socket: it holds here, and fails in a process that may open
+// no descriptor at all.
+TEST(Application, SocketsCanBeStartedWhereTheSystemOffersThem) {
     EXPECT_TRUE(CNudgerApp::StartSockets());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit none{0, 0};
+        ::_exit(::setrlimit(RLIMIT_NOFILE, &none) != 0 ? 2 : CNudgerApp::StartSockets() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the check passed without a socket";
 }
 
 }  // namespace

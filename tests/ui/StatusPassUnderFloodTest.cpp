@@ -3,9 +3,11 @@
 // right, and the window thread goes on handling its events.
 #include <QElapsedTimer>
 #include <QTimer>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/Address.h"
@@ -18,6 +20,18 @@
 namespace {
 
 constexpr int kProbeTimeoutMs = 1000;
+
+// Polls until pred holds or 5 s have passed (only a failing test waits that long).
+template <class Pred>
+bool WaitUntil(Pred pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // ICMP messages received by the network namespace of the calling thread (the window's).
 long IcmpMessagesReceived() {
@@ -98,11 +112,15 @@ TEST_F(StatusPassUnderFlood, ProbesEndInTimeWithTheRightMarksAndTheWindowStaysRe
     clock.start();
     ticker.start();
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
+    int ticksDuringThePass = 0;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticksDuringThePass; });
     ASSERT_TRUE(RunEventsUntil([&] { return counter.passes == 1; }));
     const qint64 passMs = clock.elapsed();
     ticker.stop();
     const long received = IcmpMessagesReceived() - receivedBefore;
     const int sent = flood.Sent();
+    // The flood goes on after the pass: the pass did not wait for it to end.
+    const bool floodStillRunning = WaitUntil([&] { return flood.Sent() > sent; });
 
     std::cout << "pass " << passMs << " ms under " << sent << " messages sent, " << received
               << " received by the client; longest gap between ticks " << longestGap << " ms\n";
@@ -111,10 +129,10 @@ TEST_F(StatusPassUnderFlood, ProbesEndInTimeWithTheRightMarksAndTheWindowStaysRe
     for (int row = 0; row < 4; ++row)
         EXPECT_EQ(Inside(w).Hosts().At(row)->bActive, expected[row]) << "row " << row;
     // Two hosts that answer no echo: a probe whose wait began again with each unrelated message would
-    // still wait when the 10 s flood ends.
-    EXPECT_LT(passMs, 2 * kProbeTimeoutMs + 1500);
-    // A window thread that waited for a probe would miss ticks for a whole timeout.
-    EXPECT_LT(longestGap, kProbeTimeoutMs);
+    // still wait when the 10 s flood ends. (How long the pass takes is bench/ui's figure.)
+    EXPECT_TRUE(floodStillRunning) << "the pass ended only with the flood";
+    // A window thread that waited for the probes would handle no tick until the pass ended.
+    EXPECT_GT(ticksDuringThePass, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "res/Resources.h"
+#include "tests/ui/UnansweredModalGuard.h"
 
 QApplication& TestApp() {
     static int argc = 1;
@@ -18,6 +19,7 @@ QApplication& TestApp() {
         }
         auto* created = new QApplication(argc, argv);
         QApplication::setApplicationName("Nudger");
+        created->installEventFilter(new UnansweredModalGuard(created));
         res::SetLanguage(res::Language::English);
         return created;
     }();

@@ -24,7 +24,7 @@
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
 #include "tests/support/WakePackets.h"
-#include "tests/ui/UiTest.h"
+#include "tests/ui/LanWindowTest.h"
 #include "ui/IpAddressEdit.h"
 #include "ui/NudgerDlgTestAccess.h"
 
@@ -59,7 +59,9 @@ class WakeTest : public DlgTest {
         }
         lan = std::make_unique<TestLan>();
         listener = std::make_unique<Listener>(*lan, lan->Alpha().ns);
-        inClient = std::make_unique<ScopedNetworkNamespace>(lan->Client().ns);
+        // With the client's hosts file too: the machine's own name is not in it, so the
+        // local address is the client's on any machine.
+        inClient = std::make_unique<ScopedThreadInLan>(lan->Client().ns);
     }
     void TearDown() override {
         DlgTest::TearDown();  // the window closes inside the LAN
@@ -108,7 +110,7 @@ class WakeTest : public DlgTest {
 
     std::unique_ptr<TestLan> lan;
     std::unique_ptr<Listener> listener;
-    std::unique_ptr<ScopedNetworkNamespace> inClient;
+    std::unique_ptr<ScopedThreadInLan> inClient;
 };
 
 TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHostAtOnce) {
@@ -202,10 +204,8 @@ TEST_F(WakeTest, TheMiddleOfThreeSelectedHostsDecidesHowTheWalkGoesOn) {
             dlg->RebuildHostList();
         }
         ASSERT_EQ(dlg->HostList().RowCount(), 3);
-        if (c.options.find("CHECK_NETWORK_SEGMENT") != std::string::npos &&
-            NET_GetLocalAddress() != NET_ParseIPv4(lan->Client().address)) {
-            GTEST_SKIP() << "the machine's host name resolves to an address outside the LAN";
-        }
+        ASSERT_EQ(NET_FormatIPv4(NET_GetLocalAddress()), lan->Client().address)
+            << "the network check compares against another address";
         for (MsgAnswer answer : c.answers) {
             script.AnswerMessage(answer);
         }
@@ -225,9 +225,8 @@ TEST_F(WakeTest, TheMiddleOfThreeSelectedHostsDecidesHowTheWalkGoesOn) {
 }
 
 TEST_F(WakeTest, SameNetworkAsksNothingUnderTheCheck) {
-    if (NET_GetLocalAddress() != NET_ParseIPv4(lan->Client().address)) {
-        GTEST_SKIP() << "the machine's host name resolves to an address outside the LAN";
-    }
+    ASSERT_EQ(NET_FormatIPv4(NET_GetLocalAddress()), lan->Client().address)
+        << "the network check compares against another address";
     Start(Settings("CHECK_NETWORK_SEGMENT=1\n", {Alpha(0)}));
     Select({0});
     dlg->RunCommand(res::ID_WAKEUP);

@@ -3,23 +3,31 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/base/Address.h"
 #include "res/CommandIds.h"
 #include "tests/support/ResourceCheck.h"
+#include "tests/support/UdpListener.h"
+#include "tests/support/WakePackets.h"
 #include "tests/ui/LanWindowTest.h"
 #include "ui/IpAddressEdit.h"
 #include "ui/NudgerDlgTestAccess.h"
 
 namespace {
 
+constexpr std::uint16_t kWakePort = 9;
+
 class WindowLoad : public LanWindowTest {
   protected:
     CNudgerDlg& StartWithLiveHosts() {
         std::string settings =
-            "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\nICMP_TIME_OUT=100\n";
+            "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\nICMP_TIME_OUT=100\n"
+            "PORT_NO=" +
+            std::to_string(kWakePort) + "\n";
         int n = 0;
         for (int round = 0; round < 3; ++round) {
             for (const LanMachine* m : {&lan->Client(), &lan->Alpha(), &lan->Beta()}) {
@@ -47,10 +55,15 @@ class WindowLoad : public LanWindowTest {
 
 TEST_F(WindowLoad, WakeUps) {
     CNudgerDlg& w = StartWithLiveHosts();
+    UdpListener alpha(*lan, lan->Alpha().ns, kWakePort);
     ExpectFlat("window wake-ups", 1000, [&] {
         w.HostList().clearSelection();
         w.HostList().SetSelected(1, true);
         w.RunCommand(res::ID_WAKEUP);
+        // Every round's packet arrives: a round that sent nothing would pass the counts.
+        const std::optional<UdpListener::Datagram> packet = alpha.Next(std::chrono::seconds(10));
+        ASSERT_TRUE(packet);
+        ASSERT_EQ(packet->payload, MagicPacketFor(lan->Alpha().mac));
     });
 }
 
@@ -75,11 +88,16 @@ TEST_F(WindowLoad, AppendAndRemove) {
             shown.findChild<QPushButton*>("button1")->click();
             return shown.result();
         });
+        const int before = Inside(w).Hosts().Count();
         w.RunCommand(res::ID_APPEND);
+        ASSERT_EQ(Inside(w).Hosts().Count(), before + 1);
+        ASSERT_STREQ(Inside(w).Hosts().At(before)->szHostName, "added");
         script.AnswerMessage(MsgAnswer::Yes);
         w.HostList().clearSelection();
-        w.HostList().SetSelected(Inside(w).Hosts().Count() - 1, true);
+        w.HostList().SetSelected(before, true);
         w.RunCommand(res::ID_REMOVE);
+        ASSERT_EQ(Inside(w).Hosts().Count(), before);
+        ASSERT_THAT(script.Problems(), ::testing::IsEmpty());
     });
 }
 
