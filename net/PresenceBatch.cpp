@@ -165,6 +165,15 @@ class PresenceCoordinator {
         }
     }
 
+    // A target's answer is never reported before its sending: one half may answer before
+    // the other has started, and a stop meanwhile must not leave an answer unannounced. The
+    // halves send in order, so every target before it has gone out too.
+    void AnnounceThrough(std::size_t index) {
+        for (; announced_ <= index; ++announced_)
+            if (report_.sending)
+                report_.sending(announced_);
+    }
+
     static void Started(State& state) {
         if (state.started == Clock::time_point{})
             state.started = Clock::now();
@@ -212,6 +221,7 @@ class PresenceCoordinator {
             const PresenceTarget& target = targets_[index];
             if (NET_OnLocalLink(links_, target.address))
                 Judge(target, neighbours, answer);
+            AnnounceThrough(index);
             if (report_.decided)
                 report_.decided(index, answer);
         }

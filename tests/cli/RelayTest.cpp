@@ -29,10 +29,12 @@ class CliRelay : public ::testing::Test {
     const RelayLan& Lan() const { return *lan_; }
 
     // nudgerctl on the client, with the client's SSH setup (or another PATH) first.
-    CtlResult Ctl(std::vector<std::string> args, const std::string& path = {}) const {
+    CtlResult Ctl(std::vector<std::string> args, const std::string& path = {},
+                  std::chrono::milliseconds limit = std::chrono::seconds(30)) const {
         args.insert(args.begin(), {"--settings", settings_});
         CtlRun run(args, {}, Lan().ClientNs());
         run.wrapper = {"env", "PATH=" + (path.empty() ? Lan().SshPath() : path)};
+        run.timeout = limit;
         return RunCtl(run);
     }
     void SetFile(const std::string& text) const { TempDir::WriteFile(settings_, text); }
@@ -239,6 +241,24 @@ TEST_F(CliRelay, SweepThroughTheRelayFindsFarHostsWithNamesAndMacs) {
     EXPECT_EQ(Lan().RelayCommands().back(),
               "nudgerctl collect 10.30.2.10 10.30.2.11 --netmask 255.0.0.0 --timeout 300 "
               "--format json --parallel 1");
+}
+
+// The relay's reverse look-up of its own address waits 40 s for a DNS server that never
+// answers, longer than the client waits for a silent relay: the relay's busy lines keep the
+// sweep alive, and the host is added once its look-ups end.
+TEST_F(CliRelay, SlowLookUpsOnTheRelayKeepTheSweepAndItsHosts) {
+    SetFile("");
+    const std::string relay = RelayLan::Destination(RelayLan::kSshPort);
+    const CtlResult added = Ctl({"collect", RelayLan::kRelayAddress, RelayLan::kRelayAddress,
+                                 "--netmask", "255.255.255.0", "--timeout", "300", "--via", relay,
+                                 "--add"},
+                                {}, std::chrono::seconds(120));
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.out.find(RelayLan::kRelayAddress), 0u) << added.out;
+    EXPECT_NE(added.out.find("added 1 hosts to " + SettingsPath()), std::string::npos)
+        << added.out;
+    const CtlResult listed = Ctl({"list"});
+    EXPECT_NE(listed.out.find(RelayLan::kRelayAddress), std::string::npos) << listed.out;
 }
 
 TEST_F(CliRelay, SweepFailuresAreOneLine) {

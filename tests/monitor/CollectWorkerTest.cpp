@@ -107,7 +107,8 @@ std::vector<Posted> Only(const std::vector<Posted>& events) {
 // reported, the same answers, the same end and the same hosts appended in the same order;
 // only when the answers come differs, so in flight the reports are compared kind by kind.
 TEST_F(CollectWorkerTest, Sweeps) {
-    const std::string alpha = "10.1.1.10", beta = "10.1.1.11";
+    // mute ignores echo and resets TCP: present all the same.
+    const std::string alpha = "10.1.1.10", beta = "10.1.1.11", mute = "10.1.1.30";
     enum Modes { kOneByOne = 1, kInFlight = 2, kBoth = 3 };
     struct Case {
         const char* name;
@@ -148,16 +149,17 @@ TEST_F(CollectWorkerTest, Sweeps) {
          {beta},
          Sweep("10.1.1.8", "10.1.1.31", 300, 0),
          join({addresses("10.1.1.", 8, 10), {Found(1, alpha), Address(beta), Found(2, beta)},
-               addresses("10.1.1.", 12, 31), {Done(COLLECT_RESULT_ADDED)}}),
-         {alpha},
+               addresses("10.1.1.", 12, 30), {Found(3, mute)}, addresses("10.1.1.", 31, 31),
+               {Done(COLLECT_RESULT_ADDED)}}),
+         {alpha, mute},
          kInFlight},
         {"the LAN's /24, alpha listed",
          {alpha},
          Sweep("10.1.1.1", "10.1.1.254", 100),
          join({{Address("10.1.1.1"), Found(1, "10.1.1.1")}, addresses("10.1.1.", 2, 10),
-               {Found(2, alpha), Address(beta), Found(3, beta)}, addresses("10.1.1.", 12, 254),
-               {Done(COLLECT_RESULT_ADDED)}}),
-         {"10.1.1.1", beta},
+               {Found(2, alpha), Address(beta), Found(3, beta)}, addresses("10.1.1.", 12, 30),
+               {Found(4, mute)}, addresses("10.1.1.", 31, 254), {Done(COLLECT_RESULT_ADDED)}}),
+         {"10.1.1.1", beta, mute},
          kInFlight},  // one after another: SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder
         {"the /8 addresses",
          {},

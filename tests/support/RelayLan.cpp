@@ -97,14 +97,18 @@ void RelayLan::Build() {
     }
     Run({"ip", "-batch", "-"}, add);
 
-    // The relay resolves the far hosts' names from a hosts file of its own, and nothing else.
+    // The relay resolves the far hosts' names from a hosts file of its own. Any other name
+    // goes to a DNS server in the black hole, which never answers: a reverse look-up of the
+    // relay's own address takes 20 s twice, longer than a client waits for a silent relay.
     const fs::path etc = fs::path(kEtcNetns) / relay_;
     fs::create_directories(etc);
     std::string hosts = "127.0.0.1 localhost\n";
     for (const FarHost& host : far_)
         hosts += host.address + " " + host.name + "\n";
     TempDir::WriteFile(etc / "hosts", hosts);
-    TempDir::WriteFile(etc / "nsswitch.conf", "passwd: files\ngroup: files\nhosts: files\n");
+    TempDir::WriteFile(etc / "nsswitch.conf", "passwd: files\ngroup: files\nhosts: files dns\n");
+    TempDir::WriteFile(etc / "resolv.conf", std::string("nameserver ") + kBlackHoleAddress +
+                                                "\noptions timeout:20 attempts:2\n");
 
     std::string router = "link set lo up\n";
     router += "link add c0 type veth peer name eth0 netns " + client_ + "\n";

@@ -13,6 +13,8 @@
 //                                                                    far1   10.30.2.10
 //                                                                    far2   10.30.2.11
 //   10.30.3.0/24 is a black hole on the router: nothing answers and nothing is refused.
+//   The relay's DNS server lies there, so a name not in its hosts file (its own address's)
+//   takes 40 s to fail.
 //
 // The router forwards unicast but, as routers do by default, no directed broadcast, so a
 // magic packet from the client never reaches the far subnet's 10.30.2.255. The relay runs

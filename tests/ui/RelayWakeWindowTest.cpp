@@ -11,6 +11,7 @@
 #include "res/CommandIds.h"
 #include "tests/support/StandIn.h"
 #include "tests/ui/UiTest.h"
+#include "tests/ui/UnansweredModalGuard.h"
 #include "ui/ResponsiveWait.h"
 #include "ui/WindowClose.h"
 
@@ -89,6 +90,8 @@ TEST(ResponsiveWait, CloseDuringTheWaitClosesTheCommandsMessageBoxThenTheWindow)
         });
         EXPECT_FALSE(other.isVisible());
 
+        // The box stands for the command's own message box; the close, not a script, ends it.
+        const UnansweredModalGuard::Allowed allowed;
         QDialog box(&window);
         box.setModal(true);
         QTimer lastResort;  // ends the box when nothing else does
