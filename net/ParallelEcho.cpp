@@ -117,9 +117,11 @@ class IcmpEchoBatch {
                 Decide(next_++, false);
                 continue;
             }
+            // The wait is counted from the send itself: the announcement before it may take
+            // a while on a loaded machine, and must not shorten the host's timeout.
+            now = Clock::now();
             flights_[target] = Flight{tag, {next_++}};
             order_.push_back(Due{now + timeout_, target, tag.sequence});
-            now = Clock::now();
         }
         return std::nullopt;
     }
