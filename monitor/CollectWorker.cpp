@@ -1,5 +1,6 @@
 #include "monitor/CollectWorker.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -210,6 +211,8 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
         Post(MONITOR_COLLECT_ADDRESS{addresses[index]});
     };
     report.decided = [&](std::size_t index, const PresenceAnswer& answer) {
+        // An answer after a stop may come for an address whose sending was not announced.
+        sent = std::max(sent, index + 1);
         // Never Unknown once decided: that value marks an address still waiting.
         answers[index] = answer.state == PresenceState::Unknown ? PresenceState::Down : answer.state;
         const bool alive = IsPresent(answer.state);

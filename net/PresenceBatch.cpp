@@ -166,11 +166,12 @@ class PresenceCoordinator {
     }
 
     // A target's answer is never reported before its sending: one half may answer before
-    // the other has started, and a stop meanwhile must not leave an answer unannounced. The
-    // halves send in order, so every target before it has gone out too.
+    // the other has started. The halves send in order, so every target before it has gone
+    // out too. Once stopped nothing more is announced; the caller counts an answer's target
+    // as sent all the same.
     void AnnounceThrough(std::size_t index) {
         for (; announced_ <= index; ++announced_)
-            if (report_.sending)
+            if (!stop_.load() && report_.sending)
                 report_.sending(announced_);
     }
 

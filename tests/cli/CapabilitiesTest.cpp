@@ -184,8 +184,10 @@ TEST_F(CliCapabilities, OpeningAheadLeavesDescriptorsForTheCommand) {
     }
     for (const bool oneByOne : {true, false}) {
         SCOPED_TRACE(oneByOne ? "one by one" : "together");
-        sandbox_.Write("nudger.ini", std::string("[SETTING]\nNO_EXTERNAL_COMMAND=1\n") +
-                                         (oneByOne ? "PARALLEL_PROBES=1\n" : "") + hosts);
+        // Echo only: the reserve of ICMP sockets is what this test is about.
+        sandbox_.Write("nudger.ini",
+                       std::string("[SETTING]\nNO_EXTERNAL_COMMAND=1\nPRESENCE_TCP_PORTS=\n") +
+                           (oneByOne ? "PARALLEL_PROBES=1\n" : "") + hosts);
         const std::size_t pingsBefore = standIns_.Calls().size();
         standIns_.SetExitCode(1);
         CtlRun run = UserRun(kLaunches[0], {"wake", "far", "--wait", "1"});

@@ -183,7 +183,9 @@ TEST_F(Collect, ClosingDuringASweepKeepsAndSavesTheFoundHosts) {
     CNudgerDlg& w = Start(Settings());
     AnswerRange("10.1.1.1", "10.1.1.120", "100");
     ASSERT_TRUE(w.RunCommand(res::ID_COLLECT_HOSTS));
-    ASSERT_TRUE(RunEventsUntil([&] { return Inside(w).Hosts().Count() == 3; }));
+    // The sweep appends on its own thread, several hosts at once when their look-ups end
+    // together: at least the first three, whatever came with them.
+    ASSERT_TRUE(RunEventsUntil([&] { return Inside(w).Hosts().Count() >= 3; }));
     QPointer<CCollectProcDlg> progress = w.CollectProcDlg();
     ASSERT_FALSE(progress.isNull());
     Close();
