@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+#include "net/NeighbourMessage.h"
 #include "net/UniqueFd.h"
 
 namespace {
@@ -19,30 +20,11 @@ constexpr std::uint16_t kResolvedStates =
 constexpr int kDumpWaitMs = 1000;
 
 void AddEntry(const nlmsghdr* message, std::unordered_map<std::uint32_t, MacBytes>& entries) {
-    if (message->nlmsg_type != RTM_NEWNEIGH || message->nlmsg_len < NLMSG_LENGTH(sizeof(ndmsg)))
+    const std::optional<NeighbourMessage> read = NET_ReadNeighbourMessage(message);
+    if (!read || read->removed || (read->state & kResolvedStates) == 0)
         return;
-    const auto* neighbour = static_cast<const ndmsg*>(NLMSG_DATA(message));
-    if (neighbour->ndm_family != AF_INET || (neighbour->ndm_state & kResolvedStates) == 0)
-        return;
-    bool hasAddress = false;
-    bool hasMac = false;
-    std::uint32_t address = 0;
-    MacBytes mac{};
-    int length = static_cast<int>(message->nlmsg_len - NLMSG_LENGTH(sizeof(ndmsg)));
-    for (const rtattr* attribute = reinterpret_cast<const rtattr*>(
-             reinterpret_cast<const char*>(neighbour) + NLMSG_ALIGN(sizeof(ndmsg)));
-         RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
-        const auto payload = static_cast<std::size_t>(RTA_PAYLOAD(attribute));
-        if (attribute->rta_type == NDA_DST && payload == 4) {
-            std::memcpy(&address, RTA_DATA(attribute), 4);
-            hasAddress = true;
-        } else if (attribute->rta_type == NDA_LLADDR && payload == 6) {
-            std::memcpy(mac.data(), RTA_DATA(attribute), 6);
-            hasMac = true;
-        }
-    }
-    if (hasAddress && hasMac)
-        entries[ntohl(address)] = mac;
+    if (read->hasAddress && read->hasMac)
+        entries[read->address] = read->mac;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <utility>
 
+#include "net/NeighbourMessage.h"
 #include "net/UniqueFd.h"
 
 namespace {
@@ -40,39 +41,17 @@ bool Resolvable(std::uint32_t address) {
 // Reads one neighbour message into entry when it is about address; a removal counts as
 // failed.
 void Inspect(const nlmsghdr* message, std::uint32_t address, Entry& entry) {
-    if (message->nlmsg_type != RTM_NEWNEIGH && message->nlmsg_type != RTM_DELNEIGH)
-        return;
-    const auto* neighbour = static_cast<const ndmsg*>(NLMSG_DATA(message));
-    if (message->nlmsg_len < NLMSG_LENGTH(sizeof(ndmsg)) || neighbour->ndm_family != AF_INET) {
-        return;
-    }
-    bool matches = false;
-    bool hasMac = false;
-    MacBytes mac{};
-    int length = static_cast<int>(message->nlmsg_len - NLMSG_LENGTH(sizeof(ndmsg)));
-    for (const rtattr* attribute = reinterpret_cast<const rtattr*>(
-             reinterpret_cast<const char*>(neighbour) + NLMSG_ALIGN(sizeof(ndmsg)));
-         RTA_OK(attribute, length); attribute = RTA_NEXT(attribute, length)) {
-        const auto payload = static_cast<std::size_t>(RTA_PAYLOAD(attribute));
-        if (attribute->rta_type == NDA_DST && payload == 4) {
-            std::uint32_t destination;
-            std::memcpy(&destination, RTA_DATA(attribute), 4);
-            matches = ntohl(destination) == address;
-        } else if (attribute->rta_type == NDA_LLADDR && payload == 6) {
-            std::memcpy(mac.data(), RTA_DATA(attribute), 6);
-            hasMac = true;
-        }
-    }
-    if (!matches)
+    const std::optional<NeighbourMessage> read = NET_ReadNeighbourMessage(message);
+    if (!read || !read->hasAddress || read->address != address)
         return;
     // Several interfaces may hold an entry for the address: a usable one wins.
     if (entry.Usable())
         return;
-    if (message->nlmsg_type == RTM_DELNEIGH) {
+    if (read->removed) {
         entry = Entry{true, NUD_FAILED, false, {}};
         return;
     }
-    entry = Entry{true, neighbour->ndm_state, hasMac, mac};
+    entry = Entry{true, read->state, read->hasMac, read->mac};
 }
 
 class NeighbourReader {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <linux/netlink.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "core/base/Address.h"
+
+// One IPv4 neighbour message of rtnetlink (a dump's line or a change), read field by field.
+struct NeighbourMessage {
+    bool removed = false;  // RTM_DELNEIGH
+    std::uint16_t state = 0;
+    bool hasAddress = false;
+    std::uint32_t address = 0;  // host order
+    bool hasMac = false;
+    MacBytes mac{};
+};
+
+// Nothing for another message type, another family or a message too short.
+std::optional<NeighbourMessage> NET_ReadNeighbourMessage(const nlmsghdr* message);
