@@ -4,17 +4,10 @@
 #include <charconv>
 
 #include "core/base/Address.h"
+#include "core/base/AsciiCase.h"
 
 namespace cli {
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    // ASCII case folding only, whatever the locale; other characters must be equal.
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c | 0x20) : c; };
-               return fold(x) == fold(y);
-           });
-}
 
 bool IsDecimal(std::string_view text) {
     return !text.empty() &&
@@ -22,7 +15,7 @@ bool IsDecimal(std::string_view text) {
 }
 
 bool Selects(const tHostInfo& host, const std::string& name) {
-    if (EqualIgnoringCase(host.szHostName, name))
+    if (EqualIgnoringAsciiCase(host.szHostName, name))
         return true;
     const std::string_view ip = host.szIpAddr;
     if (!ip.empty()) {

@@ -146,11 +146,13 @@ bool HostArray::SetActiveAt(int index, int32_t active) {
 
 HostArray::AppendResult HostArray::AppendUnique(const tHostInfo& host, int maxCount, HostId* id) {
     std::lock_guard lock(mutex_);
-    for (const Entry& e : entries_)
-        if (std::strcmp(e.host.szIpAddr, host.szIpAddr) == 0)
-            return AppendResult::Duplicate;
-    if (static_cast<long long>(entries_.size()) >= maxCount)
-        return AppendResult::Full;
+    const bool listed = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return std::strcmp(e.host.szIpAddr, host.szIpAddr) == 0;
+    });
+    const AppendResult verdict =
+        JudgeAppend(listed, static_cast<long long>(entries_.size()), maxCount);
+    if (verdict != AppendResult::Added)
+        return verdict;
     const HostId newId = NextIdLocked();
     entries_.push_back({newId, host});
     if (id)

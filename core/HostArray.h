@@ -72,6 +72,15 @@ class HostArray {
     enum class AppendResult { Added, Duplicate, Full };
     AppendResult AppendUnique(const tHostInfo& host, int maxCount, HostId* id = nullptr);
 
+    // The rule of every append of found or imported hosts, here and in the settings file
+    // nudgerctl writes: a host whose address is listed already is a duplicate; any other
+    // joins while the list holds fewer than maxCount hosts.
+    static AppendResult JudgeAppend(bool addressListed, long long count, long long maxCount) {
+        if (addressListed)
+            return AppendResult::Duplicate;
+        return count >= maxCount ? AppendResult::Full : AppendResult::Added;
+    }
+
   private:
     int FindIndexLocked(HostId id, int indexHint) const;
     HostId NextIdLocked() { return ++lastId_; }

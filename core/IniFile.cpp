@@ -9,6 +9,7 @@
 #include "core/FlatIndex.h"
 #include "core/TextFile.h"
 #include "core/Utf8.h"
+#include "core/base/AsciiCase.h"
 #include "core/base/SystemError.h"
 
 namespace {
@@ -35,26 +36,16 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char FoldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualFolded(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    if (a == b)
-        return true;  // the usual case: the program's own spelling
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
+    // The usual case first: the program's own spelling.
+    return a == b || EqualIgnoringAsciiCase(a, b);
 }
 
 // FNV-1a over the case-folded bytes.
 std::uint64_t HashFolded(std::string_view text, std::uint64_t seed = 0xCBF29CE484222325ull) {
     std::uint64_t hash = seed;
     for (char c : text) {
-        hash ^= static_cast<unsigned char>(FoldCase(c));
+        hash ^= static_cast<unsigned char>(AsciiFold(c));
         hash *= 0x100000001B3ull;
     }
     return hash;

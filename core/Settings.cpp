@@ -11,6 +11,7 @@
 #include "core/PresencePorts.h"
 #include "core/Utf8.h"
 #include "core/base/Address.h"
+#include "core/base/AsciiCase.h"
 
 namespace {
 
@@ -127,12 +128,6 @@ std::string_view FieldText(const char (&field)[N]) {
     return FieldText(field, N);
 }
 
-bool IsHostPrefix(std::string_view text) {
-    // ASCII case folding only, whatever the locale.
-    return (text[0] | 0x20) == 'h' && (text[1] | 0x20) == 'o' && (text[2] | 0x20) == 's' &&
-           (text[3] | 0x20) == 't' && text[4] == '_';
-}
-
 }  // namespace
 
 std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to) {
@@ -142,7 +137,7 @@ std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long
     for (const std::string& name : ini.SectionNames()) {
         if (name.size() < 6 || name.size() > 15)
             continue;
-        if (!IsHostPrefix(std::string_view(name).substr(0, 5)))
+        if (!StartsWithIgnoringAsciiCase(name, "host_"))
             continue;
         const std::string_view digits = std::string_view(name).substr(5);
         if (digits.size() > 1 && digits[0] == '0')

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/Settings.h"
+#include "core/base/AsciiCase.h"
 #include "core/base/SystemError.h"
 
 namespace {
@@ -20,11 +21,7 @@ std::string DirectoryPart(const std::string& path) {
 }
 
 bool EndsWithExe(const std::string& path) {
-    if (path.size() < 4)
-        return false;
-    const std::string_view suffix = std::string_view(path).substr(path.size() - 4);
-    return suffix[0] == '.' && (suffix[1] | 0x20) == 'e' && (suffix[2] | 0x20) == 'x' &&
-           (suffix[3] | 0x20) == 'e';
+    return EndsWithIgnoringAsciiCase(path, ".exe");
 }
 
 enum class Beside { Usable, Absent, Unreadable };

@@ -1,5 +1,7 @@
 #include "engine/Relay.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -129,6 +131,30 @@ RelayTable ParseRelayLines(const std::vector<std::string>& lines) {
 
 RelayTable LoadRelayTable(const std::string& settingsPath) {
     return ParseRelayLines(RelaySectionLines(IniFile::Load(settingsPath)));
+}
+
+RelayTableFile::Stamp RelayTableFile::StampOf(const std::string& path) {
+    Stamp stamp;
+    stamp.path = path;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = status.st_dev;
+    stamp.inode = status.st_ino;
+    stamp.size = status.st_size;
+    stamp.modifiedNs = static_cast<long long>(status.st_mtim.tv_sec) * 1'000'000'000LL +
+                       status.st_mtim.tv_nsec;
+    return stamp;
+}
+
+const RelayTable& RelayTableFile::Current(const std::string& settingsPath) {
+    Stamp now = StampOf(settingsPath);
+    if (!loaded_ || !(*loaded_ == now)) {
+        table_ = LoadRelayTable(settingsPath);
+        loaded_ = std::move(now);
+    }
+    return table_;
 }
 
 }  // namespace engine

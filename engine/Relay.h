@@ -75,4 +75,25 @@ RelayTable ParseRelayLines(const std::vector<std::string>& lines);
 // The relay table of a settings file (empty for a missing or unreadable one).
 RelayTable LoadRelayTable(const std::string& settingsPath);
 
+// The relay table of a settings file, kept between uses and read again only when the file
+// changed (another inode, size or modification time): the window asks at every wake and
+// sweep, so that a relay added to the file counts without a restart.
+class RelayTableFile {
+  public:
+    const RelayTable& Current(const std::string& settingsPath);
+
+  private:
+    struct Stamp {
+        std::string path;
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modifiedNs = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp StampOf(const std::string& path);
+
+    std::optional<Stamp> loaded_;
+    RelayTable table_;
+};
+
 }  // namespace engine

@@ -111,12 +111,19 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
         for (const tHostInfo& host : current.hosts)
             listed.insert(host.szIpAddr);
         for (const tHostInfo& host : hosts) {
-            if (!listed.insert(host.szIpAddr).second)
-                result.duplicates.push_back(host);
-            else if (count + static_cast<long long>(result.added.size()) >= limit)
-                result.overLimit.push_back(host);
-            else
-                result.added.push_back(host);
+            const bool known = !listed.insert(host.szIpAddr).second;
+            switch (HostArray::JudgeAppend(
+                known, count + static_cast<long long>(result.added.size()), limit)) {
+                case HostArray::AppendResult::Duplicate:
+                    result.duplicates.push_back(host);
+                    break;
+                case HostArray::AppendResult::Full:
+                    result.overLimit.push_back(host);
+                    break;
+                case HostArray::AppendResult::Added:
+                    result.added.push_back(host);
+                    break;
+            }
         }
     }
     result.firstIndex = static_cast<int>(count);

@@ -8,9 +8,7 @@ bool IsProbeable(const tHostInfo& host) {
     if (host.szIpAddr[0] == '\0')
         return false;
     const std::uint32_t address = NET_ParseIPv4(host.szIpAddr);
-    const std::uint32_t netmask =
-        host.szNetMask[0] == '\0' ? NET_ClassNetmask(address) : NET_ParseIPv4(host.szNetMask);
-    return address != NET_BroadcastAddress(address, netmask);
+    return address != NET_BroadcastAddress(address, NET_EffectiveNetmask(address, host.szNetMask));
 }
 
 std::optional<bool> ProbeHost(int32_t timeoutMs, IcmpChannel* channel, const tHostInfo& host) {

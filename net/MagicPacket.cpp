@@ -19,7 +19,7 @@ MagicPacket WOL_BuildMagicPacket(const MacBytes& mac) {
 }
 
 std::uint32_t WOL_Netmask(std::string_view ipAddr, std::string_view netMask) {
-    return netMask.empty() ? NET_ClassNetmask(NET_ParseIPv4(ipAddr)) : NET_ParseIPv4(netMask);
+    return NET_EffectiveNetmask(NET_ParseIPv4(ipAddr), netMask);
 }
 
 std::uint32_t WOL_Destination(std::string_view ipAddr, std::string_view netMask) {

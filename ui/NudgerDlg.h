@@ -15,6 +15,7 @@
 #include "core/HostArray.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
+#include "engine/Relay.h"
 #include "engine/Wake.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/StatusWorker.h"
@@ -245,6 +246,7 @@ class CNudgerDlg : public QMainWindow {
     std::vector<CommandMenu*> m_mainPopups;
     std::array<QPixmap, 2> m_markImages;
     std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
+    engine::RelayTableFile m_relayTable;  // its [RELAY], read again when the file changes
     std::optional<int> m_defaultHost;     // its DEFAULT_HOST, when it names a row
     std::optional<QSize> m_pendingOuterSize;
     std::optional<WindowRect> m_closingRect;  // the window's rectangle as it closed

@@ -78,8 +78,7 @@ void CNudgerDlg::OnCollectHosts() {
     request.presencePorts = m_options.PRESENCE_TCP_PORTS;
     request.parallel = m_options.PARALLEL_PROBES;
     request.maxHostNum = m_options.MAX_HOST_NUM;
-    // Read at each sweep, as at each wake, so that a relay added to the file counts at once.
-    const engine::RelayTable relays = engine::LoadRelayTable(m_strSettingsPath);
+    const engine::RelayTable& relays = m_relayTable.Current(m_strSettingsPath);
     if (const engine::RelayRoute* route = engine::SweepRoute(relays, start, end)) {
         request.sweep = engine::RelayCollectSweep(route->destination, engine::RelayTimes{});
     }

@@ -34,8 +34,7 @@ engine::WakeRules CNudgerDlg::WindowWakeRules() {
     rules.portNo = m_options.PORT_NO;
     rules.checkNetworkSegment = m_options.CHECK_NETWORK_SEGMENT != 0;
     rules.walk = engine::WakeWalk::HostByHost;
-    // Read at each wake, so that a relay added to the file counts without a restart.
-    rules.relays = engine::LoadRelayTable(m_strSettingsPath);
+    rules.relays = m_relayTable.Current(m_strSettingsPath);
     // ssh may wait seconds on an unreachable relay: the window goes on painting meanwhile.
     rules.runRelayed = [this](const std::function<engine::HostWake()>& wake) {
         engine::HostWake woken;

@@ -38,6 +38,10 @@ std::string NET_FormatIPv4(std::uint32_t address) {
     return text;
 }
 
+std::uint32_t NET_EffectiveNetmask(std::uint32_t address, std::string_view netmask) {
+    return netmask.empty() ? NET_ClassNetmask(address) : NET_ParseIPv4(netmask);
+}
+
 std::uint32_t NET_ClassNetmask(std::uint32_t address) {
     if ((address & 0x80000000u) == 0)
         return 0xFF000000u;

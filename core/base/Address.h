@@ -24,6 +24,9 @@ std::string NET_FormatIPv4(std::uint32_t address);
 // The class default netmask, decided by the two leading bits of the address.
 std::uint32_t NET_ClassNetmask(std::uint32_t address);
 
+// A host's netmask: the one given, or the class default when none is (the empty text).
+std::uint32_t NET_EffectiveNetmask(std::uint32_t address, std::string_view netmask);
+
 // address | ~netmask.
 std::uint32_t NET_BroadcastAddress(std::uint32_t address, std::uint32_t netmask);
 

@@ -1,6 +1,10 @@
 // The [RELAY] section: which lines make a relay, which relay an address takes, and the
 // exact command lines that leave for ssh and the relay.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <optional>
 #include <string>
@@ -116,6 +120,50 @@ TEST(Relay, SectionIsReadWhateverTheLineBreaks) {
         EXPECT_EQ(table.For("10.20.5.7")->destination.Text(), "admin@relay-a");
         EXPECT_TRUE(table.Problems().empty());
     }
+}
+
+// The window keeps the table between wakes: read again when the file changed, as another
+// program's save or an edit does, and not at all while it stays as it was.
+TEST(Relay, KeptTableIsReadAgainOnlyWhenTheFileChanged) {
+    const TempDir dir;
+    const std::string path = dir.File("nudger.ini");
+    const auto routes = [](const engine::RelayTable& table) {
+        std::string text;
+        for (const engine::RelayRoute& route : table.Routes())
+            text += route.destination.Text() + ";";
+        return text;
+    };
+    engine::RelayTableFile file;
+    EXPECT_EQ(routes(file.Current(path)), "") << "no file yet";
+
+    TempDir::WriteFile(path, "[RELAY]\n10.20.0.0/16=admin@relay-a\n");
+    EXPECT_EQ(routes(file.Current(path)), "admin@relay-a;");
+
+    // The same length, written in place, its time put back: the file looks unchanged, so
+    // the kept table stands (nothing was read).
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    {
+        std::FILE* out = std::fopen(path.c_str(), "r+");
+        ASSERT_NE(out, nullptr);
+        std::fputs("[RELAY]\n10.20.0.0/16=admin@relay-b\n", out);
+        std::fclose(out);
+    }
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    EXPECT_EQ(routes(file.Current(path)), "admin@relay-a;");
+
+    // A real change: a line more.
+    TempDir::WriteFile(path, "[RELAY]\n10.20.0.0/16=admin@relay-b\n10.30.0.0/16=ops@relay-c\n");
+    EXPECT_EQ(routes(file.Current(path)), "admin@relay-b;ops@relay-c;");
+
+    // A new file put in its place, as the atomic save does: another inode.
+    TempDir::WriteFile(dir.File("next.ini"), "[RELAY]\n10.40.0.0/16=admin@relay-d\n");
+    ASSERT_EQ(std::rename(dir.File("next.ini").c_str(), path.c_str()), 0);
+    EXPECT_EQ(routes(file.Current(path)), "admin@relay-d;");
+
+    ASSERT_EQ(std::remove(path.c_str()), 0);
+    EXPECT_EQ(routes(file.Current(path)), "") << "the file is gone";
 }
 
 TEST(Relay, SshCommandIsAnArgumentVectorEndingItsOptions) {
