@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/base/Address.h"
+#include "engine/SshPower.h"
 
 namespace cli {
 namespace {
@@ -71,11 +72,7 @@ HostSelection SelectHosts(const std::vector<tHostInfo>& hosts,
 }
 
 std::string HostLabel(const tHostInfo& host) {
-    const std::string name = host.szHostName;
-    const std::string ip = host.szIpAddr;
-    if (name.empty())
-        return ip.empty() ? std::string("(no address)") : ip;
-    return ip.empty() ? name : name + " (" + ip + ")";
+    return engine::PowerHostLabel(host);
 }
 
 }  // namespace cli
