@@ -61,6 +61,12 @@ PowerRun PlanRun(const tHostInfo& host, engine::PowerAction action) {
     return {host, false, std::move(command), {}};
 }
 
+// Why a host's plan was refused, naming the host (the SSH messages name it themselves).
+std::string RefusalText(const PowerRun& run) {
+    const std::string text = engine::EnglishMessage(run.message);
+    return run.ssh ? text : HostLabel(run.host) + ": " + text;
+}
+
 // Runs one host's plan: true when the host took the request.
 bool Run(Console& console, const PowerRun& run, engine::PowerAction action) {
     const std::string label = HostLabel(run.host);
@@ -105,17 +111,21 @@ int RunPower(Context& context, const ShutdownArgs& args, engine::PowerAction act
     if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), args.waitSeconds ? 1 : 0))
         return kExitFailed;
 
-    int status = kExitOk;
-    if (args.dryRun) {
-        for (const PowerRun& run : runs) {
-            if (run.command) {
-                console.Data(CommandLineText(*run.command));
-            } else {
-                console.Error(HostLabel(run.host) + ": " + engine::EnglishMessage(run.message));
-                status = kExitFailed;
-            }
+    // As for a wake: every host is checked before the first runs, so that a script gets all
+    // of the command or, when one host is refused, none of it.
+    bool refused = false;
+    for (const PowerRun& run : runs) {
+        if (!run.command) {
+            console.Error(RefusalText(run));
+            refused = true;
         }
-        return status;
+    }
+    if (refused)
+        return kExitFailed;
+    if (args.dryRun) {
+        for (const PowerRun& run : runs)
+            console.Data(CommandLineText(*run.command) + "\n");
+        return kExitOk;
     }
 
     // The window's question, asked once for all hosts; without a terminal only --yes
@@ -132,12 +142,10 @@ int RunPower(Context& context, const ShutdownArgs& args, engine::PowerAction act
             return kExitFailed;
     }
     // A failure for one host does not stop the others.
+    int status = kExitOk;
     std::vector<WaitTarget> gone;
     for (const PowerRun& run : runs) {
-        if (!run.command) {
-            console.Error(HostLabel(run.host) + ": " + engine::EnglishMessage(run.message));
-            status = kExitFailed;
-        } else if (Run(console, run, action)) {
+        if (Run(console, run, action)) {
             gone.push_back({run.host, std::chrono::steady_clock::now()});
         } else {
             status = kExitFailed;
