@@ -199,3 +199,13 @@ TEST_F(CliSshPower, WaitSaysWhenTheHostStaysUp) {
     EXPECT_EQ(up.out, "stays (10.31.0.2): \"systemctl suspend\" was run over SSH.\n");
     EXPECT_EQ(up.err, "nudgerctl: stays (10.31.0.2) was still up after 2.0 s\n");
 }
+
+// A host that powers off at once may close the session before ssh hears the command's status:
+// that is the request taken, not a failure.
+TEST_F(CliSshPower, ASessionTheHostCutsOffCountsAsDone) {
+    SetHosts({{"quick", "", SshPowerLan::kHostAddress, At(SshPowerLan::kCutOffPort), "", ""}});
+    const CtlResult result = Ctl({"shutdown", "--yes", "quick"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "quick (10.31.0.2): \"systemctl poweroff\" was run over SSH.\n");
+    EXPECT_EQ(Lan().Commands(), std::vector<std::string>{"systemctl poweroff"});
+}

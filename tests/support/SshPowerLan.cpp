@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kPorts[] = {SshPowerLan::kAcceptPort, SshPowerLan::kRefusePort,
-                          SshPowerLan::kHangPort, SshPowerLan::kGoesDownPort};
+                          SshPowerLan::kHangPort, SshPowerLan::kGoesDownPort,
+                          SshPowerLan::kCutOffPort};
 
 void Run(const std::vector<std::string>& argv, const std::string& input = {}) {
     const ProcessResult result = RunProcess(argv, input);
@@ -106,7 +107,9 @@ void SshPowerLan::WriteSshFiles() {
                     "  " + std::to_string(kHangPort) + ") exec sleep 120 ;;\n"
                     "  " + std::to_string(kGoesDownPort) +
                     ") setsid sh -c 'sleep 0.5; ip link set dev eth0 down' </dev/null >/dev/null "
-                    "2>&1 & exit 0 ;;\nesac\nexit 0\n");
+                    "2>&1 & exit 0 ;;\n"
+                    "  " + std::to_string(kCutOffPort) + ") kill -9 $PPID; exec sleep 120 ;;\n"
+                    "esac\nexit 0\n");
     std::string sshd;
     for (int port : kPorts)
         sshd += "ListenAddress " + std::string(kHostAddress) + ":" + std::to_string(port) + "\n";
@@ -127,7 +130,7 @@ void SshPowerLan::StartSshd() {
         "exec ip netns exec \"$0\" /usr/sbin/sshd -D -e -f \"$1\"",
         host_, dir_.File("sshd_config")});
     if (!sshd_->WaitForError("Server listening on " + std::string(kHostAddress) + " port " +
-                                 std::to_string(kGoesDownPort),
+                                 std::to_string(kCutOffPort),
                              std::chrono::seconds(10)))
         throw std::runtime_error("sshd did not start: " + sshd_->ErrorText());
 }

@@ -18,7 +18,8 @@
 //   2222  ends with status 0, as systemctl does when the host takes the request;
 //   2223  says "Failed to suspend system via logind: Access denied." and ends with 1;
 //   2224  does not end for two minutes (a command that hangs);
-//   2225  ends with 0, then takes the host's link down a moment later, as a shutdown would.
+//   2225  ends with 0, then takes the host's link down a moment later, as a shutdown would;
+//   2226  ends its own sshd session before it answers, as a host that powers off at once.
 //
 // As in RelayLan, the client's SSH setup is a stand-in "ssh" first on PATH (SshPath) that
 // runs the real one with the test's own config file; BadKeySshPath offers a key the host
@@ -41,6 +42,7 @@ class SshPowerLan {
     static constexpr int kRefusePort = 2223;
     static constexpr int kHangPort = 2224;
     static constexpr int kGoesDownPort = 2225;
+    static constexpr int kCutOffPort = 2226;
 
     const std::string& ClientNs() const { return client_; }
     const std::string& HostNs() const { return host_; }
