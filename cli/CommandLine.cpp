@@ -13,6 +13,7 @@
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
 #include "core/base/Address.h"
+#include "core/base/SecureOn.h"
 #include "net/ProbePacing.h"
 
 namespace cli {
@@ -34,6 +35,15 @@ const CLI::Validator kMacAddress(
         return {};
     },
     "MAC", "MAC address");
+
+// Never echoes the text: it is a password.
+const CLI::Validator kSecureOnPassword(
+    [](std::string& text) -> std::string {
+        if (!NET_ParseSecureOn(text) || text.empty())
+            return "--password takes 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as a.b.c.d";
+        return {};
+    },
+    "PASSWORD", "SecureOn password");
 
 // CLI11's own range check prints the whole range of a double (310 digits).
 const CLI::Validator kPositiveSeconds(
@@ -111,6 +121,11 @@ CLI::App* AddWake(CLI::App& app, WakeArgs& wake) {
     ip->needs(mac);
     netmask->needs(ip);
     command->add_flag("-y,--yes", wake.yes, "wake hosts of other networks without asking");
+    command
+        ->add_option("--password", wake.password,
+                     "SecureOn password after the packet, for every host woken (default: each "
+                     "host's SECUREON)")
+        ->check(kSecureOnPassword);
     command->footer(
         "Every check (address, MAC, other network) comes before the first packet: a wake that\n"
         "refuses one host sends nothing. Waking never writes the settings file.");
@@ -198,11 +213,29 @@ CLI::App* AddResolve(CLI::App& app, ResolveArgs& resolve) {
     return command;
 }
 
+// The options shutdown and suspend share.
+void AddPowerOptions(CLI::App& command, ShutdownArgs& power) {
+    command.add_option("HOST", power.hosts, kHostHelp)->type_name("")->required();
+    command.add_flag("-y,--yes", power.yes, "do not ask");
+    command.add_flag("--dry-run", power.dryRun, "print the command lines, run nothing");
+    command
+        .add_option("--wait", power.waitSeconds,
+                    "then probe each host until it is down or silent, at most SECONDS")
+        ->type_name("SECONDS")
+        ->check(kPositiveSeconds);
+}
+
 CLI::App* AddShutdown(CLI::App& app, ShutdownArgs& shutdown) {
     CLI::App* command = app.add_subcommand(
-        "shutdown", "ask Windows hosts to shut down (when ENABLE_REMOTE_SHUTDOWN is 1)");
-    command->add_option("HOST", shutdown.hosts, kHostHelp)->type_name("")->required();
-    command->add_flag("-y,--yes", shutdown.yes, "do not ask");
+        "shutdown", "shut hosts down: over SSH with SSH_POWER, else Windows hosts' remotely");
+    AddPowerOptions(*command, shutdown);
+    return command;
+}
+
+CLI::App* AddSuspend(CLI::App& app, ShutdownArgs& suspend) {
+    CLI::App* command =
+        app.add_subcommand("suspend", "suspend hosts over SSH (hosts with SSH_POWER)");
+    AddPowerOptions(*command, suspend);
     return command;
 }
 
@@ -265,9 +298,11 @@ int RunCommandLine(int argc, char** argv) {
     ExportArgs exportArgs;
     ResolveArgs resolve;
     ShutdownArgs shutdown;
+    ShutdownArgs suspend;
     RelayCheckArgs relayCheck;
-    // In the order of the help. Only check, collect and wake --wait may probe; they give up
-    // CAP_NET_RAW once their sockets are open, every other command at once.
+    // In the order of the help. Only check, collect and the --wait of wake, shutdown and
+    // suspend may probe; they give up CAP_NET_RAW once their sockets are open, every other
+    // command at once.
     const Command commands[] = {
         {AddList(app, list), [&] { return RunList(context, list); }},
         {AddWake(app, wake), [&] { return RunWake(context, wake); },
@@ -278,7 +313,10 @@ int RunCommandLine(int argc, char** argv) {
         {AddImport(app), [&] { return RunImport(context); }},
         {AddExport(app, exportArgs), [&] { return RunExport(context, exportArgs); }},
         {AddResolve(app, resolve), [&] { return RunResolve(context, resolve); }},
-        {AddShutdown(app, shutdown), [&] { return RunShutdown(context, shutdown); }},
+        {AddShutdown(app, shutdown), [&] { return RunShutdown(context, shutdown); },
+         [&] { return shutdown.waitSeconds.has_value(); }},
+        {AddSuspend(app, suspend), [&] { return RunSuspend(context, suspend); },
+         [&] { return suspend.waitSeconds.has_value(); }},
         {AddRelayCheck(app, relayCheck), [&] { return RunRelayCheck(context, relayCheck); }},
     };
 

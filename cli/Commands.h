@@ -25,6 +25,7 @@ struct ListArgs {
 struct WakeArgs {
     std::vector<std::string> hosts;
     std::string mac, ip, netmask;  // a host that is not in the list
+    std::string password;          // SecureOn; empty: each host's own
     bool yes = false;              // answers the other-network question
     std::optional<double> waitSeconds;
 };
@@ -52,9 +53,11 @@ struct ResolveArgs {
 struct RelayCheckArgs {
     std::string destination;  // empty: every relay of [RELAY]
 };
-struct ShutdownArgs {
+struct ShutdownArgs {  // shutdown and suspend
     std::vector<std::string> hosts;
     bool yes = false;
+    bool dryRun = false;                // print the command lines, run nothing
+    std::optional<double> waitSeconds;  // then probe until each host is down or silent
 };
 
 int RunList(Context& context, const ListArgs& args);
@@ -65,6 +68,7 @@ int RunImport(Context& context);
 int RunExport(Context& context, const ExportArgs& args);
 int RunResolve(Context& context, const ResolveArgs& args);
 int RunShutdown(Context& context, const ShutdownArgs& args);
+int RunSuspend(Context& context, const ShutdownArgs& args);
 int RunRelayCheck(Context& context, const RelayCheckArgs& args);
 
 // Parses the command line, runs the command and gives the exit status.

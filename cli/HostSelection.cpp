@@ -5,6 +5,7 @@
 
 #include "core/base/Address.h"
 #include "core/base/AsciiCase.h"
+#include "engine/SshPower.h"
 
 namespace cli {
 namespace {
@@ -64,11 +65,7 @@ HostSelection SelectHosts(const std::vector<tHostInfo>& hosts,
 }
 
 std::string HostLabel(const tHostInfo& host) {
-    const std::string name = host.szHostName;
-    const std::string ip = host.szIpAddr;
-    if (name.empty())
-        return ip.empty() ? std::string("(no address)") : ip;
-    return ip.empty() ? name : name + " (" + ip + ")";
+    return engine::PowerHostLabel(host);
 }
 
 }  // namespace cli

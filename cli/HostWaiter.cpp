@@ -31,6 +31,14 @@ std::string Seconds(double seconds) {
     return text;
 }
 
+// Only the host itself counts as an answer: not a silent NIC, nor another machine at its
+// address. Gone is the host down, or only its card answering.
+bool Reached(WaitGoal goal, PresenceState state) {
+    if (goal == WaitGoal::Answer)
+        return state == PresenceState::Up;
+    return state == PresenceState::Down || state == PresenceState::Silent;
+}
+
 struct WaitState {
     std::mutex mutex;
     std::condition_variable changed;
@@ -39,9 +47,9 @@ struct WaitState {
     bool stop = false;
 };
 
-void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
-                        Clock::time_point deadline, int32_t timeoutMs, WaitState& state,
-                        std::size_t index) {
+void ProbeUntilReached(const Options& options, const WaitTarget& target,
+                       Clock::time_point deadline, int32_t timeoutMs, WaitGoal goal,
+                       WaitState& state, std::size_t index) {
     ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs, PresenceRulesOf(options));
     std::unique_ptr<ProbeMethod> ping;
     if (!icmpOrPing.Ready())
@@ -53,8 +61,7 @@ void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
         const Clock::time_point attempt = Clock::now();
         if (attempt >= deadline)
             break;
-        // Only the host itself counts: not a silent NIC, nor another machine at its address.
-        if (method.ProbePresence(PresenceTargetOf(target.host)).state == PresenceState::Up) {
+        if (Reached(goal, method.ProbePresence(PresenceTargetOf(target.host)).state)) {
             outcome.answered = true;
             outcome.seconds = std::chrono::duration<double>(Clock::now() - target.sentAt).count();
             break;
@@ -72,7 +79,8 @@ void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
 
 // All hosts in rounds, each round one batch of probes in flight at once over one channel.
 void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& targets,
-                   std::chrono::milliseconds limit, int32_t timeoutMs, WaitState& state) {
+                   std::chrono::milliseconds limit, int32_t timeoutMs, WaitGoal goal,
+                   WaitState& state) {
     ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs, PresenceRulesOf(options));
     std::unique_ptr<ProbeMethod> ping;
     if (!icmpOrPing.Ready())
@@ -103,7 +111,7 @@ void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& target
             break;
         PresenceBatchReport report;
         report.decided = [&](std::size_t k, const PresenceAnswer& answer) {
-            if (answer.state != PresenceState::Up)
+            if (!Reached(goal, answer.state))
                 return;
             const std::size_t i = round[k];
             std::lock_guard lock(state.mutex);
@@ -130,7 +138,8 @@ void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& target
 
 std::vector<WaitOutcome> WaitForHosts(const Options& options,
                                       const std::vector<WaitTarget>& targets,
-                                      std::chrono::milliseconds limit, Console& console) {
+                                      std::chrono::milliseconds limit, Console& console,
+                                      WaitGoal goal) {
     WaitState state;
     state.outcomes.resize(targets.size());
     state.decided.assign(targets.size(), false);
@@ -150,12 +159,12 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
         if (!oneByOne)
             continue;
         const Clock::time_point deadline = targets[i].sentAt + limit;
-        threads.emplace_back(ProbeUntilAnswered, std::cref(options), std::cref(targets[i]),
-                             deadline, timeoutMs, std::ref(state), i);
+        threads.emplace_back(ProbeUntilReached, std::cref(options), std::cref(targets[i]),
+                             deadline, timeoutMs, goal, std::ref(state), i);
     }
     if (!oneByOne) {
         threads.emplace_back(ProbeInRounds, std::cref(options), std::cref(targets), limit,
-                             timeoutMs, std::ref(state));
+                             timeoutMs, goal, std::ref(state));
     }
 
     const Clock::time_point start = Clock::now();
@@ -188,14 +197,18 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
         for (const std::size_t i : newlyDecided) {
             const WaitOutcome& outcome = state.outcomes[i];
             const std::string label = HostLabel(targets[i].host);
+            const bool gone = goal == WaitGoal::Gone;
             if (!outcome.probeable)
                 console.Error(label + ": cannot be probed at this address");
             else if (outcome.answered)
-                console.Out(label + " answered after " + Seconds(outcome.seconds));
+                console.Out(label + (gone ? " was down after " : " answered after ") +
+                            Seconds(outcome.seconds));
             else if (interrupted)
-                console.Error(label + " did not answer before the wait was interrupted");
+                console.Error(label + (gone ? " was still up when the wait was interrupted"
+                                            : " did not answer before the wait was interrupted"));
             else
-                console.Error(label + " did not answer within " + Seconds(limitSeconds));
+                console.Error(label + (gone ? " was still up after " : " did not answer within ") +
+                              Seconds(limitSeconds));
         }
         if (all)
             break;

@@ -19,9 +19,13 @@ struct WaitTarget {
 
 struct WaitOutcome {
     bool probeable = true;  // false: no usable address, never probed
-    bool answered = false;
-    double seconds = 0;  // from the packet to the answer
+    bool answered = false;  // the goal was reached: the host answered, or went away
+    double seconds = 0;     // from the packet (or the command) to that
 };
+
+// What a wait waits for: a woken host's answer, or, after a shutdown or suspend, its going
+// down or silent (only its network card answering).
+enum class WaitGoal { Answer, Gone };
 
 // Probes the way the status check does (NO_EXTERNAL_COMMAND, ICMP_TIME_OUT, capped at the
 // wait itself); when the ICMP channel cannot be opened the ping command serves, as for the
@@ -29,6 +33,7 @@ struct WaitOutcome {
 // a status line on a terminal. Ctrl+C ends the wait early.
 std::vector<WaitOutcome> WaitForHosts(const Options& options,
                                       const std::vector<WaitTarget>& targets,
-                                      std::chrono::milliseconds limit, Console& console);
+                                      std::chrono::milliseconds limit, Console& console,
+                                      WaitGoal goal = WaitGoal::Answer);
 
 }  // namespace cli

@@ -52,6 +52,9 @@ int RunWake(Context& context, const WakeArgs& args) {
     }
     if (!args.ip.empty())
         targets.push_back(MakeHostInfo("", "", args.ip, args.netmask, args.mac));
+    if (!args.password.empty())
+        for (tHostInfo& target : targets)
+            CopyField(target.szSecureOn, args.password);
     // The wait probes all woken hosts at once: over one channel, or one by one (PARALLEL_PROBES
     // 1) each over a channel of its own.
     const bool oneByOne = ParallelProbeCount(options.PARALLEL_PROBES) == 1;

@@ -31,8 +31,24 @@ std::size_t CopyField(char* field, std::size_t size, std::string_view text) {
     return n;
 }
 
+HostPower PowerOf(const tHostInfo& host) {
+    return {host.szSshPower, host.szSshShutdownCommand, host.szSshSuspendCommand, host.szSecureOn};
+}
+
+void SetPower(tHostInfo& host, const HostPower& power) {
+    CopyField(host.szSshPower, power.sshPower);
+    CopyField(host.szSshShutdownCommand, power.shutdownCommand);
+    CopyField(host.szSshSuspendCommand, power.suspendCommand);
+    CopyField(host.szSecureOn, power.secureOn);
+}
+
 bool operator==(const tHostInfo& a, const tHostInfo& b) {
     return a.bActive == b.bActive && std::strcmp(a.szHostName, b.szHostName) == 0 &&
            std::strcmp(a.szComment, b.szComment) == 0 && std::strcmp(a.szIpAddr, b.szIpAddr) == 0 &&
-           std::strcmp(a.szNetMask, b.szNetMask) == 0 && std::strcmp(a.szMacAddr, b.szMacAddr) == 0;
+           std::strcmp(a.szNetMask, b.szNetMask) == 0 &&
+           std::strcmp(a.szMacAddr, b.szMacAddr) == 0 &&
+           std::strcmp(a.szSshPower, b.szSshPower) == 0 &&
+           std::strcmp(a.szSshShutdownCommand, b.szSshShutdownCommand) == 0 &&
+           std::strcmp(a.szSshSuspendCommand, b.szSshSuspendCommand) == 0 &&
+           std::strcmp(a.szSecureOn, b.szSecureOn) == 0;
 }

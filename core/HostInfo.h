@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // One host of the list: a plain fixed-size record, copied by value. The texts are
@@ -13,14 +14,24 @@ struct tHostInfo {
     char szIpAddr[32];     // IPv4 address text, may be empty
     char szNetMask[32];    // netmask text, may be empty (class default then applies)
     char szMacAddr[32];    // MAC address text, may be empty
+    // How the host is powered off and woken beyond the five texts: kept in its settings
+    // section only, never in the clipboard text. Empty texts: the defaults.
+    char szSshPower[128];             // "user@host[:port]": shut down and suspended over SSH
+    char szSshShutdownCommand[256];   // run there to shut down; empty: systemctl poweroff
+    char szSshSuspendCommand[256];    // run there to suspend; empty: systemctl suspend
+    char szSecureOn[32];              // SecureOn password text, appended to the magic packet
 };
 
-static_assert(sizeof(tHostInfo) == 4 + 128 + 128 + 32 + 32 + 32, "tHostInfo must stay unpadded");
+static_assert(sizeof(tHostInfo) == 4 + 128 + 128 + 32 + 32 + 32 + 128 + 256 + 256 + 32,
+              "tHostInfo must stay unpadded");
 
 // Longest text that fits a field of the record, and the longest mark text.
 inline constexpr std::size_t kHostNameMax = sizeof(tHostInfo::szHostName) - 1;
 inline constexpr std::size_t kCommentMax = sizeof(tHostInfo::szComment) - 1;
 inline constexpr std::size_t kAddressMax = sizeof(tHostInfo::szIpAddr) - 1;
+inline constexpr std::size_t kSshPowerMax = sizeof(tHostInfo::szSshPower) - 1;
+inline constexpr std::size_t kSshCommandMax = sizeof(tHostInfo::szSshShutdownCommand) - 1;
+inline constexpr std::size_t kSecureOnMax = sizeof(tHostInfo::szSecureOn) - 1;
 
 // A zeroed record: empty texts, not active.
 tHostInfo MakeHostInfo();
@@ -38,5 +49,16 @@ std::size_t CopyField(char (&field)[N], std::string_view text) {
     return CopyField(field, N, text);
 }
 
-// Two records are equal when their flag and their five texts are.
+// The texts beyond the five of the list: how the host is powered off, its SecureOn password.
+struct HostPower {
+    std::string sshPower;
+    std::string shutdownCommand;
+    std::string suspendCommand;
+    std::string secureOn;
+};
+HostPower PowerOf(const tHostInfo& host);
+// Copies them into the record, each cut to its field on a character boundary.
+void SetPower(tHostInfo& host, const HostPower& power);
+
+// Two records are equal when their flag and all their texts are.
 bool operator==(const tHostInfo& a, const tHostInfo& b);

@@ -536,6 +536,11 @@ bool IniFile::HasSection(std::string_view section) const {
     return impl_->FindSection(section) != kNone;
 }
 
+bool IniFile::HasKey(std::string_view section, std::string_view key) const {
+    const std::uint32_t s = impl_->FindSection(section);
+    return s != kNone && impl_->FindKey(s, key) != kNone;
+}
+
 std::vector<std::string> IniFile::SectionNames() const {
     std::vector<std::string> names;
     for (std::uint32_t s = 0; s < impl_->sections.size(); ++s)

@@ -41,6 +41,7 @@ class IniFile {
     std::string Read(std::string_view section, std::string_view key, std::string_view defaultText,
                      std::size_t bufferSize) const;
     bool HasSection(std::string_view section) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
     std::vector<std::string> SectionNames() const;  // in file order, as written
     // Every line of the sections of that name, in file order, trimmed and without its
     // break, blank lines and comments (';', '#') left out: for a section of lines that are

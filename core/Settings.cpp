@@ -74,6 +74,11 @@ constexpr const char* kKeyComment = "COMMENT";
 constexpr const char* kKeyIpAddr = "IP_ADDR";
 constexpr const char* kKeyNetMask = "NET_MASK";
 constexpr const char* kKeyMacAddr = "MAC_ADDR";
+// The keys beyond the five: written only when set, or to clear a value the section held.
+constexpr const char* kKeySshPower = "SSH_POWER";
+constexpr const char* kKeySshShutdownCommand = "SSH_SHUTDOWN_COMMAND";
+constexpr const char* kKeySshSuspendCommand = "SSH_SUSPEND_COMMAND";
+constexpr const char* kKeySecureOn = "SECUREON";
 // Read by the clean-up but never written, so that every stale host section goes.
 constexpr const char* kKeyMacAdr = "MAC_ADR";
 
@@ -173,6 +178,20 @@ void WriteHostSection(IniFile& ini, long long n, const tHostInfo& host) {
     ini.Write(section, kKeyIpAddr, FieldText(host.szIpAddr));
     ini.Write(section, kKeyNetMask, FieldText(host.szNetMask));
     ini.Write(section, kKeyMacAddr, FieldText(host.szMacAddr));
+    // A file of hosts without them keeps its form; a host moved into a section that held
+    // one must not inherit it.
+    const auto writeSet = [&](const char* key, std::string_view value) {
+        if (!value.empty() || ini.HasKey(section, key))
+            ini.Write(section, key, value);
+    };
+    // The commands are quoted, so that a quote at either end survives the read.
+    const auto quoted = [](std::string_view command) {
+        return command.empty() ? std::string() : "\"" + std::string(command) + "\"";
+    };
+    writeSet(kKeySshPower, FieldText(host.szSshPower));
+    writeSet(kKeySshShutdownCommand, quoted(FieldText(host.szSshShutdownCommand)));
+    writeSet(kKeySshSuspendCommand, quoted(FieldText(host.szSshSuspendCommand)));
+    writeSet(kKeySecureOn, FieldText(host.szSecureOn));
 }
 
 int32_t ProfileToInt(std::string_view text) {
@@ -280,6 +299,10 @@ int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
         read(kKeyIpAddr, host.szIpAddr, sizeof host.szIpAddr);
         read(kKeyNetMask, host.szNetMask, sizeof host.szNetMask);
         read(kKeyMacAddr, host.szMacAddr, sizeof host.szMacAddr);
+        read(kKeySshPower, host.szSshPower, sizeof host.szSshPower);
+        read(kKeySshShutdownCommand, host.szSshShutdownCommand, sizeof host.szSshShutdownCommand);
+        read(kKeySshSuspendCommand, host.szSshSuspendCommand, sizeof host.szSshSuspendCommand);
+        read(kKeySecureOn, host.szSecureOn, sizeof host.szSecureOn);
         if (host.szIpAddr[0] != '\0') {
             hosts.Append(host);
             ++count;

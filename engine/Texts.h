@@ -33,6 +33,15 @@ inline constexpr int IDS_FMT_NETMASK_TOO_LONG = 22014;
 inline constexpr int IDS_FMT_MAC_ADDRESS_TOO_LONG = 22015;
 inline constexpr int IDS_FMT_INVALID_PORT = 22016;
 inline constexpr int IDS_FMT_RELAY_FAILED = 22301;
+inline constexpr int IDS_SECUREON_INVALID = 23300;
+inline constexpr int IDS_SECUREON_NOT_RELAYED = 23301;
+inline constexpr int IDS_FMT_NOT_SSH_HOST = 23302;
+inline constexpr int IDS_FMT_SSH_POWER_INVALID = 23303;
+inline constexpr int IDS_FMT_SSH_COMMAND_INVALID = 23304;
+inline constexpr int IDS_FMT_SSH_POWER_FAILED = 23305;
+inline constexpr int IDS_FMT_SSH_POWER_ACCEPTED = 23306;
+inline constexpr int IDS_CONFIRM_SSH_SHUTDOWN = 23307;
+inline constexpr int IDS_CONFIRM_SSH_SUSPEND = 23308;
 
 struct EnglishText {
     int id;
@@ -74,6 +83,22 @@ inline constexpr EnglishText kEnglishTexts[] = {
      "Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually "
      "7 or 9)."},
     {IDS_FMT_RELAY_FAILED, "Relay %s: %s"},
+    {IDS_SECUREON_INVALID,
+     "The SecureOn password is not valid: write 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as "
+     "a.b.c.d."},
+    {IDS_SECUREON_NOT_RELAYED,
+     "A SecureOn password is never sent through a relay, where it would stand on a command "
+     "line: wake this host from its own network."},
+    {IDS_FMT_NOT_SSH_HOST,
+     "%s has no SSH_POWER setting, so it cannot be shut down or suspended over SSH."},
+    {IDS_FMT_SSH_POWER_INVALID,
+     "%s: SSH_POWER \"%s\" is not an SSH destination (user@host or user@host:port; without a "
+     "host, the host's IPv4 address)."},
+    {IDS_FMT_SSH_COMMAND_INVALID, "%s: the command \"%s\" holds a control character."},
+    {IDS_FMT_SSH_POWER_FAILED, "%s: \"%s\" over SSH failed: %s"},
+    {IDS_FMT_SSH_POWER_ACCEPTED, "%s: \"%s\" was run over SSH."},
+    {IDS_CONFIRM_SSH_SHUTDOWN, "The selected hosts will be shut down over SSH.\nAre you sure?"},
+    {IDS_CONFIRM_SSH_SUSPEND, "The selected hosts will be suspended over SSH.\nAre you sure?"},
 };
 
 // The English text of an id of the table above; nullptr for any other id. Usable in constant

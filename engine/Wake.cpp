@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/base/Address.h"
+#include "core/base/SecureOn.h"
 #include "core/base/SystemError.h"
 #include "engine/RelayWake.h"
 #include "net/LocalAddress.h"
@@ -20,15 +21,19 @@ std::string WakeNetmask(const tHostInfo& host) {
     return NET_FormatIPv4(WOL_Netmask(host.szIpAddr, host.szNetMask));
 }
 
-// The checks a walk makes before a host's wake: the MAC text first, then the address text.
-Message MissingField(const tHostInfo& host, bool refuseUnparsableMac) {
+// The checks a walk makes before a host's wake: the MAC text first, then the address text;
+// with refuseUnparsable (nudgerctl) also a MAC text or a SecureOn password that does not parse.
+Message MissingField(const tHostInfo& host, bool refuseUnparsable) {
     MacBytes mac{};
     if (host.szMacAddr[0] == '\0' ||
-        (refuseUnparsableMac && NET_ParseMacText(host.szMacAddr, mac) != 0)) {
+        (refuseUnparsable && NET_ParseMacText(host.szMacAddr, mac) != 0)) {
         return {IDS_ILLEGAL_MAC_ADDRESS, {}};
     }
     if (host.szIpAddr[0] == '\0') {
         return {IDS_IP_ADDRESS_NOT_SET, {}};
+    }
+    if (refuseUnparsable && !NET_ParseSecureOn(host.szSecureOn)) {
+        return {IDS_SECUREON_INVALID, {}};
     }
     return {};
 }
@@ -60,17 +65,33 @@ bool NeedsQuestion(const tHostInfo& host, const WakeRules& rules, LocalAddress& 
            OnOtherNetwork(host, WakeNetmask(host), local);
 }
 
+HostWake Refusal(int id) {
+    HostWake wake;
+    wake.outcome = WakeOutcome::Failed;
+    wake.message = {id, {}};
+    return wake;
+}
+
 // The packet, from here or from the relay of the host's subnet.
 HostWake Send(const tHostInfo& host, const WakeRules& rules) {
     const std::string netMask = WakeNetmask(host);
+    const auto password = NET_ParseSecureOn(host.szSecureOn);
+    if (!password) {
+        return Refusal(IDS_SECUREON_INVALID);
+    }
     if (const RelayRoute* relay = rules.relays.For(host.szIpAddr)) {
+        // The relay's nudgerctl would take it on its command line, which every user of
+        // both machines may read.
+        if (!password->empty()) {
+            return Refusal(IDS_SECUREON_NOT_RELAYED);
+        }
         const auto wake = [&] {
             return RelayWake(relay->destination, rules.relayTimes, host.szIpAddr, netMask,
                              host.szMacAddr);
         };
         return rules.runRelayed ? rules.runRelayed(wake) : wake();
     }
-    return SendMagicPacket(host.szIpAddr, netMask, host.szMacAddr, rules.portNo);
+    return SendMagicPacket(host.szIpAddr, netMask, host.szMacAddr, rules.portNo, *password);
 }
 
 // A wake of one host after its texts are checked: the question, then the packet.
@@ -158,9 +179,10 @@ HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOthe
 }
 
 HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
-                         std::string_view macAddr, std::int32_t portNo) {
+                         std::string_view macAddr, std::int32_t portNo,
+                         std::span<const std::uint8_t> password) {
     int error = 0;
-    const int result = WOL_SendMagicPacket(ipAddr, netMask, macAddr, portNo, &error);
+    const int result = WOL_SendMagicPacket(ipAddr, netMask, macAddr, portNo, &error, password);
     HostWake wake;
     wake.sendResult = result;
     switch (result) {

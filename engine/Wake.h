@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +53,9 @@ struct WakeRules {
     std::int32_t portNo = 7;           // PORT_NO: its low 16 bits are the UDP port
     bool checkNetworkSegment = false;  // CHECK_NETWORK_SEGMENT
     WakeWalk walk = WakeWalk::HostByHost;
-    // nudgerctl also refuses, in the checks before anything is sent, a MAC text that does not
-    // parse; the window's command leaves that to the send, which refuses it with the same text.
+    // nudgerctl also refuses, in the checks before anything is sent, a MAC text or a SecureOn
+    // password that does not parse; the window's command leaves that to the send, which
+    // refuses them with the same texts.
     bool refuseUnparsableMacFirst = false;
     // This machine's address for the segment check; empty: NET_GetLocalAddress.
     std::function<std::uint32_t()> localAddress;
@@ -81,10 +83,12 @@ WakeReport WakeHosts(const std::vector<tHostInfo>& hosts, const WakeRules& rules
 // empty netmask (for this wake only), the other-network question, the packet.
 HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask);
 
-// One magic packet with PORT_NO; a failure comes with its message ("sendto(): %s" with the
-// system's text for the failed socket operation).
+// One magic packet with PORT_NO (and the SecureOn password after it, when given); a failure
+// comes with its message ("sendto(): %s" with the system's text for the failed socket
+// operation).
 HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
-                         std::string_view macAddr, std::int32_t portNo);
+                         std::string_view macAddr, std::int32_t portNo,
+                         std::span<const std::uint8_t> password = {});
 
 // "name(address)" and the text of the other-network question, in the words given for it.
 std::string OtherNetworkQuestion(const tHostInfo& host, std::string_view otherNetworkText);

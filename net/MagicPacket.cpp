@@ -18,6 +18,16 @@ MagicPacket WOL_BuildMagicPacket(const MacBytes& mac) {
     return packet;
 }
 
+std::vector<std::uint8_t> WOL_BuildMagicPacket(const MacBytes& mac,
+                                               std::span<const std::uint8_t> password) {
+    std::vector<std::uint8_t> bytes(kMagicPacketSize + password.size());
+    const MagicPacket packet = WOL_BuildMagicPacket(mac);
+    std::copy(packet.begin(), packet.end(), bytes.begin());
+    std::copy(password.begin(), password.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(kMagicPacketSize));
+    return bytes;
+}
+
 std::uint32_t WOL_Netmask(std::string_view ipAddr, std::string_view netMask) {
     return NET_EffectiveNetmask(NET_ParseIPv4(ipAddr), netMask);
 }
@@ -27,7 +37,8 @@ std::uint32_t WOL_Destination(std::string_view ipAddr, std::string_view netMask)
 }
 
 int WOL_SendMagicPacket(std::string_view ipAddr, std::string_view netMask, std::string_view macAddr,
-                        std::int32_t port, int* errorCode) {
+                        std::int32_t port, int* errorCode,
+                        std::span<const std::uint8_t> password) {
     int unused = 0;
     int& error = errorCode ? *errorCode : unused;
     error = 0;
@@ -55,7 +66,7 @@ int WOL_SendMagicPacket(std::string_view ipAddr, std::string_view netMask, std::
     destination.sin_addr.s_addr = htonl(WOL_Destination(ipAddr, netMask));
     destination.sin_port = htons(static_cast<std::uint16_t>(port & 0xFFFF));
 
-    const MagicPacket packet = WOL_BuildMagicPacket(mac);
+    const std::vector<std::uint8_t> packet = WOL_BuildMagicPacket(mac, password);
     const ssize_t sent =
         ::sendto(sock.Get(), packet.data(), packet.size(), 0,
                  reinterpret_cast<const sockaddr*>(&destination), sizeof destination);

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/base/Address.h"
 
@@ -11,6 +13,11 @@ inline constexpr std::size_t kMagicPacketSize = 102;
 using MagicPacket = std::array<std::uint8_t, kMagicPacketSize>;
 
 MagicPacket WOL_BuildMagicPacket(const MacBytes& mac);
+
+// The same with a SecureOn password of 4 or 6 bytes after it (106 or 108 bytes); an empty
+// password gives the 102 bytes alone.
+std::vector<std::uint8_t> WOL_BuildMagicPacket(const MacBytes& mac,
+                                               std::span<const std::uint8_t> password);
 
 // The netmask a wake uses (host order): the netmask text's, or for an empty text the class
 // default of the address (for that wake only; the host keeps its empty netmask).
@@ -30,7 +37,9 @@ inline constexpr int kWolNoBroadcast = -4;  // broadcast permission refused; not
 inline constexpr int kWolSendFailed = -5;   // the send failed
 
 // Sends one magic packet for mac to WOL_Destination(ipAddr, netMask), UDP port = the low
-// 16 bits of port, from a socket of its own. On -3, -4 and -5, *errorCode (when given)
-// holds the errno of the failed operation, for "sendto(): %s"; otherwise it is set to 0.
+// 16 bits of port, from a socket of its own, with the SecureOn password (when not empty)
+// after it. On -3, -4 and -5, *errorCode (when given) holds the errno of the failed
+// operation, for "sendto(): %s"; otherwise it is set to 0.
 int WOL_SendMagicPacket(std::string_view ipAddr, std::string_view netMask, std::string_view macAddr,
-                        std::int32_t port, int* errorCode = nullptr);
+                        std::int32_t port, int* errorCode = nullptr,
+                        std::span<const std::uint8_t> password = {});

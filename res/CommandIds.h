@@ -32,9 +32,11 @@ inline constexpr int ID_SEND_ICMP = 32828;
 inline constexpr int ID_COLLECT_HOSTS = 32836;
 inline constexpr int ID_SHUTDOWN = 32830;
 inline constexpr int ID_OPTION = 32795;
+inline constexpr int ID_SSH_SHUTDOWN = 33040;  // Shut Down over SSH
+inline constexpr int ID_SSH_SUSPEND = 33041;   // Suspend over SSH
 
 // Every command of the main window, in the order of its command table.
-inline constexpr std::array<int, 23> kAllCommands = {
+inline constexpr std::array<int, 25> kAllCommands = {
     ID_APP_EXIT,
     ID_APPEND,
     ID_INSERT,
@@ -58,6 +60,8 @@ inline constexpr std::array<int, 23> kAllCommands = {
     ID_COLLECT_HOSTS,
     ID_SHUTDOWN,
     ID_OPTION,
+    ID_SSH_SHUTDOWN,
+    ID_SSH_SUSPEND,
 };
 
 }  // namespace res

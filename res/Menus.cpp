@@ -46,6 +46,11 @@ const std::vector<Popup>& Menu129() {
              kSeparator,
              {ID_COLLECT_HOSTS, IDS_MENU_COLLECT_HOSTS},
              kSeparator,
+             // Removing the Windows hosts' item with the separator before it keeps a
+             // separator on each side of the SSH group.
+             {ID_SSH_SHUTDOWN, IDS_MENU_SSH_SHUTDOWN},
+             {ID_SSH_SUSPEND, IDS_MENU_SSH_SUSPEND},
+             kSeparator,
              {ID_SHUTDOWN, IDS_MENU_SHUTDOWN},
              kSeparator,
              {ID_OPTION, IDS_MENU_OPTION},
@@ -77,6 +82,9 @@ const Popup& Menu136() {
                                    {ID_AUTO_REFRESH_STOP, IDS_MENU_AUTO_REFRESH_STOP},
                                    kSeparator,
                                    {ID_WAKEUP, IDS_MENU_WAKEUP},
+                                   kSeparator,
+                                   {ID_SSH_SHUTDOWN, IDS_MENU_SSH_SHUTDOWN},
+                                   {ID_SSH_SUSPEND, IDS_MENU_SSH_SUSPEND},
                                    kSeparator,
                                    {ID_SHUTDOWN, IDS_MENU_SHUTDOWN},
                                }};

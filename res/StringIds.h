@@ -199,4 +199,25 @@ inline constexpr int IDS_FMT_SETTINGS_FILE_PASSED_OVER = 22203;  // path, reason
 // --- Relays (formats: the relay's destination, then its one-line answer) --------------------
 using engine::IDS_FMT_RELAY_FAILED;  // "Relay %s: %s"
 
+// --- Powering hosts over SSH and the SecureOn password (23300 ... 23499) ---------------------
+using engine::IDS_CONFIRM_SSH_SHUTDOWN;     // "The selected hosts will be shut down over SSH..."
+using engine::IDS_CONFIRM_SSH_SUSPEND;      // "The selected hosts will be suspended over SSH..."
+using engine::IDS_FMT_NOT_SSH_HOST;         // host: "%s has no SSH_POWER setting, ..."
+using engine::IDS_FMT_SSH_COMMAND_INVALID;  // host, command
+using engine::IDS_FMT_SSH_POWER_ACCEPTED;   // host, command
+using engine::IDS_FMT_SSH_POWER_FAILED;     // host, command, ssh's line
+using engine::IDS_FMT_SSH_POWER_INVALID;    // host, SSH_POWER
+using engine::IDS_SECUREON_INVALID;         // "The SecureOn password is not valid: ..."
+using engine::IDS_SECUREON_NOT_RELAYED;     // "A SecureOn password is never sent through..."
+inline constexpr int IDS_MENU_SSH_SHUTDOWN = 23350;      // "Shut &Down over SSH"
+inline constexpr int IDS_MENU_SSH_SUSPEND = 23351;       // "S&uspend over SSH"
+inline constexpr int IDS_HOSTEDIT_ADVANCED = 23360;      // "Advanced..." (host dialog)
+inline constexpr int IDS_HOSTADV_CAPTION = 23361;        // "Advanced Host Settings"
+inline constexpr int IDS_HOSTADV_SSH_POWER = 23362;      // "SSH (user@host:port):"
+inline constexpr int IDS_HOSTADV_SHUTDOWN = 23363;       // "Shut down command:"
+inline constexpr int IDS_HOSTADV_SUSPEND = 23364;        // "Suspend command:"
+inline constexpr int IDS_HOSTADV_SECUREON = 23365;       // "SecureOn password:"
+inline constexpr int IDS_HOSTADV_NOTE = 23366;           // what an empty field means
+inline constexpr int IDS_FMT_HOSTADV_BAD_SSH = 23367;    // the SSH_POWER text: not a destination
+
 }  // namespace res

@@ -249,6 +249,47 @@ constexpr StringEntry kStrings[] = {
     // Relays.
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED), "中継 %s: %s"},
 
+    // Powering hosts over SSH, the SecureOn password.
+    {IDS_SECUREON_INVALID, engine::English(IDS_SECUREON_INVALID),
+     "SecureOn パスワードが正しくありません。6 バイトは xx:xx:xx:xx:xx:xx、4 バイトは a.b.c.d "
+     "の形で入力してください。"},
+    {IDS_SECUREON_NOT_RELAYED, engine::English(IDS_SECUREON_NOT_RELAYED),
+     "SecureOn パスワードは中継では送りません (コマンド ラインに載るため)。"
+     "このホストは同じネットワークから起動してください。"},
+    {IDS_FMT_NOT_SSH_HOST, engine::English(IDS_FMT_NOT_SSH_HOST),
+     "%s には SSH_POWER が設定されていないため、SSH でシャットダウンやサスペンドはできません。"},
+    {IDS_FMT_SSH_POWER_INVALID, engine::English(IDS_FMT_SSH_POWER_INVALID),
+     "%s: SSH_POWER \"%s\" は SSH の接続先ではありません (user@host または user@host:port。"
+     "host を省くとホストの IPv4 アドレス)。"},
+    {IDS_FMT_SSH_COMMAND_INVALID, engine::English(IDS_FMT_SSH_COMMAND_INVALID),
+     "%s: コマンド \"%s\" に制御文字が含まれています。"},
+    {IDS_FMT_SSH_POWER_FAILED, engine::English(IDS_FMT_SSH_POWER_FAILED),
+     "%s: SSH での \"%s\" に失敗しました: %s"},
+    {IDS_FMT_SSH_POWER_ACCEPTED, engine::English(IDS_FMT_SSH_POWER_ACCEPTED),
+     "%s: SSH で \"%s\" を実行しました。"},
+    {IDS_CONFIRM_SSH_SHUTDOWN, engine::English(IDS_CONFIRM_SSH_SHUTDOWN),
+     "選択したホストを SSH でシャットダウンします。\nよろしいですか？"},
+    {IDS_CONFIRM_SSH_SUSPEND, engine::English(IDS_CONFIRM_SSH_SUSPEND),
+     "選択したホストを SSH でサスペンドします。\nよろしいですか？"},
+    {IDS_MENU_SSH_SHUTDOWN, "Shut &Down over SSH", "SSH でシャットダウン(&D)"},
+    {IDS_MENU_SSH_SUSPEND, "S&uspend over SSH", "SSH でサスペンド(&U)"},
+    {IDS_HOSTEDIT_ADVANCED, "Advanced...", "詳細設定..."},
+    {IDS_HOSTADV_CAPTION, "Advanced Host Settings", "ホストの詳細設定"},
+    {IDS_HOSTADV_SSH_POWER, "SSH (user@host:port):", "SSH (ユーザー@ホスト:ポート):"},
+    {IDS_HOSTADV_SHUTDOWN, "Shut down command:", "シャットダウン コマンド:"},
+    {IDS_HOSTADV_SUSPEND, "Suspend command:", "サスペンド コマンド:"},
+    {IDS_HOSTADV_SECUREON, "SecureOn password:", "SecureOn パスワード:"},
+    {IDS_HOSTADV_NOTE,
+     "SSH empty: a Windows host. \"user@\" alone: the host's address. Empty commands: "
+     "systemctl poweroff, systemctl suspend.",
+     "SSH が空: Windows ホスト。\"user@\" だけ: ホストのアドレス。コマンドが空: "
+     "systemctl poweroff、systemctl suspend。"},
+    {IDS_FMT_HOSTADV_BAD_SSH,
+     "\"%s\" is not an SSH destination: write user@host or user@host:port, or user@ for the "
+     "host's address.",
+     "\"%s\" は SSH の接続先ではありません。user@host、user@host:port、"
+     "またはホストのアドレスを使う user@ の形で入力してください。"},
+
     // Status prompts, by command number.
     {ID_APPEND, "Adds a new host at the end of the list", "リストの末尾に新しいホストを追加します"},
     {ID_INSERT, "Inserts a new host before the selected one",
@@ -279,6 +320,10 @@ constexpr StringEntry kStrings[] = {
     {ID_MOVE_UP, "Moves the selected host up one row", "選択したホスト情報を 1 行上へ移動します"},
     {ID_MOVE_DOWN, "Moves the selected host down one row",
      "選択したホスト情報を 1 行下へ移動します"},
+    {ID_SSH_SHUTDOWN, "Shuts down the selected Linux hosts over SSH",
+     "選択した Linux ホストを SSH でシャットダウンします"},
+    {ID_SSH_SUSPEND, "Suspends the selected Linux hosts over SSH",
+     "選択した Linux ホストを SSH でサスペンドします"},
     {ID_EDIT_COPY, "Copies the selected hosts to the clipboard",
      "選択した行をクリップボードにコピーします"},
     {ID_EDIT_CUT, "Moves the selected hosts to the clipboard",

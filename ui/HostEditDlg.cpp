@@ -9,6 +9,7 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/GetHostDlg.h"
+#include "ui/HostAdvancedDlg.h"
 #include "ui/GetIpDlg.h"
 #include "ui/GetMacAddrDlg.h"
 #include "ui/IpAddressEdit.h"
@@ -43,6 +44,9 @@ CHostEditDlg::CHostEditDlg(QWidget* parent)
     AddLabel(QStringLiteral("labelComment"), res::IDS_HOSTEDIT_COMMENT, right, 7, 30, 53, 8);
     comment_ = AddEdit(QStringLiteral("edit1007"), 67, 28, 141, 13);
     getHost_ = AddButton(QStringLiteral("button1010"), res::IDS_BUTTON_GET, 211, 7, 35, 14);
+    // After the template's controls, so that their tab order stays as it was.
+    QPushButton* advanced =
+        AddButton(QStringLiteral("buttonAdvanced"), res::IDS_HOSTEDIT_ADVANCED, 7, 116, 60, 14);
 
     // The host record's fields: longer texts would be cut when stored.
     LimitUtf8Bytes(hostName_, kHostNameMax);
@@ -54,6 +58,7 @@ CHostEditDlg::CHostEditDlg(QWidget* parent)
     connect(getHost_, &QPushButton::clicked, this, &CHostEditDlg::OnGetHostName);
     connect(getIp_, &QPushButton::clicked, this, &CHostEditDlg::OnGetIpAddress);
     connect(getMac_, &QPushButton::clicked, this, &CHostEditDlg::OnGetMacAddress);
+    connect(advanced, &QPushButton::clicked, this, &CHostEditDlg::OnAdvanced);
     connect(ipAddress_, &IpAddressEdit::fieldChanged, this, &CHostEditDlg::OnIpAddressFieldChanged);
 }
 
@@ -177,4 +182,12 @@ void CHostEditDlg::OnGetMacAddress() {
     }
     m_strMacAddress = std::string(Utf8Cut(picker.m_strMacAddress, kAddressMax));
     FillEdits();
+}
+
+void CHostEditDlg::OnAdvanced() {
+    CHostAdvancedDlg advanced(this);
+    advanced.m_power = m_power;
+    if (advanced.DoModal() == QDialog::Accepted) {
+        m_power = advanced.m_power;
+    }
 }

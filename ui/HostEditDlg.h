@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/HostInfo.h"
 #include "ui/NetLookups.h"
 #include "ui/TemplateDialog.h"
 
@@ -22,7 +23,8 @@ class QPushButton;
 //
 // Controls: edit1006 host name, edit1007 comment, ip1002 IP address, ip1003 netmask,
 // edit1000 MAC address, button1010 / button1009 / button1008 the Get... buttons, button1 OK,
-// button2 Cancel.
+// button2 Cancel. Below the template's controls, buttonAdvanced opens the Advanced part
+// (CHostAdvancedDlg) on m_power, which OK hands back with the five texts.
 class CHostEditDlg : public CTemplateDialog {
     Q_OBJECT
   public:
@@ -33,6 +35,7 @@ class CHostEditDlg : public CTemplateDialog {
     std::string m_strIpAddress;
     std::string m_strNetMask = "255.255.255.0";
     std::string m_strMacAddress;
+    HostPower m_power;  // the Advanced part: SSH power-off and the SecureOn password
 
     // The look-ups of the Get... buttons and of the pickers they open.
     NetLookups m_lookups;
@@ -41,6 +44,7 @@ class CHostEditDlg : public CTemplateDialog {
     void OnGetHostName();    // button 1010
     void OnGetIpAddress();   // button 1009
     void OnGetMacAddress();  // button 1008
+    void OnAdvanced();
 
   protected:
     void OnInitDialog() override;

@@ -182,6 +182,10 @@ class CNudgerDlg : public QMainWindow {
     void OnShutdown();
     void ShutdownHost(int row);
 
+    // ---- Shutting down and suspending hosts over SSH (NudgerDlgPower.cpp).
+    void OnSshShutdown();
+    void OnSshSuspend();
+
     // ---- Tools (NudgerDlgTools.cpp). Hooks.
     void OnGetIpAddress();
     void OnGetMacAddress();
@@ -235,6 +239,8 @@ class CNudgerDlg : public QMainWindow {
     // Wake-up (NudgerDlgWakeup.cpp): the window's rules, and its other-network question.
     engine::WakeRules WindowWakeRules();
     bool AskOtherNetwork(const tHostInfo& host);
+    // Over SSH (NudgerDlgPower.cpp): asks once, then runs the action on each selected host.
+    void PowerSelectedHosts(bool suspend);
     void AdjustForFrame();
     int ComputedColumnWidth(int column) const;
 

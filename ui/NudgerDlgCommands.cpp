@@ -45,13 +45,15 @@ constexpr CommandEntry kCommandTable[] = {
     {res::ID_COLLECT_HOSTS, &CNudgerDlg::OnCollectHosts},
     {res::ID_SHUTDOWN, &CNudgerDlg::OnShutdown},
     {res::ID_OPTION, &CNudgerDlg::OnOption},
+    {res::ID_SSH_SHUTDOWN, &CNudgerDlg::OnSshShutdown},
+    {res::ID_SSH_SUSPEND, &CNudgerDlg::OnSshSuspend},
     {res::IDM_ABOUTBOX, &CNudgerDlg::OnAbout},
 };
 
 // Commands enabled exactly while at least one row is selected.
 constexpr int kNeedSelection[] = {res::ID_INSERT,   res::ID_EDIT,      res::ID_REMOVE,
                                   res::ID_EDIT_CUT, res::ID_EDIT_COPY, res::ID_ACTIVE_CHECK,
-                                  res::ID_WAKEUP};
+                                  res::ID_WAKEUP,   res::ID_SSH_SHUTDOWN, res::ID_SSH_SUSPEND};
 
 bool NeedsSelection(int id) {
     for (int candidate : kNeedSelection) {

@@ -25,6 +25,7 @@ tHostInfo HostOfRow(const HostListModel& rows, int row) {
 // Runs the host edit dialog on the five texts; after OK they hold the dialog's texts.
 struct HostTexts {
     std::string hostName, comment, ipAddr, netMask, macAddr;
+    HostPower power = {};  // the dialog's Advanced part
 };
 
 bool RunHostEdit(QWidget* parent, HostTexts& texts) {
@@ -34,11 +35,12 @@ bool RunHostEdit(QWidget* parent, HostTexts& texts) {
     dialog.m_strIpAddress = texts.ipAddr;
     dialog.m_strNetMask = texts.netMask;
     dialog.m_strMacAddress = texts.macAddr;
+    dialog.m_power = texts.power;
     if (dialog.DoModal() != QDialog::Accepted) {
         return false;
     }
     texts = {dialog.m_strHostName, dialog.m_strComment, dialog.m_strIpAddress, dialog.m_strNetMask,
-             dialog.m_strMacAddress};
+             dialog.m_strMacAddress, dialog.m_power};
     return true;
 }
 
@@ -56,8 +58,9 @@ bool CNudgerDlg::AddNewHost(int index) {
     m_strCurNetMask = texts.netMask;
     m_strCurMacAddr = texts.macAddr;
 
-    const tHostInfo host =
+    tHostInfo host =
         MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask, texts.macAddr);
+    SetPower(host, texts.power);
     // Column 0 as a rebuild prepares it for a host that is not active.
     HostListModel::Row row(std::array<std::string_view, kColumnCount>{
         "", host.szHostName, host.szComment, host.szIpAddr, host.szNetMask, host.szMacAddr});
@@ -116,8 +119,9 @@ bool CNudgerDlg::EditHost(int row) {
         return false;
     }
     LoadCurrentHostFields(row);
-    HostTexts texts{m_strCurHostName, m_strCurComment, m_strCurIpAddr, m_strCurNetMask,
-                    m_strCurMacAddr};
+    const tHostInfo stored = m_hosts.At(row).value_or(MakeHostInfo());
+    HostTexts texts{m_strCurHostName, m_strCurComment, m_strCurIpAddr,
+                    m_strCurNetMask,  m_strCurMacAddr, PowerOf(stored)};
     if (!RunHostEdit(this, texts)) {
         return true;
     }
@@ -127,9 +131,9 @@ bool CNudgerDlg::EditHost(int row) {
     m_strCurNetMask = texts.netMask;
     m_strCurMacAddr = texts.macAddr;
 
-    const int32_t active = m_hosts.At(row).value_or(MakeHostInfo()).bActive;
-    const tHostInfo host = MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask,
-                                        texts.macAddr, active);
+    tHostInfo host = MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask,
+                                  texts.macAddr, stored.bActive);
+    SetPower(host, texts.power);
     m_hosts.Replace(row, host);
     HostListModel& rows = m_listHost->Rows();
     rows.SetText(row, 0, QString());

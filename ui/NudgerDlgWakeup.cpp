@@ -1,8 +1,6 @@
 // Wake-up and remote shutdown: the Wakeup command, the wake of one host (also reached by a
 // double-click in the mark column) and the Shutdown Windows Host command. The checks, the
 // question's wording and the packet are the engine's; the window asks and shows.
-#include <QApplication>
-
 #include "core/Settings.h"
 #include "engine/Relay.h"
 #include "engine/Shutdown.h"
@@ -14,20 +12,8 @@
 #include "ui/NudgerDlg.h"
 #include "ui/ResponsiveWait.h"
 #include "ui/SettingsNotices.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowClose.h"
-
-namespace {
-
-// The busy cursor for the life of a command.
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
 
 engine::WakeRules CNudgerDlg::WindowWakeRules() {
     engine::WakeRules rules;

@@ -256,3 +256,63 @@ TEST_F(CliWake, ProgressLineOnlyOnATerminal) {
     EXPECT_EQ(piped.err.find('\033'), std::string::npos);
     EXPECT_EQ(piped.out.find('\033'), std::string::npos);
 }
+
+// The SecureOn password follows the 102 bytes, byte for byte, in both written forms, from the
+// host's SECUREON or from --password; a password of the wrong length sends nothing.
+TEST_F(CliWake, SecureOnPasswordFollowsTheMagicPacket) {
+    const LanMachine& alpha = Lan().Alpha();
+    struct Case {
+        std::string secureOn;           // the host's SECUREON
+        std::vector<std::string> args;  // after "wake"
+        std::vector<std::uint8_t> password;
+    };
+    const Case cases[] = {
+        {"c0:a8:01:FE:00:7f", {"alpha"}, {0xC0, 0xA8, 0x01, 0xFE, 0x00, 0x7F}},
+        {"192.168.1.254", {"alpha"}, {192, 168, 1, 254}},
+        {"", {"alpha", "--password", "0.0.255.9"}, {0, 0, 255, 9}},
+        // --password wins over the host's own.
+        {"1.2.3.4", {"alpha", "--password", "a1:b2:c3:d4:e5:f6"}, {0xA1, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6}},
+        {"", {"--mac", alpha.mac, "--ip", alpha.address, "--password", "10.20.30.40"}, {10, 20, 30, 40}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.secureOn + " " + c.args.back());
+        SetFile(Host(0, "alpha", alpha.address, "255.255.255.0", alpha.mac) +
+                (c.secureOn.empty() ? "" : "SECUREON=" + c.secureOn + "\n"));
+        UdpListener listener(Lan(), alpha.ns, 7);
+        std::vector<std::string> args = {"wake"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CtlResult result = Ctl(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const auto datagram = listener.Next();
+        ASSERT_TRUE(datagram);
+        std::vector<std::uint8_t> expected = MagicPayload(alpha.mac);
+        expected.insert(expected.end(), c.password.begin(), c.password.end());
+        EXPECT_EQ(datagram->payload.size(), 102 + c.password.size());
+        EXPECT_EQ(datagram->payload, expected);
+        // The password is a secret: nothing prints it.
+        const bool given = c.args.size() >= 2 && c.args[c.args.size() - 2] == "--password";
+        const std::string written = given ? c.args.back() : c.secureOn;
+        EXPECT_EQ(result.out.find(written), std::string::npos) << result.out;
+        EXPECT_EQ(result.err, "");
+    }
+
+    // A wrong length: refused with a message, nothing sent, the password never echoed.
+    for (const char* wrong : {"1.2.3", "aa:bb:cc:dd:ee", "aa:bb:cc:dd:ee:ff:00", "1.2.3.256"}) {
+        SCOPED_TRACE(wrong);
+        SetFile(Host(0, "alpha", alpha.address, "255.255.255.0", alpha.mac) + "SECUREON=" + wrong +
+                "\n");
+        UdpListener listener(Lan(), alpha.ns, 7);
+        const CtlResult stored = Ctl({"wake", "alpha"});
+        EXPECT_EQ(stored.exitCode, 1);
+        EXPECT_EQ(stored.err, "nudgerctl: alpha (10.1.1.10): The SecureOn password is not valid: "
+                              "write 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as a.b.c.d.\n");
+        const CtlResult given = Ctl({"wake", "alpha", "--password", wrong});
+        EXPECT_EQ(given.exitCode, 2);
+        EXPECT_NE(given.err.find("--password takes 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as "
+                                 "a.b.c.d"),
+                  std::string::npos)
+            << given.err;
+        EXPECT_EQ(given.err.find(wrong), std::string::npos) << given.err;
+        EXPECT_FALSE(listener.Next(milliseconds(300)));
+    }
+}

@@ -539,3 +539,40 @@ TEST(Settings, PresencePortList) {
     LoadSettings(off, options, widths);
     EXPECT_EQ(options.PRESENCE_CHECK_MAC, 0);
 }
+
+// The keys beyond the five: read into the host, written only when set (a file of hosts
+// without them keeps its form), cleared in a section a host without them takes over, and
+// the commands quoted so that their own quotes survive.
+TEST(Settings, PowerKeysAndThePasswordTravelWithTheHost) {
+    const std::vector<tHostInfo> hosts = LoadHostList(
+        Host(0, "10.0.0.1", "nas") +
+        "SSH_POWER=admin@:2222\nSSH_SHUTDOWN_COMMAND=\"\"sudo\" poweroff\"\n"
+        "SSH_SUSPEND_COMMAND=systemctl hybrid-sleep\nSECUREON=1.2.3.4\n" +
+        Host(1, "10.0.0.2", "pc"));
+    ASSERT_EQ(hosts.size(), 2u);
+    EXPECT_STREQ(hosts[0].szSshPower, "admin@:2222");
+    EXPECT_STREQ(hosts[0].szSshShutdownCommand, "\"sudo\" poweroff");
+    EXPECT_STREQ(hosts[0].szSshSuspendCommand, "systemctl hybrid-sleep");
+    EXPECT_STREQ(hosts[0].szSecureOn, "1.2.3.4");
+    EXPECT_STREQ(hosts[1].szSshPower, "");
+
+    // Saved the other way round: pc takes over HOST_0 and clears nas's keys there.
+    const std::string saved = SaveInto(Host(0, "10.0.0.1", "nas") + "SSH_POWER=admin@:2222\n",
+                                       Options{}, {hosts[1], hosts[0]});
+    const std::vector<tHostInfo> again = LoadHostList(saved);
+    ASSERT_EQ(again.size(), 2u);
+    EXPECT_EQ(again[0], hosts[1]);
+    EXPECT_EQ(again[1], hosts[0]);
+    EXPECT_NE(saved.find("[HOST_0]\nHOST_NAME=pc\nCOMMENT=c\nIP_ADDR=10.0.0.2\nNET_MASK=255.0.0.0\n"
+                         "MAC_ADDR=00:11:22:33:44:55\nSSH_POWER=\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("SSH_SHUTDOWN_COMMAND=\"\"sudo\" poweroff\"\n"), std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("SECUREON=1.2.3.4\n"), std::string::npos) << saved;
+
+    // Hosts without them: the file as it always was.
+    const std::string plain = SaveInto("", Options{}, {hosts[1]});
+    for (const char* key : {"SSH_POWER", "SSH_SHUTDOWN_COMMAND", "SSH_SUSPEND_COMMAND", "SECUREON"})
+        EXPECT_EQ(plain.find(key), std::string::npos) << key;
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -384,3 +386,49 @@ TEST(EngineWakeQuestion, NameAndAddressRightBeforeTheQuestionsText) {
 }
 
 }  // namespace
+
+// A host's SecureOn password: after its packet from here; refused, with nothing sent, when it
+// does not parse (nudgerctl's walk before any host is woken) or its subnet is relayed (the
+// relay's command line would show it); a relayed host without one still goes to its relay.
+TEST_F(EngineWake, SecureOnPasswordIsSentFromHereOnlyAndOnlyWhenItParses) {
+    tHostInfo withPassword = Alpha();
+    CopyField(withPassword.szSecureOn, "1.2.3.4");
+    engine::WakeReport report = Wake({withPassword}, Rules(WakeWalk::HostByHost), {});
+    EXPECT_EQ(ReachedOf(report), (std::vector<Reached>{{0, WakeOutcome::Sent, 0}}));
+    std::vector<std::uint8_t> expected = MagicPacketFor(lan->Alpha().mac);
+    expected.insert(expected.end(), {1, 2, 3, 4});
+    const std::vector<UdpListener::Datagram> got =
+        listener->ReceiveAll(std::chrono::milliseconds(300));
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].payload, expected);
+
+    tHostInfo broken = Alpha();
+    CopyField(broken.szSecureOn, "1.2.3");
+    for (const WakeWalk walk : {WakeWalk::HostByHost, WakeWalk::AllCheckedFirst}) {
+        engine::WakeRules rules = Rules(walk);
+        rules.refuseUnparsableMacFirst = walk == WakeWalk::AllCheckedFirst;
+        report = Wake({Beta(), broken}, rules, {});
+        const WakeOutcome refused =
+            walk == WakeWalk::AllCheckedFirst ? WakeOutcome::MissingField : WakeOutcome::Failed;
+        EXPECT_EQ(report.hosts.back().outcome, refused);
+        EXPECT_EQ(report.hosts.back().message.id, engine::IDS_SECUREON_INVALID);
+    }
+
+    listener->ReceiveAll(std::chrono::milliseconds(300));  // beta's, on the same broadcast
+
+    engine::WakeRules relayed = Rules(WakeWalk::HostByHost);
+    relayed.relays.Add({NET_ParseIPv4("10.1.1.0"), NET_ParseIPv4("255.255.255.0"), 24,
+                        {"nobody@192.0.2.1", std::nullopt}});
+    bool ranSsh = false;
+    relayed.runRelayed = [&](const std::function<engine::HostWake()>&) {
+        ranSsh = true;
+        return engine::HostWake{};
+    };
+    report = Wake({withPassword}, relayed, {});
+    EXPECT_EQ(ReachedOf(report),
+              (std::vector<Reached>{{0, WakeOutcome::Failed, engine::IDS_SECUREON_NOT_RELAYED}}));
+    EXPECT_FALSE(ranSsh);
+    report = Wake({Alpha()}, relayed, {});
+    EXPECT_TRUE(ranSsh);
+    EXPECT_TRUE(Woken({lan->Alpha().mac}).empty());
+}

@@ -48,6 +48,19 @@ TEST(MagicPacket, SixFfThenTheMacSixteenTimes) {
     EXPECT_EQ(packet.size(), 102u);
 }
 
+// The SecureOn password follows the 102 bytes as it is: 4 bytes give 106, 6 give 108.
+TEST(MagicPacket, SecureOnPasswordFollowsTheSixteenMacs) {
+    for (const std::vector<std::uint8_t>& password :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{192, 168, 0, 255},
+          std::vector<std::uint8_t>{0xFF, 0x00, 0xFF, 0x01, 0x02, 0x03}}) {
+        std::vector<std::uint8_t> expected = ExpectedPayload(kMac);
+        expected.insert(expected.end(), password.begin(), password.end());
+        const std::vector<std::uint8_t> packet = WOL_BuildMagicPacket(kMac, password);
+        EXPECT_EQ(packet.size(), 102u + password.size());
+        EXPECT_EQ(packet, expected);
+    }
+}
+
 TEST(MagicPacket, DestinationOfAddressAndNetmask) {
     struct Case {
         const char* address;

@@ -477,8 +477,9 @@ TEST(Menus, MainMenuHasItsPopupsItemsAndSeparatorsInOrder) {
     EXPECT_EQ(Commands(menu[1]), (std::vector<int>{32777, 32779, 32780, 32781, 0, 57635, 57634,
                                                    57637, 57642, 0, 32838, 32840}));
     EXPECT_EQ(Commands(menu[2]), (std::vector<int>{32783, 32808, 32815, 32817}));
+    // Shut Down and Suspend over SSH (33040, 33041) beside the Windows hosts' remote shutdown.
     EXPECT_EQ(Commands(menu[3]), (std::vector<int>{32785, 0, 32799, 32801, 32803, 32828, 0, 32836,
-                                                   0, 32830, 0, 32795}));
+                                                   0, 33040, 33041, 0, 32830, 0, 32795}));
 }
 
 TEST(Menus, ContextMenuHasItsOwnOrderAndSpelling) {
@@ -486,7 +487,8 @@ TEST(Menus, ContextMenuHasItsOwnOrderAndSpelling) {
     EXPECT_EQ(English(menu.titleId), QStringLiteral("&Edit"));
     EXPECT_EQ(Commands(menu), (std::vector<int>{32777, 32779, 32780, 32781, 0,     57635, 57634,
                                                 57637, 57642, 0,     32838, 32840, 0,     32783,
-                                                32808, 32815, 32817, 0,     32785, 0,     32830}));
+                                                32808, 32815, 32817, 0,     32785, 0,     33040,
+                                                33041, 0,     32830}));
     std::map<int, QString> captions;
     for (const res::MenuEntry& entry : menu.entries) {
         captions[entry.command] = English(entry.captionId);
@@ -494,6 +496,8 @@ TEST(Menus, ContextMenuHasItsOwnOrderAndSpelling) {
     EXPECT_EQ(captions[32783], QStringLiteral("&Refresh\tCtrl+R"));
     EXPECT_EQ(captions[32785], QStringLiteral("&Wake Up\tCtrl+W"));
     EXPECT_EQ(captions[32830], QStringLiteral("&Shut Down Windows Hosts"));
+    EXPECT_EQ(captions[33040], QStringLiteral("Shut &Down over SSH"));
+    EXPECT_EQ(captions[33041], QStringLiteral("S&uspend over SSH"));
 }
 
 TEST(Menus, HelpMenuCarriesTheAboutItem) {
@@ -561,7 +565,7 @@ TEST(Menus, CaptionsExistInBothLanguagesWithTheSameMnemonicAndKey) {
 
 TEST(Menus, EveryCommandHasAStatusPromptInBothLanguages) {
     std::set<int> known(res::kAllCommands.begin(), res::kAllCommands.end());
-    EXPECT_EQ(known.size(), 23u);
+    EXPECT_EQ(known.size(), 25u);
     for (int command : res::kAllCommands) {
         EXPECT_FALSE(English(command).isEmpty()) << command;
         EXPECT_FALSE(Japanese(command).isEmpty()) << command;

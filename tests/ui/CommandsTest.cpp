@@ -353,16 +353,19 @@ TEST_F(Commands, ShutdownItemIsPresentOnlyWithRemoteShutdown) {
     for (int enabled : {0, 1}) {
         SCOPED_TRACE(enabled);
         Start(HostsSettings(1, "ENABLE_REMOTE_SHUTDOWN=" + std::to_string(enabled) + "\n"));
+        // The SSH commands stay in both menus, between separators, either way.
         const std::vector<std::string> toolWith = {
-            "menu32785", "-",         "menu32799", "menu32801", "menu32803", "menu32828",
-            "-",         "menu32836", "-",         "menu32830", "-",         "menu32795"};
+            "menu32785", "-",         "menu32799", "menu32801", "menu32803",
+            "menu32828", "-",         "menu32836", "-",         "menu33040",
+            "menu33041", "-",         "menu32830", "-",         "menu32795"};
         std::vector<std::string> tool = toolWith;
         std::vector<std::string> context = {
-            "ctx32777", "ctx32779", "ctx32780", "ctx32781", "-",        "ctx57635", "ctx57634",
-            "ctx57637", "ctx57642", "-",        "ctx32838", "ctx32840", "-",        "ctx32783",
-            "ctx32808", "ctx32815", "ctx32817", "-",        "ctx32785", "-",        "ctx32830"};
+            "ctx32777", "ctx32779", "ctx32780", "ctx32781", "-",        "ctx57635",
+            "ctx57634", "ctx57637", "ctx57642", "-",        "ctx32838", "ctx32840",
+            "-",        "ctx32783", "ctx32808", "ctx32815", "ctx32817", "-",
+            "ctx32785", "-",        "ctx33040", "ctx33041", "-",        "ctx32830"};
         if (enabled == 0) {
-            tool.erase(tool.begin() + 8, tool.begin() + 10);
+            tool.erase(tool.begin() + 11, tool.begin() + 13);
             context.erase(context.end() - 2, context.end());
         }
         EXPECT_EQ(ItemNames(*dlg->MainMenuPopup(3), "menu"), tool);

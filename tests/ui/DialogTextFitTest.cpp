@@ -18,6 +18,7 @@
 #include "ui/GetHostDlg.h"
 #include "ui/GetIpDlg.h"
 #include "ui/GetMacAddrDlg.h"
+#include "ui/HostAdvancedDlg.h"
 #include "ui/HostEditDlg.h"
 #include "ui/OptionDlg.h"
 #include "ui/SendIcmpDlg.h"
@@ -60,6 +61,7 @@ const DialogCase kDialogs[] = {
     {"GetIp", [](QWidget&) { return std::make_unique<CGetIpDlg>(); }},
     {"GetMacAddr", [](QWidget&) { return std::make_unique<CGetMacAddrDlg>(); }},
     {"HostEdit", [](QWidget&) { return std::make_unique<CHostEditDlg>(); }},
+    {"HostAdvanced", [](QWidget&) { return std::make_unique<CHostAdvancedDlg>(); }},
     {"Option", [](QWidget&) { return std::make_unique<COptionDlg>(kOptions); }},
     {"SendIcmp", [](QWidget&) { return std::make_unique<CSendIcmpDlg>(kOptions); }},
 };

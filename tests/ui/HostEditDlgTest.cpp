@@ -69,9 +69,10 @@ TEST_F(HostEdit, KeepsTheTemplateSizeAndPositions) {
 TEST_F(HostEdit, FocusStartsOnTheFirstFieldAndTabFollowsTheTemplate) {
     Open();
     EXPECT_EQ(FocusedControl(dlg), "edit1006");
-    const std::vector<std::string> order{"button1",    "button2",   "edit1006", "ip1002",
-                                         "button1009", "ip1003",    "edit1000", "button1008",
-                                         "edit1007",   "button1010"};
+    // The template's controls, then the Advanced button made after them.
+    const std::vector<std::string> order{"button1",    "button2",   "edit1006",  "ip1002",
+                                         "button1009", "ip1003",    "edit1000",  "button1008",
+                                         "edit1007",   "button1010", "buttonAdvanced"};
     std::vector<std::string> fromTheFirstField(order.begin() + 2, order.end());
     fromTheFirstField.insert(fromTheFirstField.end(), order.begin(), order.begin() + 2);
     EXPECT_EQ(TabOrder(dlg), fromTheFirstField);
