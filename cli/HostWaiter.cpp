@@ -31,16 +31,35 @@ std::string Seconds(double seconds) {
     return text;
 }
 
+// A host's presence as a probe saw it change, for the line printed as it happens.
+struct StateChange {
+    std::size_t index;
+    PresenceState state;
+    double seconds;  // from the packet
+};
+
 struct WaitState {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<WaitOutcome> outcomes;
     std::vector<bool> decided;
+    std::vector<PresenceState> seen;  // the last state each host's probes found
+    std::vector<StateChange> changes;  // not printed yet
     bool stop = false;
+
+    // Under the lock: notes a probe's answer when it differs from the last one seen.
+    void NoteLocked(std::size_t index, PresenceState state, Clock::time_point sentAt) {
+        if (state == PresenceState::Unknown || state == seen[index])
+            return;
+        seen[index] = state;
+        changes.push_back(
+            {index, state, std::chrono::duration<double>(Clock::now() - sentAt).count()});
+        changed.notify_all();
+    }
 };
 
 void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
-                        Clock::time_point deadline, int32_t timeoutMs, WaitState& state,
+                        Clock::time_point deadline, int32_t timeoutMs, WaitState& shared,
                         std::size_t index) {
     ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs, PresenceRulesOf(options));
     std::unique_ptr<ProbeMethod> ping;
@@ -53,21 +72,26 @@ void ProbeUntilAnswered(const Options& options, const WaitTarget& target,
         const Clock::time_point attempt = Clock::now();
         if (attempt >= deadline)
             break;
+        const PresenceState state = method.ProbePresence(PresenceTargetOf(target.host)).state;
+        {
+            std::lock_guard lock(shared.mutex);
+            shared.NoteLocked(index, state, target.sentAt);
+        }
         // Only the host itself counts: not a silent NIC, nor another machine at its address.
-        if (method.ProbePresence(PresenceTargetOf(target.host)).state == PresenceState::Up) {
+        if (state == PresenceState::Up) {
             outcome.answered = true;
             outcome.seconds = std::chrono::duration<double>(Clock::now() - target.sentAt).count();
             break;
         }
-        std::unique_lock lock(state.mutex);
-        if (state.changed.wait_until(lock, std::min(attempt + kAttemptSpacing, deadline),
-                                     [&] { return state.stop; }))
+        std::unique_lock lock(shared.mutex);
+        if (shared.changed.wait_until(lock, std::min(attempt + kAttemptSpacing, deadline),
+                                     [&] { return shared.stop; }))
             break;
     }
-    std::lock_guard lock(state.mutex);
-    state.outcomes[index] = outcome;
-    state.decided[index] = true;
-    state.changed.notify_all();
+    std::lock_guard lock(shared.mutex);
+    shared.outcomes[index] = outcome;
+    shared.decided[index] = true;
+    shared.changed.notify_all();
 }
 
 // All hosts in rounds, each round one batch of probes in flight at once over one channel.
@@ -103,10 +127,11 @@ void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& target
             break;
         PresenceBatchReport report;
         report.decided = [&](std::size_t k, const PresenceAnswer& answer) {
-            if (answer.state != PresenceState::Up)
-                return;
             const std::size_t i = round[k];
             std::lock_guard lock(state.mutex);
+            state.NoteLocked(i, answer.state, targets[i].sentAt);
+            if (answer.state != PresenceState::Up)
+                return;
             state.outcomes[i].answered = true;
             state.outcomes[i].seconds =
                 std::chrono::duration<double>(Clock::now() - targets[i].sentAt).count();
@@ -134,6 +159,7 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
     WaitState state;
     state.outcomes.resize(targets.size());
     state.decided.assign(targets.size(), false);
+    state.seen.assign(targets.size(), PresenceState::Unknown);
     const auto timeoutMs = static_cast<int32_t>(
         std::clamp<long long>(std::min<long long>(options.ICMP_TIME_OUT, limit.count()), 1,
                               std::numeric_limits<int32_t>::max()));
@@ -163,6 +189,7 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
     const double limitSeconds = std::chrono::duration<double>(limit).count();
     for (;;) {
         std::vector<std::size_t> newlyDecided;
+        std::vector<StateChange> changes;
         std::string waitingFor;
         bool all = true;
         bool interrupted = false;
@@ -174,6 +201,7 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
                 state.changed.notify_all();
             }
             interrupted = state.stop;
+            changes.swap(state.changes);
             for (std::size_t i = 0; i < targets.size(); ++i) {
                 if (state.decided[i] && !reported[i]) {
                     newlyDecided.push_back(i);
@@ -185,6 +213,11 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
                 }
             }
         }
+        // Each change as it happens ("pc-07 silent after 3.1 s"), before the host's verdict.
+        for (const StateChange& change : changes)
+            console.Out(HostLabel(targets[change.index].host) + " " +
+                        std::string(PresenceWord(change.state)) + " after " +
+                        Seconds(change.seconds));
         for (const std::size_t i : newlyDecided) {
             const WaitOutcome& outcome = state.outcomes[i];
             const std::string label = HostLabel(targets[i].host);
