@@ -205,6 +205,7 @@ class CNudgerDlg : public QMainWindow {
     bool CloseToTray(const QCloseEvent& event);
     void SetStatusReport(const QString& text);
     QString StatusReportText() const;
+    TrayIcon* Tray() const { return m_tray.get(); }  // nullptr: the desktop has no tray
 
   signals:
     // Each command as the table routes it (tests watch it).
