@@ -94,11 +94,15 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
     EXPECT_EQ(Inside(w).GetOptions().COLLECT_HOST_ICMP_TIME_OUT, 60);
 
     bool statusSeen = false;
+    QString sweepReport;  // the pass that follows the sweep reports next
     ASSERT_TRUE(RunEventsUntil([&] {
         statusSeen = statusSeen || w.StatusText().startsWith("Checking IP address 10.1.1.");
-        return SweepOver();
+        if (w.StatusReportText().startsWith("Sweep:"))
+            sweepReport = w.StatusReportText();
+        return SweepOver() && !sweepReport.isEmpty();
     }));
     EXPECT_TRUE(statusSeen);
+    EXPECT_EQ(sweepReport, "Sweep: 3 found, 2 added, 1 skipped as duplicates");
     EXPECT_EQ(w.StatusText(), "");
     EXPECT_TRUE(CursorRestored());
 
