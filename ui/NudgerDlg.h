@@ -203,8 +203,10 @@ class CNudgerDlg : public QMainWindow {
     void UpdateTray();
     // True when a close of the window only hides it (CLOSE_TO_TRAY).
     bool CloseToTray(const QCloseEvent& event);
+    // The status bar's report of the last action, and of the last pass.
     void SetStatusReport(const QString& text);
     QString StatusReportText() const;
+    QString StatusPassText() const;
     TrayIcon* Tray() const { return m_tray.get(); }  // nullptr: the desktop has no tray
 
   signals:
@@ -282,6 +284,7 @@ class CNudgerDlg : public QMainWindow {
 
     // Following wakes (NudgerDlgFollow.cpp); gone before the hosts and options it reads.
     QLabel* m_statusReport = nullptr;
+    QLabel* m_statusPass = nullptr;
     int m_nSweepHostsBefore = 0;
     int m_nSweepFound = 0;
     std::unique_ptr<TrayIcon> m_tray;

@@ -12,9 +12,14 @@
 #include "ui/WakeFollowView.h"
 
 void CNudgerDlg::StartFollowing() {
+    // The last action (a wake, a sweep, a follow's end) and the last pass, side by side, so
+    // that the pass a wake or a sweep asks for never hides what the action did.
     m_statusReport = new QLabel(this);
     m_statusReport->setObjectName("statusReport");
     statusBar()->addPermanentWidget(m_statusReport);
+    m_statusPass = new QLabel(this);
+    m_statusPass->setObjectName("statusPass");
+    statusBar()->addPermanentWidget(m_statusPass);
 
     m_wakeFollow = std::make_unique<WakeFollowView>(m_hosts, *m_listHost, m_options);
     m_listHost->SetMarkOverlay([this](int row) { return m_wakeFollow->MarkOverlay(row); });
@@ -70,7 +75,9 @@ void CNudgerDlg::AfterWakeSent(int row, const tHostInfo& host, const engine::Hos
 }
 
 void CNudgerDlg::OnPassShown() {
-    SetStatusReport(PassText(CountStates(m_hosts.Snapshot()), QTime::currentTime()));
+    if (m_statusPass != nullptr) {
+        m_statusPass->setText(PassText(CountStates(m_hosts.Snapshot()), QTime::currentTime()));
+    }
     UpdateTray();
 }
 
@@ -116,4 +123,8 @@ void CNudgerDlg::SetStatusReport(const QString& text) {
 
 QString CNudgerDlg::StatusReportText() const {
     return m_statusReport != nullptr ? m_statusReport->text() : QString();
+}
+
+QString CNudgerDlg::StatusPassText() const {
+    return m_statusPass != nullptr ? m_statusPass->text() : QString();
 }

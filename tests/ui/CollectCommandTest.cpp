@@ -94,15 +94,12 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
     EXPECT_EQ(Inside(w).GetOptions().COLLECT_HOST_ICMP_TIME_OUT, 60);
 
     bool statusSeen = false;
-    QString sweepReport;  // the pass that follows the sweep reports next
     ASSERT_TRUE(RunEventsUntil([&] {
         statusSeen = statusSeen || w.StatusText().startsWith("Checking IP address 10.1.1.");
-        if (w.StatusReportText().startsWith("Sweep:"))
-            sweepReport = w.StatusReportText();
-        return SweepOver() && !sweepReport.isEmpty();
+        return SweepOver();
     }));
     EXPECT_TRUE(statusSeen);
-    EXPECT_EQ(sweepReport, "Sweep: 3 found, 2 added, 1 skipped as duplicates");
+    EXPECT_EQ(w.StatusReportText(), "Sweep: 3 found, 2 added, 1 skipped as duplicates");
     EXPECT_EQ(w.StatusText(), "");
     EXPECT_TRUE(CursorRestored());
 
@@ -120,6 +117,7 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
         EXPECT_EQ(w.HostList().Rows().StateImage(row), 2) << row;
     }
     EXPECT_EQ(answers.Messages().size(), 1u);  // no cancel or failure message
+    EXPECT_EQ(w.StatusReportText(), "Sweep: 3 found, 2 added, 1 skipped as duplicates");
 }
 
 // No to the confirmation: nothing starts and the timeout is not stored.

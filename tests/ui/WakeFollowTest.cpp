@@ -97,9 +97,13 @@ TEST_F(WakeFollow, ZeroSecondsFollowsNothing) {
     ASSERT_TRUE(RunEventsUntil([&] { return passes.passes == 1; }));
     RunEventsFor(1200);
     EXPECT_TRUE(Overlay().isEmpty());
+    // The pass has its own place: the wake's report stays.
+    EXPECT_EQ(dlg->StatusReportText(), "Magic packet sent to pc-07 (10.1.1.255:7)");
+    EXPECT_THAT(dlg->StatusPassText().toStdString(),
+                ::testing::StartsWith("0 up, 1 silent, 0 down - checked "));
 }
 
-// A pass's end puts its counts in the status bar.
+// A pass's end puts its counts in the status bar, beside the last action's report.
 TEST_F(WakeFollow, APassReportsItsCounts) {
     CNudgerDlg& w = Start(Settings(0, lan->Mute().address, lan->Mute().mac) +
                           Host(1, "alpha", lan->Alpha().address) +
@@ -107,7 +111,7 @@ TEST_F(WakeFollow, APassReportsItsCounts) {
     StatusPassCounter passes(w);
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     ASSERT_TRUE(RunEventsUntil([&] { return passes.passes == 1; }));
-    EXPECT_THAT(dlg->StatusReportText().toStdString(),
+    EXPECT_THAT(dlg->StatusPassText().toStdString(),
                 ::testing::MatchesRegex("1 up, 1 silent, 1 down - checked [0-9]{2}:[0-9]{2}:[0-9]{2}"));
 }
 
