@@ -246,14 +246,16 @@ const char* const kFollowSettings =
     "PRESENCE_TCP_PORTS=\nNOTIFY=0\nWAKE_FOLLOW_SECONDS=60\nMAX_HOST_NUM=100\n";
 
 // From the wake to the up mark of a host that starts answering N seconds after its packet
-// arrives (the mute peer, whose echo is let through then). Goal: at most N + 1 s; without
+// arrives (the mute peer, whose echo is let through then; N in milliseconds, whole and half
+// seconds, so that the answer falls at either phase of the follow's rounds). Goal: at most
+// N + 1 s; without
 // the follow the mark waits for the next refresh (TIMER_INTERVAL, 60 s by default).
 void BM_WakeToUpMark(benchmark::State& state) {
     if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
         state.SkipWithError(reason.c_str());
         return;
     }
-    const int bootSeconds = static_cast<int>(state.range(0));
+    const double bootSeconds = static_cast<double>(state.range(0)) / 1000;
     for (auto _ : state) {
         auto window = std::make_unique<LanWindow>([](const TestLan& lan) {
             return std::string(kFollowSettings) + "[HOST_0]\nHOST_NAME=pc\nIP_ADDR=" +
@@ -264,14 +266,15 @@ void BM_WakeToUpMark(benchmark::State& state) {
         UdpListener listener(lan, lan.Mute().ns, 7);
         std::thread boots([&] {
             listener.Next(std::chrono::milliseconds(10000));
-            std::this_thread::sleep_for(std::chrono::seconds(bootSeconds));
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
             lan.SetSysctl(lan.Mute().ns, "ipv4/icmp_echo_ignore_all", "0");
         });
         window->dlg.HostList().SetSelected(0, true);
         const auto woken = std::chrono::steady_clock::now();
         window->dlg.RunCommand(res::ID_WAKEUP);
         while (window->dlg.HostList().Rows().StateImage(0) != 2 &&
-               std::chrono::steady_clock::now() - woken < std::chrono::seconds(bootSeconds + 30))
+               std::chrono::steady_clock::now() - woken <
+                   std::chrono::milliseconds(state.range(0) + 30000))
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - woken).count();
@@ -282,7 +285,7 @@ void BM_WakeToUpMark(benchmark::State& state) {
         state.counters["without_follow_up_to_s"] = 60;
     }
 }
-BENCHMARK(BM_WakeToUpMark)->Arg(3)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+BENCHMARK(BM_WakeToUpMark)->Arg(3000)->Arg(3500)->Arg(3900)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
 
 // The window thread's longest event while 50 woken hosts that never answer are followed
 // (their marks counting each second). Goal: under 20 ms.
