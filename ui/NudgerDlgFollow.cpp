@@ -22,7 +22,8 @@ void CNudgerDlg::StartFollowing() {
     statusBar()->addPermanentWidget(m_statusPass);
 
     m_wakeFollow = std::make_unique<WakeFollowView>(m_hosts, *m_listHost, m_options);
-    m_listHost->SetMarkOverlay([this](int row) { return m_wakeFollow->MarkOverlay(row); });
+    m_listHost->SetMarkOverlay(
+        [this](int row) { return m_wakeFollow ? m_wakeFollow->MarkOverlay(row) : QString(); });
     connect(m_wakeFollow.get(), &WakeFollowView::Ended, this, [this](int row, const QString& text) {
         if (row >= 0) {
             UpdateActiveMarks(row);

@@ -98,6 +98,22 @@ class ClientFilesReleased {
     std::string ns_;
 };
 
+// Starts the window on dir's nudger.ini and lets it settle: its first paint is start-up (the
+// start-up benchmark's figure), over before any timing starts.
+void StartWindow(CNudgerDlg& dlg, const TempDir& dir) {
+    CNudgerDlg::Seams seams;
+    seams.settingsPath = dir.File("nudger.ini");
+    seams.exeDirectory = dir.Path() + "/";
+    seams.shutdownWaitMs = 0;
+    dlg.SetSeams(std::move(seams));
+    dlg.OnInitDialog();
+    dlg.show();
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // What the window sweeps, and what the LAN needs for it beyond the test LAN.
 struct SweepCase {
     const char* first;
@@ -143,19 +159,7 @@ void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& 
         TempDir::WriteFile(dir.File("nudger.ini"), settings);
 
         CNudgerDlg dlg;
-        CNudgerDlg::Seams seams;
-        seams.settingsPath = dir.File("nudger.ini");
-        seams.exeDirectory = dir.Path() + "/";
-        seams.shutdownWaitMs = 0;
-        dlg.SetSeams(std::move(seams));
-        dlg.OnInitDialog();
-        dlg.show();
-        // The first paint of the window is start-up (the start-up benchmark's figure), not
-        // the sweep's: it is over before the timing starts.
-        QElapsedTimer settling;
-        settling.start();
-        while (settling.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        StartWindow(dlg, dir);
 
         ScriptedAnswers answers;
         answers.AnswerDialog([&sweep](QDialog& shown) {
@@ -222,17 +226,7 @@ struct LanWindow {
     explicit LanWindow(const std::function<std::string(const TestLan&)>& settings) {
         EnterNamespace(lan.Client().ns, true);
         TempDir::WriteFile(dir.File("nudger.ini"), settings(lan));
-        CNudgerDlg::Seams seams;
-        seams.settingsPath = dir.File("nudger.ini");
-        seams.exeDirectory = dir.Path() + "/";
-        seams.shutdownWaitMs = 0;
-        dlg.SetSeams(std::move(seams));
-        dlg.OnInitDialog();
-        dlg.show();
-        QElapsedTimer settling;
-        settling.start();
-        while (settling.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        StartWindow(dlg, dir);
     }
     ~LanWindow() { dlg.close(); }
     TestLan lan;
