@@ -83,6 +83,7 @@ void CNudgerDlg::OnPassShown() {
 }
 
 void CNudgerDlg::OnSweepShown(int found, int added) {
+    added = std::max(0, added);  // the list only grows during a sweep; never report less
     SetStatusReport(SweepText(found, added, std::max(0, found - added)));
 }
 
