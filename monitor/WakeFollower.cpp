@@ -81,7 +81,7 @@ void WakeFollower::Run() {
     }
 }
 
-void WakeFollower::ProbeRound(const Options& options, std::vector<Followed>& round) {
+void WakeFollower::ProbeRound(const Options& options, const std::vector<Followed>& round) {
     std::vector<HostArray::Entry> entries;
     std::vector<PresenceTarget> targets;
     std::vector<Followed> probed;

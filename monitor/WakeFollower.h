@@ -55,7 +55,7 @@ class WakeFollower {
         PresenceState seen = PresenceState::Unknown;
     };
     void Run();
-    void ProbeRound(const Options& options, std::vector<Followed>& round);
+    void ProbeRound(const Options& options, const std::vector<Followed>& round);
 
     HostArray& hosts_;
     const Reporter reporter_;

@@ -1,7 +1,6 @@
 #include "ui/WakeFollowView.h"
 
-#include <QPointer>
-
+#include "monitor/HostProbe.h"
 #include "ui/FollowTexts.h"
 #include "ui/HostListView.h"
 
@@ -32,7 +31,8 @@ void WakeFollowView::Stop() {
 
 void WakeFollowView::Follow(int row) {
     const std::optional<HostArray::Entry> entry = hosts_.EntryAt(row);
-    if (!entry || options_.WAKE_FOLLOW_SECONDS <= 0) {
+    // An address no probe is sent to (a broadcast address, say) cannot be seen coming up.
+    if (!entry || options_.WAKE_FOLLOW_SECONDS <= 0 || !IsProbeable(entry->host)) {
         return;
     }
     const auto sentAt = WakeFollower::Clock::now();

@@ -116,3 +116,18 @@ TEST_F(WakeFollow, APassReportsItsCounts) {
 }
 
 }  // namespace
+
+namespace {
+
+// A host whose address no probe is sent to (its subnet's broadcast) is woken but not
+// followed: no waking mark, and no "did not come up" at once.
+TEST_F(WakeFollow, AnAddressThatIsNeverProbedIsNotFollowed) {
+    Start(Settings(60, "10.1.1.255", lan->Mute().mac));
+    Wake();
+    EXPECT_EQ(dlg->StatusReportText(), "Magic packet sent to pc-07 (10.1.1.255:7)");
+    EXPECT_TRUE(Overlay().isEmpty());
+    RunEventsFor(1500);
+    EXPECT_EQ(dlg->StatusReportText(), "Magic packet sent to pc-07 (10.1.1.255:7)");
+}
+
+}  // namespace
