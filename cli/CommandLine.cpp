@@ -131,7 +131,8 @@ CLI::App* AddWake(CLI::App& app, WakeArgs& wake) {
         "refuses one host sends nothing. Waking never writes the settings file.");
     command
         ->add_option("--wait", wake.waitSeconds,
-                     "then probe each woken host until it answers, at most SECONDS")
+                     "then probe each woken host until it is up, at most SECONDS, and print "
+                     "each change of its state")
         ->type_name("SECONDS")
         ->check(kPositiveSeconds);
     command->final_callback([&wake] {

@@ -39,17 +39,36 @@ bool Reached(WaitGoal goal, PresenceState state) {
     return state == PresenceState::Down || state == PresenceState::Silent;
 }
 
+// A host's presence as a probe saw it change, for the line printed as it happens.
+struct StateChange {
+    std::size_t index;
+    PresenceState state;
+    double seconds;  // from the packet
+};
+
 struct WaitState {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<WaitOutcome> outcomes;
     std::vector<bool> decided;
+    std::vector<PresenceState> seen;  // the last state each host's probes found
+    std::vector<StateChange> changes;  // not printed yet
     bool stop = false;
+
+    // Under the lock: notes a probe's answer when it differs from the last one seen.
+    void NoteLocked(std::size_t index, PresenceState state, Clock::time_point sentAt) {
+        if (state == PresenceState::Unknown || state == seen[index])
+            return;
+        seen[index] = state;
+        changes.push_back(
+            {index, state, std::chrono::duration<double>(Clock::now() - sentAt).count()});
+        changed.notify_all();
+    }
 };
 
 void ProbeUntilReached(const Options& options, const WaitTarget& target,
                        Clock::time_point deadline, int32_t timeoutMs, WaitGoal goal,
-                       WaitState& state, std::size_t index) {
+                       WaitState& shared, std::size_t index) {
     ProbeMethod icmpOrPing(options.NO_EXTERNAL_COMMAND == 1, timeoutMs, PresenceRulesOf(options));
     std::unique_ptr<ProbeMethod> ping;
     if (!icmpOrPing.Ready())
@@ -61,20 +80,25 @@ void ProbeUntilReached(const Options& options, const WaitTarget& target,
         const Clock::time_point attempt = Clock::now();
         if (attempt >= deadline)
             break;
-        if (Reached(goal, method.ProbePresence(PresenceTargetOf(target.host)).state)) {
+        const PresenceState state = method.ProbePresence(PresenceTargetOf(target.host)).state;
+        {
+            std::lock_guard lock(shared.mutex);
+            shared.NoteLocked(index, state, target.sentAt);
+        }
+        if (Reached(goal, state)) {
             outcome.answered = true;
             outcome.seconds = std::chrono::duration<double>(Clock::now() - target.sentAt).count();
             break;
         }
-        std::unique_lock lock(state.mutex);
-        if (state.changed.wait_until(lock, std::min(attempt + kAttemptSpacing, deadline),
-                                     [&] { return state.stop; }))
+        std::unique_lock lock(shared.mutex);
+        if (shared.changed.wait_until(lock, std::min(attempt + kAttemptSpacing, deadline),
+                                     [&] { return shared.stop; }))
             break;
     }
-    std::lock_guard lock(state.mutex);
-    state.outcomes[index] = outcome;
-    state.decided[index] = true;
-    state.changed.notify_all();
+    std::lock_guard lock(shared.mutex);
+    shared.outcomes[index] = outcome;
+    shared.decided[index] = true;
+    shared.changed.notify_all();
 }
 
 // All hosts in rounds, each round one batch of probes in flight at once over one channel.
@@ -111,10 +135,11 @@ void ProbeInRounds(const Options& options, const std::vector<WaitTarget>& target
             break;
         PresenceBatchReport report;
         report.decided = [&](std::size_t k, const PresenceAnswer& answer) {
-            if (!Reached(goal, answer.state))
-                return;
             const std::size_t i = round[k];
             std::lock_guard lock(state.mutex);
+            state.NoteLocked(i, answer.state, targets[i].sentAt);
+            if (!Reached(goal, answer.state))
+                return;
             state.outcomes[i].answered = true;
             state.outcomes[i].seconds =
                 std::chrono::duration<double>(Clock::now() - targets[i].sentAt).count();
@@ -143,6 +168,7 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
     WaitState state;
     state.outcomes.resize(targets.size());
     state.decided.assign(targets.size(), false);
+    state.seen.assign(targets.size(), PresenceState::Unknown);
     const auto timeoutMs = static_cast<int32_t>(
         std::clamp<long long>(std::min<long long>(options.ICMP_TIME_OUT, limit.count()), 1,
                               std::numeric_limits<int32_t>::max()));
@@ -172,6 +198,7 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
     const double limitSeconds = std::chrono::duration<double>(limit).count();
     for (;;) {
         std::vector<std::size_t> newlyDecided;
+        std::vector<StateChange> changes;
         std::string waitingFor;
         bool all = true;
         bool interrupted = false;
@@ -183,6 +210,7 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
                 state.changed.notify_all();
             }
             interrupted = state.stop;
+            changes.swap(state.changes);
             for (std::size_t i = 0; i < targets.size(); ++i) {
                 if (state.decided[i] && !reported[i]) {
                     newlyDecided.push_back(i);
@@ -194,6 +222,11 @@ std::vector<WaitOutcome> WaitForHosts(const Options& options,
                 }
             }
         }
+        // Each change as it happens ("pc-07 silent after 3.1 s"), before the host's verdict.
+        for (const StateChange& change : changes)
+            console.Out(HostLabel(targets[change.index].host) + " " +
+                        std::string(PresenceWord(change.state)) + " after " +
+                        Seconds(change.seconds));
         for (const std::size_t i : newlyDecided) {
             const WaitOutcome& outcome = state.outcomes[i];
             const std::string label = HostLabel(targets[i].host);

@@ -41,6 +41,12 @@ struct Options {
     Rgb ACTIVE_MARK_TEXT_COLOR{0, 0, 0};
     Rgb ACTIVE_MARK_BACK_COLOR{0, 255, 0};
     std::string ACTIVE_MARK_TEXT = " * ";  // at most kMarkTextMax bytes
+    // After a wake from the window: how long each woken host is followed (0: not at all),
+    // whether the desktop's notifications tell how it went, and whether closing the window
+    // leaves the program in the tray.
+    int32_t WAKE_FOLLOW_SECONDS = 180;
+    int32_t NOTIFY = 1;
+    int32_t CLOSE_TO_TRAY = 0;
 
     friend bool operator==(const Options&, const Options&) = default;
 };

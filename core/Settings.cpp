@@ -53,6 +53,13 @@ constexpr IntegerOption kPresenceOptions[] = {
     {"PRESENCE_CHECK_MAC", &Options::PRESENCE_CHECK_MAC, Conversion::Flag},
 };
 
+// Following a wake, its notifications and the tray; written after the presence keys.
+constexpr IntegerOption kFollowOptions[] = {
+    {"WAKE_FOLLOW_SECONDS", &Options::WAKE_FOLLOW_SECONDS, Conversion::Always},
+    {"NOTIFY", &Options::NOTIFY, Conversion::Flag},
+    {"CLOSE_TO_TRAY", &Options::CLOSE_TO_TRAY, Conversion::Flag},
+};
+
 constexpr ColourOption kColourOptions[] = {
     {"ACTIVE_IMG_MASK_COLOR", &Options::ACTIVE_IMG_MASK_COLOR},
     {"ACTIVE_MARK_TEXT_COLOR", &Options::ACTIVE_MARK_TEXT_COLOR},
@@ -246,6 +253,8 @@ void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
         ReadIntegerOption(ini, option, options);
     for (const IntegerOption& option : kPresenceOptions)
         ReadIntegerOption(ini, option, options);
+    for (const IntegerOption& option : kFollowOptions)
+        ReadIntegerOption(ini, option, options);
     for (const ColourOption& option : kColourOptions) {
         Rgb& colour = options.*option.member;
         const std::string text =
@@ -341,6 +350,11 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
               FormatPresencePorts(ParsePresencePorts(options.PRESENCE_TCP_PORTS)));
     for (const IntegerOption& option : kPresenceOptions)
         ini.Write(kSectionSetting, option.key, Unsigned(options.*option.member != 0));
+    for (const IntegerOption& option : kFollowOptions) {
+        const int32_t value = options.*option.member;
+        ini.Write(kSectionSetting, option.key,
+                  Unsigned(option.conversion == Conversion::Flag ? (value != 0) : value));
+    }
     ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(defaultHost));
 
     const int32_t rect[4] = {window.x, window.y, window.width, window.height};

@@ -220,4 +220,35 @@ inline constexpr int IDS_HOSTADV_SECUREON = 23365;       // "SecureOn password:"
 inline constexpr int IDS_HOSTADV_NOTE = 23366;           // what an empty field means
 inline constexpr int IDS_FMT_HOSTADV_BAD_SSH = 23367;    // the SSH_POWER text: not a destination
 
+// --- Following a wake: status bar, waking mark, notifications, tray, options (23100-23299)
+inline constexpr int IDS_FMT_STATUS_WOKEN = 23100;          // name, address, port
+inline constexpr int IDS_FMT_STATUS_WOKEN_RELAYED = 23101;  // name, relay
+inline constexpr int IDS_FMT_STATUS_PASS = 23102;           // up, silent, down, time
+inline constexpr int IDS_FMT_STATUS_PASS_OTHER = 23103;     // up, silent, down, other, time
+inline constexpr int IDS_FMT_STATUS_SWEEP = 23104;          // found, added, duplicates
+inline constexpr int IDS_FMT_WAKING_MARK = 23110;           // seconds since the packet
+inline constexpr int IDS_FMT_FOLLOW_UP = 23120;             // name, seconds
+inline constexpr int IDS_FMT_FOLLOW_NOT_UP = 23121;         // name, seconds, what was seen
+inline constexpr int IDS_FOLLOW_SEEN_SILENT = 23122;
+inline constexpr int IDS_FOLLOW_SEEN_DOWN = 23123;
+inline constexpr int IDS_FOLLOW_SEEN_OTHER = 23124;
+inline constexpr int IDS_FOLLOW_SEEN_NOTHING = 23125;
+inline constexpr int IDS_FMT_TRAY_TOOLTIP = 23140;  // up, waking, silent, down, other
+inline constexpr int IDS_TRAY_MORE = 23142;
+inline constexpr int IDS_TRAY_WAKE = 23143;
+inline constexpr int IDS_TRAY_REFRESH = 23144;
+inline constexpr int IDS_TRAY_SHOW = 23145;
+inline constexpr int IDS_TRAY_HIDE = 23146;
+inline constexpr int IDS_TRAY_QUIT = 23147;
+// State words of the tray's host entries, in PresenceState order after the waking one.
+inline constexpr int IDS_STATE_WAKING = 23150;
+inline constexpr int IDS_STATE_UNKNOWN = 23151;
+inline constexpr int IDS_STATE_UP = 23152;
+inline constexpr int IDS_STATE_SILENT = 23153;
+inline constexpr int IDS_STATE_DOWN = 23154;
+inline constexpr int IDS_STATE_OTHER = 23155;
+inline constexpr int IDS_OPTION_WAKE_FOLLOW = 23170;  // label of WAKE_FOLLOW_SECONDS
+inline constexpr int IDS_OPTION_NOTIFY = 23171;
+inline constexpr int IDS_OPTION_CLOSE_TO_TRAY = 23172;
+
 }  // namespace res

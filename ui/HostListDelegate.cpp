@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/HostListView.h"
+#include "ui/MarkOverlay.h"
 
 HostListDelegate::HostListDelegate(HostListView& view) : QStyledItemDelegate(&view), view_(view) {}
 
@@ -15,6 +16,9 @@ void HostListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->fillRect(cell.rect, colours.back);
         cell.palette.setColor(QPalette::Text, colours.text);
         cell.palette.setColor(QPalette::Base, colours.back);
+    }
+    if (index.column() == 0 && PaintMarkOverlay(painter, cell, view_.MarkOverlay(index.row()))) {
+        return;
     }
     QStyledItemDelegate::paint(painter, cell, index);
 

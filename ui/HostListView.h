@@ -49,6 +49,9 @@ class HostListView : public QTableView {
     void SetCellColours(std::function<CellColours(int row, int column)> colours);
     CellColours ColoursOf(int row, int column) const;
     void SetInfoTip(std::function<QString(int row)> tip);
+    // A text drawn in column 0 in place of a row's mark (a host being woken); empty: the mark.
+    void SetMarkOverlay(std::function<QString(int row)> overlay) { markOverlay_ = std::move(overlay); }
+    QString MarkOverlay(int row) const { return markOverlay_ ? markOverlay_(row) : QString(); }
 
     const std::array<QPixmap, 2>* StateImages() const { return stateImages_; }
 
@@ -82,6 +85,7 @@ class HostListView : public QTableView {
     const std::array<QPixmap, 2>* stateImages_ = nullptr;
     std::function<CellColours(int, int)> colours_;
     std::function<QString(int)> infoTip_;
+    std::function<QString(int)> markOverlay_;
     bool headerPressed_ = false;
     bool firstColumnResized_ = false;
 };

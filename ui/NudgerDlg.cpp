@@ -15,6 +15,8 @@
 #include "ui/MessageBox.h"
 #include "ui/MonitorEvent.h"
 #include "ui/SettingsNotices.h"
+#include "ui/TrayIcon.h"
+#include "ui/WakeFollowView.h"
 
 CNudgerDlg::CNudgerDlg(QWidget* parent) : QMainWindow(parent) {
     setObjectName("CNudgerDlg");
@@ -92,6 +94,7 @@ bool CNudgerDlg::OnInitDialog() {
 
     StartStatusWorker();
     Step("StartStatusWorker");
+    StartFollowing();
     if (m_options.INIT_REFRESH == 1) {
         RequestRefresh();
         Step("InitRefresh");
@@ -135,6 +138,7 @@ void CNudgerDlg::OnDestroy() {
         std::this_thread::sleep_for(std::chrono::milliseconds(m_seams.shutdownWaitMs));
     }
     Step("Wait");
+    StopFollowing();
     StopStatusWorker();
     Step("StopStatusWorker");
     SaveSettings();
@@ -142,6 +146,10 @@ void CNudgerDlg::OnDestroy() {
 }
 
 void CNudgerDlg::closeEvent(QCloseEvent* event) {
+    if (CloseToTray(*event)) {
+        event->ignore();
+        return;
+    }
     if (m_nResult == 0) {
         m_nResult = 1;  // the close button: ended as accepted
     }

@@ -28,6 +28,9 @@ class QToolBar;
 class QToolButton;
 class CommandMenu;
 class CCollectProcDlg;
+class QCloseEvent;
+class TrayIcon;
+class WakeFollowView;
 class QTimerEvent;
 
 // System commands that reach CNudgerDlg::OnSysCommand.
@@ -48,6 +51,7 @@ inline constexpr int SC_KEYMENU = 0xF100;
 //   NudgerDlgEditing.cpp   host list editing commands (hooks)
 //   NudgerDlgWakeup.cpp    wake-up and remote shutdown (hooks)
 //   NudgerDlgTools.cpp     tool dialogs, options, collection (hooks)
+//   NudgerDlgFollow.cpp    following wakes, the status bar's report, the tray icon
 class CNudgerDlg : public QMainWindow {
     Q_OBJECT
   public:
@@ -194,6 +198,22 @@ class CNudgerDlg : public QMainWindow {
     void OnCollectHosts();
     void OnOption();
 
+    // ---- Following wakes, the status bar's report, the tray (NudgerDlgFollow.cpp)
+    void StartFollowing();
+    void StopFollowing();
+    // A packet went to the host at row: the status bar says so, and the host is followed.
+    void AfterWakeSent(int row, const tHostInfo& host, const engine::HostWake& wake);
+    void OnPassShown();                       // a pass's marks are shown
+    void OnSweepShown(int found, int added);  // a sweep ended
+    void UpdateTray();
+    // True when a close of the window only hides it (CLOSE_TO_TRAY).
+    bool CloseToTray(const QCloseEvent& event);
+    // The status bar's report of the last action, and of the last pass.
+    void SetStatusReport(const QString& text);
+    QString StatusReportText() const;
+    QString StatusPassText() const;
+    TrayIcon* Tray() const { return m_tray.get(); }  // nullptr: the desktop has no tray
+
   signals:
     // Each command as the table routes it (tests watch it).
     void CommandRouted(int id);
@@ -269,4 +289,12 @@ class CNudgerDlg : public QMainWindow {
     std::unique_ptr<StatusWorker> m_statusWorker = MakeStatusWorker();
     std::unique_ptr<CollectWorker> m_collectWorker = MakeCollectWorker();
     QPointer<CCollectProcDlg> m_pCollectProcDlg;
+
+    // Following wakes (NudgerDlgFollow.cpp); gone before the hosts and options it reads.
+    QLabel* m_statusReport = nullptr;
+    QLabel* m_statusPass = nullptr;
+    int m_nSweepHostsBefore = 0;
+    int m_nSweepFound = 0;
+    std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<WakeFollowView> m_wakeFollow;
 };

@@ -91,6 +91,8 @@ void CNudgerDlg::StartCollecting(const CollectRequest& request) {
     progress->show();
     m_pCollectProcDlg = progress;
     SetCollecting(1);
+    m_nSweepHostsBefore = m_hosts.Count();
+    m_nSweepFound = 0;
     if (!m_collectWorker->Start(request)) {
         // Only when an earlier sweep has not ended, which the command has ruled out.
         progress->DestroyWindow();
@@ -108,6 +110,7 @@ void CNudgerDlg::OnCollectAddress(const MONITOR_COLLECT_ADDRESS& report) {
 }
 
 void CNudgerDlg::OnCollectFound(const MONITOR_COLLECT_FOUND& report) {
+    m_nSweepFound = report.found;
     if (m_pCollectProcDlg) {
         m_pCollectProcDlg->SetCount(report.found);
     }
@@ -121,6 +124,7 @@ void CNudgerDlg::OnCollectDone(const MONITOR_COLLECT_DONE& report) {
         }
         SetCollecting(0);
         SetStatusText(QString());
+        OnSweepShown(m_nSweepFound, m_hosts.Count() - m_nSweepHostsBefore);
         if (result == COLLECT_RESULT_ADDED) {
             RebuildHostList();
             RequestRefresh();

@@ -170,7 +170,10 @@ void CNudgerDlg::PostMonitorEvent(const MonitorReport& report) {
 void CNudgerDlg::OnMonitorEvent(const MonitorReport& report) {
     struct Handlers {
         CNudgerDlg& dlg;
-        void operator()(const MONITOR_STATUS_UPDATED&) const { dlg.UpdateActiveMarks(-1); }
+        void operator()(const MONITOR_STATUS_UPDATED&) const {
+            dlg.UpdateActiveMarks(-1);
+            dlg.OnPassShown();
+        }
         void operator()(const MONITOR_RECENTER_MARKS&) const { dlg.RecenterActiveMarks(); }
         void operator()(const MONITOR_COLLECT_ADDRESS& r) const { dlg.OnCollectAddress(r); }
         void operator()(const MONITOR_COLLECT_FOUND& r) const { dlg.OnCollectFound(r); }

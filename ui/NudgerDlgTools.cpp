@@ -44,6 +44,9 @@ void CNudgerDlg::OnOption() {
     m_options.ACTIVE_MARK_BACK_COLOR = chosen.ACTIVE_MARK_BACK_COLOR;
     m_options.ACTIVE_MARK_TEXT_COLOR = chosen.ACTIVE_MARK_TEXT_COLOR;
     m_options.ACTIVE_MARK_TEXT = chosen.ACTIVE_MARK_TEXT;
+    m_options.WAKE_FOLLOW_SECONDS = chosen.WAKE_FOLLOW_SECONDS;
+    m_options.NOTIFY = chosen.NOTIFY;
+    m_options.CLOSE_TO_TRAY = chosen.CLOSE_TO_TRAY;
     // The worker probes with the new timeout and method from its next pass on.
     m_statusWorker->SetOptions(m_options);
     if (chosen.ACTIVE_MARK_TYPE != m_options.ACTIVE_MARK_TYPE) {

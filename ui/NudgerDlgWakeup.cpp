@@ -55,6 +55,9 @@ bool CNudgerDlg::WakeupHost(int index) {
         engine::WakeupHost(*host, WindowWakeRules(),
                            [this](const tHostInfo& asked) { return AskOtherNetwork(asked); });
     ShowEngineMessage(this, wake.message);
+    if (wake.outcome == engine::WakeOutcome::Sent) {
+        AfterWakeSent(index, *host, wake);
+    }
     return wake.outcome == engine::WakeOutcome::Sent;
 }
 
@@ -88,6 +91,9 @@ void CNudgerDlg::OnWakeup() {
     }
     for (const engine::HostWake& wake : report.hosts) {
         ShowEngineMessage(this, wake.message);
+        if (wake.outcome == engine::WakeOutcome::Sent) {
+            AfterWakeSent(rows[wake.index], hosts[wake.index], wake);
+        }
     }
     if (report.endedByMissingField) {
         return;  // without DEFAULT_HOST

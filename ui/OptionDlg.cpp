@@ -48,7 +48,7 @@ QString FieldName(int labelId) {
 }  // namespace
 
 COptionDlg::COptionDlg(const Options& options, QWidget* parent)
-    : CTemplateDialog(parent, QStringLiteral("COptionDlg"), res::IDS_OPTION_CAPTION, 271, 215),
+    : CTemplateDialog(parent, QStringLiteral("COptionDlg"), res::IDS_OPTION_CAPTION, 271, 260),
       m_options(options) {
     const Qt::Alignment right = Qt::AlignRight;
     const Qt::Alignment left = Qt::AlignLeft;
@@ -112,9 +112,10 @@ COptionDlg::COptionDlg(const Options& options, QWidget* parent)
     markTextEdit_ = AddEdit(QStringLiteral("edit1021"), 113, 177, 92, 13);
     // The list shows at most 127 bytes of the mark.
     LimitUtf8Bytes(markTextEdit_, kMarkTextMax);
-    auto* ok = AddButton(QStringLiteral("button1"), res::IDS_BUTTON_OK, 158, 195, 50, 14);
+    AddFollowBlock(195);
+    auto* ok = AddButton(QStringLiteral("button1"), res::IDS_BUTTON_OK, 158, 240, 50, 14);
     ok->setDefault(true);
-    auto* cancel = AddButton(QStringLiteral("button2"), res::IDS_BUTTON_CANCEL, 214, 195, 50, 14);
+    auto* cancel = AddButton(QStringLiteral("button2"), res::IDS_BUTTON_CANCEL, 214, 240, 50, 14);
 
     textMarkControls_ = {backLabel, backColor_, textLabel, textColor_, markLabel, markTextEdit_};
 
@@ -183,6 +184,7 @@ bool COptionDlg::UpdateData(bool save) {
         backColor_->SetColor(ToQColor(m_options.ACTIVE_MARK_BACK_COLOR));
         textColor_->SetColor(ToQColor(m_options.ACTIVE_MARK_TEXT_COLOR));
         markTextEdit_->setText(QString::fromStdString(m_options.ACTIVE_MARK_TEXT));
+        FillFollowBlock();
         return true;
     }
     for (const NumberField& field : numbers) {
@@ -202,7 +204,7 @@ bool COptionDlg::UpdateData(bool save) {
     }
     m_options.ACTIVE_MARK_TYPE = type;
     m_options.ACTIVE_MARK_TEXT = markTextEdit_->text().toStdString();
-    return true;
+    return ReadFollowBlock();
 }
 
 void COptionDlg::FixRadioTabStop() {

@@ -21,7 +21,8 @@ class QRadioButton;
 // After OK, m_options holds the new ICMP_TIME_OUT, PORT_NO, MAX_HOST_NUM, INIT_REFRESH,
 // NO_EXTERNAL_COMMAND, CHECK_NETWORK_SEGMENT, AUTO_REFRESH, TIMER_INTERVAL,
 // ACTIVE_MARK_TEXT_COLOR, ACTIVE_MARK_BACK_COLOR, ACTIVE_MARK_TEXT (at most 127 bytes) and
-// ACTIVE_MARK_TYPE; its other options are those handed in.
+// ACTIVE_MARK_TYPE, and WAKE_FOLLOW_SECONDS, NOTIFY and CLOSE_TO_TRAY; its other options are
+// those handed in.
 //
 // Controls: edit1003 edit1002 edit1004 edit1005, check1009 check1011 check1013 check1014,
 // radio1017 radio1018, label1019 swatch1015 label1020 swatch1016 label1022 edit1021,
@@ -74,4 +75,13 @@ class COptionDlg : public CTemplateDialog {
     ColorSwatch* textColor_ = nullptr;
     QLineEdit* markTextEdit_ = nullptr;
     std::array<QWidget*, 6> textMarkControls_{};
+
+    // Following a wake (OptionDlgFollow.cpp): WAKE_FOLLOW_SECONDS (editWakeFollow, 0 to
+    // 86400), NOTIFY (checkNotify) and CLOSE_TO_TRAY (checkCloseToTray), from y down.
+    void AddFollowBlock(int y);
+    void FillFollowBlock();
+    bool ReadFollowBlock();
+    QLineEdit* wakeFollow_ = nullptr;
+    QCheckBox* notify_ = nullptr;
+    QCheckBox* closeToTray_ = nullptr;
 };

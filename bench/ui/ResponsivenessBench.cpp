@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/base/Address.h"
 #include "res/CommandIds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
+#include "tests/support/UdpListener.h"
 #include "ui/CollectHostDlg.h"
 #include "ui/IpAddressEdit.h"
 #include "ui/NudgerDlg.h"
@@ -96,6 +98,22 @@ class ClientFilesReleased {
     std::string ns_;
 };
 
+// Starts the window on dir's nudger.ini and lets it settle: its first paint is start-up (the
+// start-up benchmark's figure), over before any timing starts.
+void StartWindow(CNudgerDlg& dlg, const TempDir& dir) {
+    CNudgerDlg::Seams seams;
+    seams.settingsPath = dir.File("nudger.ini");
+    seams.exeDirectory = dir.Path() + "/";
+    seams.shutdownWaitMs = 0;
+    dlg.SetSeams(std::move(seams));
+    dlg.OnInitDialog();
+    dlg.show();
+    QElapsedTimer settling;
+    settling.start();
+    while (settling.elapsed() < 300)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // What the window sweeps, and what the LAN needs for it beyond the test LAN.
 struct SweepCase {
     const char* first;
@@ -141,19 +159,7 @@ void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& 
         TempDir::WriteFile(dir.File("nudger.ini"), settings);
 
         CNudgerDlg dlg;
-        CNudgerDlg::Seams seams;
-        seams.settingsPath = dir.File("nudger.ini");
-        seams.exeDirectory = dir.Path() + "/";
-        seams.shutdownWaitMs = 0;
-        dlg.SetSeams(std::move(seams));
-        dlg.OnInitDialog();
-        dlg.show();
-        // The first paint of the window is start-up (the start-up benchmark's figure), not
-        // the sweep's: it is over before the timing starts.
-        QElapsedTimer settling;
-        settling.start();
-        while (settling.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        StartWindow(dlg, dir);
 
         ScriptedAnswers answers;
         answers.AnswerDialog([&sweep](QDialog& shown) {
@@ -211,6 +217,104 @@ void BM_WindowEventsDuringParallelSlash22SweepAndPasses(benchmark::State& state)
                                              "PARALLEL_PROBES=512\n", AddAnsweringSlash22});
 }
 BENCHMARK(BM_WindowEventsDuringParallelSlash22SweepAndPasses)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// A window in the LAN with the settings made for it, shown and settled.
+struct LanWindow {
+    explicit LanWindow(const std::function<std::string(const TestLan&)>& settings) {
+        EnterNamespace(lan.Client().ns, true);
+        TempDir::WriteFile(dir.File("nudger.ini"), settings(lan));
+        StartWindow(dlg, dir);
+    }
+    ~LanWindow() { dlg.close(); }
+    TestLan lan;
+    ClientFilesReleased release{lan};
+    TempDir dir;
+    CNudgerDlg dlg;
+};
+
+const char* const kFollowSettings =
+    "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\nICMP_TIME_OUT=300\n"
+    "PRESENCE_TCP_PORTS=\nNOTIFY=0\nWAKE_FOLLOW_SECONDS=60\nMAX_HOST_NUM=100\n";
+
+// From the wake to the up mark of a host that starts answering N seconds after its packet
+// arrives (the mute peer, whose echo is let through then; N in milliseconds, whole and half
+// seconds, so that the answer falls at either phase of the follow's rounds). Goal: at most
+// N + 1 s; without
+// the follow the mark waits for the next refresh (TIMER_INTERVAL, 60 s by default).
+void BM_WakeToUpMark(benchmark::State& state) {
+    if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    const double bootSeconds = static_cast<double>(state.range(0)) / 1000;
+    for (auto _ : state) {
+        auto window = std::make_unique<LanWindow>([](const TestLan& lan) {
+            return std::string(kFollowSettings) + "[HOST_0]\nHOST_NAME=pc\nIP_ADDR=" +
+                   lan.Mute().address + "\nNET_MASK=255.255.255.0\nMAC_ADDR=" + lan.Mute().mac +
+                   "\n";
+        });
+        TestLan& lan = window->lan;
+        UdpListener listener(lan, lan.Mute().ns, 7);
+        std::thread boots([&] {
+            listener.Next(std::chrono::milliseconds(10000));
+            std::this_thread::sleep_for(std::chrono::milliseconds(state.range(0)));
+            lan.SetSysctl(lan.Mute().ns, "ipv4/icmp_echo_ignore_all", "0");
+        });
+        window->dlg.HostList().SetSelected(0, true);
+        const auto woken = std::chrono::steady_clock::now();
+        window->dlg.RunCommand(res::ID_WAKEUP);
+        while (window->dlg.HostList().Rows().StateImage(0) != 2 &&
+               std::chrono::steady_clock::now() - woken <
+                   std::chrono::milliseconds(state.range(0) + 30000))
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - woken).count();
+        boots.join();
+        state.SetIterationTime(seconds);
+        state.counters["wake_to_up_s"] = seconds;
+        state.counters["over_boot_s"] = seconds - bootSeconds;
+        state.counters["without_follow_up_to_s"] = 60;
+    }
+}
+BENCHMARK(BM_WakeToUpMark)->Arg(3000)->Arg(3500)->Arg(3900)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(3);
+
+// The window thread's longest event while 50 woken hosts that never answer are followed
+// (their marks counting each second). Goal: under 20 ms.
+void BM_WindowEventsWhileFiftyHostsAreFollowed(benchmark::State& state) {
+    if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::string settings = kFollowSettings;
+        for (int i = 0; i < 50; ++i) {
+            settings += "[HOST_" + std::to_string(i) + "]\nHOST_NAME=h" + std::to_string(i) +
+                        "\nIP_ADDR=10.1.1." + std::to_string(100 + i) +
+                        "\nNET_MASK=255.255.255.0\nMAC_ADDR=02:4E:55:00:01:" +
+                        QString::asprintf("%02X", i).toStdString() + "\n";
+        }
+        LanWindow window([&settings](const TestLan&) { return settings; });
+        window.dlg.HostList().SelectRows(0, 49);
+        window.dlg.RunCommand(res::ID_WAKEUP);  // the command itself is not timed
+        g_app->StartTiming();
+        const auto started = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - started < std::chrono::seconds(10))
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::vector<qint64> durations = g_app->StopTiming();
+        std::sort(durations.begin(), durations.end());
+        state.SetIterationTime(10);
+        state.counters["events"] = static_cast<double>(durations.size());
+        state.counters["longest_event_ms"] = durations.empty() ? 0 : durations.back() / 1e6;
+        state.counters["p99_event_ms"] =
+            durations.empty() ? 0 : durations[durations.size() * 99 / 100] / 1e6;
+        state.counters["still_waking"] = window.dlg.HostList().MarkOverlay(49).isEmpty() ? 0 : 1;
+        state.SetLabel("longest: " + g_app->Longest());
+    }
+}
+BENCHMARK(BM_WindowEventsWhileFiftyHostsAreFollowed)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

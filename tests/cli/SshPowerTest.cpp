@@ -186,9 +186,16 @@ TEST_F(CliSshPower, WaitFollowsTheHostUntilItIsDown) {
              "PRESENCE_TCP_PORTS=2222\n");
     const CtlResult gone = Ctl({"shutdown", "--yes", "--wait", "20", "nas"});
     EXPECT_EQ(gone.exitCode, 0) << gone.err;
+    // The command's line, each change of state as it was seen, then the verdict.
     const std::vector<std::string> lines = Lines(gone.out);
-    ASSERT_EQ(lines.size(), 2u) << gone.out;
-    EXPECT_EQ(lines[1].rfind("nas (10.31.0.2) was down after ", 0), 0u) << lines[1];
+    ASSERT_GE(lines.size(), 3u) << gone.out;
+    EXPECT_EQ(lines[0], "nas (10.31.0.2): \"systemctl poweroff\" was run over SSH.");
+    // Gone is down, or only the card answering ARP.
+    const std::string& change = lines[lines.size() - 2];
+    EXPECT_TRUE(change.rfind("nas (10.31.0.2) down after ", 0) == 0 ||
+                change.rfind("nas (10.31.0.2) silent after ", 0) == 0)
+        << gone.out;
+    EXPECT_EQ(lines.back().rfind("nas (10.31.0.2) was down after ", 0), 0u) << gone.out;
 }
 
 TEST_F(CliSshPower, WaitSaysWhenTheHostStaysUp) {
@@ -196,7 +203,10 @@ TEST_F(CliSshPower, WaitSaysWhenTheHostStaysUp) {
              "PRESENCE_TCP_PORTS=2222\n");
     const CtlResult up = Ctl({"suspend", "--yes", "--wait", "2", "stays"});
     EXPECT_EQ(up.exitCode, 1);
-    EXPECT_EQ(up.out, "stays (10.31.0.2): \"systemctl suspend\" was run over SSH.\n");
+    const std::vector<std::string> lines = Lines(up.out);
+    ASSERT_EQ(lines.size(), 2u) << up.out;
+    EXPECT_EQ(lines[0], "stays (10.31.0.2): \"systemctl suspend\" was run over SSH.");
+    EXPECT_EQ(lines[1].rfind("stays (10.31.0.2) up after ", 0), 0u) << up.out;
     EXPECT_EQ(up.err, "nudgerctl: stays (10.31.0.2) was still up after 2.0 s\n");
 }
 

@@ -227,6 +227,16 @@ TEST_F(CliWake, WaitReportsWhenTheHostAnswers) {
         const double seconds = AnsweredAfter(result.out, "beta (10.1.1.11)");
         EXPECT_GE(seconds, 1.4) << result.out;
         EXPECT_LT(seconds, 10.0) << result.out;
+        // Each change of state on its way, in order: its card answered ARP before it was up.
+        const std::size_t silent = result.out.find("beta (10.1.1.11) silent after ");
+        const std::size_t up = result.out.find("beta (10.1.1.11) up after ");
+        const std::size_t answered = result.out.find("beta (10.1.1.11) answered after ");
+        EXPECT_NE(silent, std::string::npos) << result.out;
+        EXPECT_NE(up, std::string::npos) << result.out;
+        EXPECT_LT(silent, up) << result.out;
+        EXPECT_LT(up, answered) << result.out;
+        EXPECT_EQ(result.out.find(" silent after ", silent + 20), std::string::npos)
+            << "one line per change: " << result.out;
     }
 }
 

@@ -242,6 +242,9 @@ TEST(Settings, SavedFormsAndOrder) {
               "ACTIVE_MARK_TEXT=\" * \"\n"
               "PRESENCE_TCP_PORTS=135,139,445,3389,22,80,443\n"
               "PRESENCE_CHECK_MAC=1\n"
+              "WAKE_FOLLOW_SECONDS=180\n"
+              "NOTIFY=1\n"
+              "CLOSE_TO_TRAY=0\n"
               "DEFAULT_HOST=1\n"
               "[WINDOW]\n"
               "WINDOW_X=-8\n"
@@ -575,4 +578,27 @@ TEST(Settings, PowerKeysAndThePasswordTravelWithTheHost) {
     const std::string plain = SaveInto("", Options{}, {hosts[1]});
     for (const char* key : {"SSH_POWER", "SSH_SHUTDOWN_COMMAND", "SSH_SUSPEND_COMMAND", "SECUREON"})
         EXPECT_EQ(plain.find(key), std::string::npos) << key;
+}
+
+// The keys of following a wake: 0 follows nothing (kept, not the default), flags read any
+// non-zero number as 1, and a missing key keeps its default.
+TEST(Settings, FollowKeysRead) {
+    struct Case {
+        const char* file;
+        int32_t seconds, notify, closeToTray;
+    };
+    const Case cases[] = {
+        {"[SETTING]\n", 180, 1, 0},
+        {"[SETTING]\nWAKE_FOLLOW_SECONDS=0\nNOTIFY=0\nCLOSE_TO_TRAY=7\n", 0, 0, 1},
+        {"[SETTING]\nWAKE_FOLLOW_SECONDS=45\nNOTIFY=x\n", 45, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Options options;
+        ColumnWidths widths{};
+        LoadSettings(IniFile::FromText(c.file), options, widths);
+        EXPECT_EQ(options.WAKE_FOLLOW_SECONDS, c.seconds);
+        EXPECT_EQ(options.NOTIFY, c.notify);
+        EXPECT_EQ(options.CLOSE_TO_TRAY, c.closeToTray);
+    }
 }

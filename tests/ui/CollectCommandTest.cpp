@@ -99,6 +99,7 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
         return SweepOver();
     }));
     EXPECT_TRUE(statusSeen);
+    EXPECT_EQ(w.StatusReportText(), "Sweep: 3 found, 2 added, 1 skipped as duplicates");
     EXPECT_EQ(w.StatusText(), "");
     EXPECT_TRUE(CursorRestored());
 
@@ -116,6 +117,7 @@ TEST_F(Collect, SweepOfTheLanAppendsTheNewHostsAndEndsCleanly) {
         EXPECT_EQ(w.HostList().Rows().StateImage(row), 2) << row;
     }
     EXPECT_EQ(answers.Messages().size(), 1u);  // no cancel or failure message
+    EXPECT_EQ(w.StatusReportText(), "Sweep: 3 found, 2 added, 1 skipped as duplicates");
 }
 
 // No to the confirmation: nothing starts and the timeout is not stored.

@@ -25,6 +25,7 @@ const char* const kTimeout = "ICMP reply timeout";
 const char* const kPort = "Destination port";
 const char* const kMaxHosts = "Maximum number of hosts";
 const char* const kInterval = "Auto refresh interval";
+const char* const kWakeFollow = "Follow a woken host for";
 
 // The pixels a line edit has for its text.
 int TextRoom(const QLineEdit& edit) {
@@ -85,13 +86,16 @@ Options SomeOptions() {
     o.ENABLE_REMOTE_SHUTDOWN = 1;
     o.COLLECT_HOST_ICMP_TIME_OUT = 77;
     o.ACTIVE_IMG_MASK_COLOR = {1, 2, 3};
+    o.WAKE_FOLLOW_SECONDS = 90;
+    o.NOTIFY = 0;
+    o.CLOSE_TO_TRAY = 1;
     return o;
 }
 
 TEST_F(OptionDialog, ShowsTheOptionsHandedIn) {
     Open(SomeOptions());
     EXPECT_EQ(dlg->windowTitle(), "Options");
-    EXPECT_EQ(dlg->size(), DialogUnits(dlg->font()).Size(271, 215));
+    EXPECT_EQ(dlg->size(), DialogUnits(dlg->font()).Size(271, 260));
     EXPECT_EQ(E("edit1003")->text(), "450");
     EXPECT_EQ(E("edit1002")->text(), "9");
     EXPECT_EQ(E("edit1004")->text(), "250");
@@ -118,14 +122,16 @@ TEST_F(OptionDialog, TabOrderFollowsTheTemplate) {
     EXPECT_EQ(TabOrder(*dlg),
               (std::vector<std::string>{"edit1003", "edit1004", "edit1002", "check1009",
                                         "check1011", "check1013", "check1014", "edit1005",
-                                        "radio1018", "edit1021", "button1", "button2"}));
+                                        "radio1018", "edit1021", "editWakeFollow",
+                                        "checkNotify", "checkCloseToTray", "button1", "button2"}));
     // With the image mark the disabled mark text is passed over.
     dlg->reject();
     Open();
     EXPECT_EQ(TabOrder(*dlg),
               (std::vector<std::string>{"edit1003", "edit1004", "edit1002", "check1009",
                                         "check1011", "check1013", "check1014", "edit1005",
-                                        "radio1017", "button1", "button2"}));
+                                        "radio1017", "editWakeFollow", "checkNotify",
+                                        "checkCloseToTray", "button1", "button2"}));
 }
 
 TEST_F(OptionDialog, OkHandsBackTheTwelveOptionsAndKeepsTheOthers) {
@@ -140,6 +146,12 @@ TEST_F(OptionDialog, OkHandsBackTheTwelveOptionsAndKeepsTheOthers) {
     Check("check1014")->setChecked(true);
     Radio("radio1017")->click();
     E("edit1021")->setText("x");  // disabled now, but read all the same
+    EXPECT_EQ(E("editWakeFollow")->text(), "90");
+    EXPECT_FALSE(Check("checkNotify")->isChecked());
+    EXPECT_TRUE(Check("checkCloseToTray")->isChecked());
+    E("editWakeFollow")->setText("0");
+    Check("checkNotify")->setChecked(true);
+    Check("checkCloseToTray")->setChecked(false);
     ASSERT_TRUE(PressOk());
     const Options& o = dlg->m_options;
     EXPECT_EQ(o.ICMP_TIME_OUT, 1000);
@@ -158,6 +170,9 @@ TEST_F(OptionDialog, OkHandsBackTheTwelveOptionsAndKeepsTheOthers) {
     EXPECT_EQ(o.ENABLE_REMOTE_SHUTDOWN, 1);
     EXPECT_EQ(o.COLLECT_HOST_ICMP_TIME_OUT, 77);
     EXPECT_EQ(o.ACTIVE_IMG_MASK_COLOR, (Rgb{1, 2, 3}));
+    EXPECT_EQ(o.WAKE_FOLLOW_SECONDS, 0);
+    EXPECT_EQ(o.NOTIFY, 1);
+    EXPECT_EQ(o.CLOSE_TO_TRAY, 0);
     EXPECT_TRUE(answers.Messages().empty());
 
     // Unchanged options come back unchanged.
@@ -192,6 +207,9 @@ TEST_F(OptionDialog, NumbersAreCheckedAgainstTheirBounds) {
         {"edit1003", " 300 ", {}},
         {"edit1003", "0300", {}},
         {"edit1002", "99999999999999999999", Range(kPort, 0, 65535)},
+        {"editWakeFollow", "86400", {}},
+        {"editWakeFollow", "86401", Range(kWakeFollow, 0, 86400)},
+        {"editWakeFollow", "", kPositive},
     };
     for (const auto& c : cases) {
         Open();
