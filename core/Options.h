@@ -41,6 +41,10 @@ struct Options {
     Rgb ACTIVE_MARK_TEXT_COLOR{0, 0, 0};
     Rgb ACTIVE_MARK_BACK_COLOR{0, 255, 0};
     std::string ACTIVE_MARK_TEXT = " * ";  // at most kMarkTextMax bytes
+    // The text marks of a machine present on the link that answers nothing else, and of
+    // another machine at a host's address; each at most kMarkTextMax bytes.
+    std::string SILENT_MARK_TEXT = " ~ ";
+    std::string OTHER_MARK_TEXT = " ! ";
 
     friend bool operator==(const Options&, const Options&) = default;
 };
