@@ -44,6 +44,8 @@ void CNudgerDlg::OnOption() {
     m_options.ACTIVE_MARK_BACK_COLOR = chosen.ACTIVE_MARK_BACK_COLOR;
     m_options.ACTIVE_MARK_TEXT_COLOR = chosen.ACTIVE_MARK_TEXT_COLOR;
     m_options.ACTIVE_MARK_TEXT = chosen.ACTIVE_MARK_TEXT;
+    m_options.PRESENCE_TCP_PORTS = chosen.PRESENCE_TCP_PORTS;
+    m_options.PRESENCE_CHECK_MAC = chosen.PRESENCE_CHECK_MAC;
     // The worker probes with the new timeout and method from its next pass on.
     m_statusWorker->SetOptions(m_options);
     if (chosen.ACTIVE_MARK_TYPE != m_options.ACTIVE_MARK_TYPE) {
