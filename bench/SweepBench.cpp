@@ -38,16 +38,6 @@ void CountMacs(const ProgramRun& run, std::map<std::string, double>& tally) {
     }
 }
 
-std::set<std::string> NmapAnswering(const ProgramRun& run) {
-    static const std::string kReport = "Nmap scan report for ";
-    std::set<std::string> up;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(kReport, 0) == 0)
-            up.insert(line.substr(kReport.size()));
-    return up;
-}
-
 // The sweep's probing alone: every address once, PARALLEL_PROBES at its default.
 ProgramRun EngineProbing(const std::vector<std::uint32_t>& targets) {
     ProgramRun run;

@@ -141,3 +141,23 @@ int StderrLines(const ProgramRun& run) {
 int NoBufferSpaceErrors(const ProgramRun& run) {
     return CountOccurrences(run.err, "No buffer space");
 }
+
+std::set<std::string> NmapAnswering(const ProgramRun& run) {
+    static const std::string kReport = "Nmap scan report for ";
+    std::set<std::string> up;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(kReport, 0) == 0)
+            up.insert(line.substr(kReport.size()));
+    return up;
+}
+
+int SocketsInTimeWait() {
+    const std::string ss = FindOnPath("ss");
+    if (ss.empty())
+        return -1;
+    const ProgramRun run = RunProgram({ss, "-H", "-tan", "state", "time-wait"}, true);
+    if (run.exitCode != 0)
+        return -1;
+    return static_cast<int>(std::count(run.out.begin(), run.out.end(), '\n'));
+}

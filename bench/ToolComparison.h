@@ -68,6 +68,11 @@ int KernelNeighbourOverflows();
 int StderrLines(const ProgramRun& run);
 // Sends the kernel refused for want of buffer space, as fping reports them.
 int NoBufferSpaceErrors(const ProgramRun& run);
+// The hosts nmap reports up ("Nmap scan report for <address>").
+std::set<std::string> NmapAnswering(const ProgramRun& run);
+// Sockets of the calling thread's namespace in TIME_WAIT, as ss counts them; -1 when ss
+// cannot run.
+int SocketsInTimeWait();
 // The IPv4 addresses that begin lines of text (after leading blanks) and whose line holds
 // marker (any line when marker is empty).
 std::set<std::string> AddressesOfLines(const std::string& text, const std::string& marker = {});
