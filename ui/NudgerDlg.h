@@ -260,8 +260,8 @@ class CNudgerDlg : public QMainWindow {
     void ShowPendingMessage(const PendingMessage& message);
     void StartCollecting(const CollectRequest& request);
     std::unique_ptr<StatusWorker> MakeStatusWorker();
-    PresenceNotes m_presenceNotes;  // what answered each host, for the marks' tips
     std::unique_ptr<CollectWorker> MakeCollectWorker();
+    PresenceNotes m_presenceNotes;  // what answered each host, for the marks' tips
     std::unique_ptr<StatusWorker> m_statusWorker = MakeStatusWorker();
     std::unique_ptr<CollectWorker> m_collectWorker = MakeCollectWorker();
     QPointer<CCollectProcDlg> m_pCollectProcDlg;
