@@ -61,12 +61,18 @@ TEST_F(StateMarks, EachStateHasAnImageOfItsOwn) {
     list.ClearSelection();  // a selected row keeps the selection's colours
     const QColor base = list.palette().color(QPalette::Base);
     std::set<int> images;
+    std::vector<QImage> painted;
     for (int row = 0; row < 5; ++row) {
         const PresenceMark& mark = MarkFor(PresenceFromFlag(kFlags[row]));
         SCOPED_TRACE(PresenceWord(mark.state).data());
         EXPECT_EQ(list.Rows().StateImage(row), mark.stateImage);
         EXPECT_EQ(PaintedMark(list, row), Expected(mark.art, base));
         images.insert(list.Rows().StateImage(row));
+        // What the list paints differs from every other state's mark.
+        for (const QImage& other : painted) {
+            EXPECT_NE(PaintedMark(list, row), other);
+        }
+        painted.push_back(PaintedMark(list, row));
     }
     EXPECT_EQ(images.size(), 5u);
     // Up and down keep the classic images 2 and 1.
