@@ -27,9 +27,11 @@ constexpr const char* kArpOnly = "10.77.0.50";
 class FirewalledHosts {
   public:
     explicit FirewalledHosts(const TestLan& lan) : ns_(lan.Alpha().ns) {
-        Nft("table inet benchpresence {\n chain input {\n  type filter hook input priority 0;\n"
-            "  ip daddr " + std::string(kEchoDropped) + " icmp type echo-request drop\n"
-            "  ip daddr " + std::string(kArpOnly) + " drop\n }\n}\n");
+        const std::string dropEcho =
+            "  ip daddr " + std::string(kEchoDropped) + " icmp type echo-request drop\n";
+        const std::string dropAll = "  ip daddr " + std::string(kArpOnly) + " drop\n";
+        Nft("table inet benchpresence {\n chain input {\n  type filter hook input priority 0;\n" +
+            dropEcho + dropAll + " }\n}\n");
     }
     ~FirewalledHosts() {
         try {
@@ -42,7 +44,8 @@ class FirewalledHosts {
 
   private:
     void Nft(const std::string& rules) const {
-        const ProcessResult result = RunProcess({"ip", "netns", "exec", ns_, "nft", "-f", "-"}, rules);
+        const ProcessResult result =
+            RunProcess({"ip", "netns", "exec", ns_, "nft", "-f", "-"}, rules);
         if (result.exitCode != 0)
             throw std::runtime_error("nft: " + result.output);
     }
@@ -63,22 +66,30 @@ void BM_Sweep254OnLinkFirewalled(benchmark::State& state) {
     const std::string fping = FindOnPath("fping");
     const std::string nmap = FindOnPath("nmap");
     std::vector<Contender> contenders = {
-        {"nudgerctl", true,
+        {"nudgerctl",
+         true,
          Program({NUDGERCTL_PATH, "--settings", settings, "collect", addresses.front(),
                   addresses.back(), "--netmask", "255.255.255.0", "--timeout", "10"}),
-         [](const ProgramRun& run) { return AddressesOfLines(run.out); }, StderrLines, {}},
-        {"nmap", false,
-         Program(nmap.empty() ? std::vector<std::string>{}
-                              : std::vector<std::string>{nmap, "-sn", "-n", "-iL",
-                                                         TargetFile(addresses)}),
-         NmapAnswering, {}, {}},
-        {"fping", false,
-         Program(fping.empty() ? std::vector<std::string>{}
-                               : std::vector<std::string>{fping, "-g", "-i", "1", "-r", "0",
-                                                          "-t", "10", addresses.front(),
-                                                          addresses.back()}),
+         [](const ProgramRun& run) { return AddressesOfLines(run.out); },
+         StderrLines,
+         {}},
+        {"nmap",
+         false,
+         Program(nmap.empty()
+                     ? std::vector<std::string>{}
+                     : std::vector<std::string>{nmap, "-sn", "-n", "-iL", TargetFile(addresses)}),
+         NmapAnswering,
+         {},
+         {}},
+        {"fping",
+         false,
+         Program(fping.empty()
+                     ? std::vector<std::string>{}
+                     : std::vector<std::string>{fping, "-g", "-i", "1", "-r", "0", "-t", "10",
+                                                addresses.front(), addresses.back()}),
          [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
-         NoBufferSpaceErrors, {}},
+         NoBufferSpaceErrors,
+         {}},
     };
     // Every machine present: the ones that answer echo, and the two firewalled ones.
     ToolComparison(*lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);

@@ -67,15 +67,16 @@ Contender NudgerctlCheck(const std::string& name, const std::string& settings,
 // nmap's host discovery as root with echo requests and SYNs to the ports nudgerctl tries.
 Contender NmapStatus(const std::vector<std::string>& addresses) {
     const std::string nmap = FindOnPath("nmap");
-    return {"nmap",
-            false,
-            Program(nmap.empty() ? std::vector<std::string>{}
-                                 : std::vector<std::string>{nmap, "-sn", "-n", "-PE",
-                                                            "-PS" + std::string(kDefaultPresencePorts),
-                                                            "-iL", TargetFile(addresses)}),
-            NmapAnswering,
-            {},
-            {}};
+    return {
+        "nmap",
+        false,
+        Program(nmap.empty() ? std::vector<std::string>{}
+                             : std::vector<std::string>{nmap, "-sn", "-n", "-PE",
+                                                        "-PS" + std::string(kDefaultPresencePorts),
+                                                        "-iL", TargetFile(addresses)}),
+        NmapAnswering,
+        {},
+        {}};
 }
 
 Contender FpingStatus(const std::vector<std::string>& addresses) {
@@ -101,10 +102,10 @@ void BM_Status250Hosts240SilentOnLink(benchmark::State& state) {
         return;
     const std::vector<std::string> addresses = AddressRange(kOnLinkFirst, 250);
     const std::string settings = HostListSettings(addresses, kIcmpSettings);
-    RunComparison(state, *lan,
-                  {NudgerctlCheck("nudgerctl", settings), FpingStatus(addresses),
-                   NmapStatus(addresses)},
-                  addresses);
+    RunComparison(
+        state, *lan,
+        {NudgerctlCheck("nudgerctl", settings), FpingStatus(addresses), NmapStatus(addresses)},
+        addresses);
 }
 BENCHMARK(BM_Status250Hosts240SilentOnLink)
     ->UseManualTime()

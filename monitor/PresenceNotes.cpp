@@ -5,8 +5,8 @@
 
 #include "monitor/PresenceFlag.h"
 
-void PresenceNotes::Store(HostArray::HostId id, std::string address,
-                          const PresenceAnswer& answer, std::chrono::system_clock::time_point at) {
+void PresenceNotes::Store(HostArray::HostId id, std::string address, const PresenceAnswer& answer,
+                          std::chrono::system_clock::time_point at) {
     Note note{std::move(address), answer, at};
     std::lock_guard lock(mutex_);
     notes_.insert_or_assign(id, std::move(note));

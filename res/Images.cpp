@@ -66,9 +66,9 @@ QImage ToolbarStrip(int size, bool disabled) {
         return Load(qPrintable(QStringLiteral("toolbar-disabled-%1.png").arg(size)),
                     QImage::Format_ARGB32);
     }
-    return size == kToolbarImageSize
-               ? Bitmap(130)
-               : Load(qPrintable(QStringLiteral("toolbar-%1.png").arg(size)), QImage::Format_ARGB32);
+    return size == kToolbarImageSize ? Bitmap(130)
+                                     : Load(qPrintable(QStringLiteral("toolbar-%1.png").arg(size)),
+                                            QImage::Format_ARGB32);
 }
 
 }  // namespace

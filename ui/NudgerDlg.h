@@ -246,7 +246,7 @@ class CNudgerDlg : public QMainWindow {
     QLabel* m_statusPane = nullptr;
     std::map<int, QAction*> m_commands;
     std::vector<CommandMenu*> m_mainPopups;
-    std::vector<QIcon> m_markImages;  // by state image number - 1
+    std::vector<QIcon> m_markImages;      // by state image number - 1
     std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
     std::optional<int> m_defaultHost;     // its DEFAULT_HOST, when it names a row
     std::optional<QSize> m_pendingOuterSize;

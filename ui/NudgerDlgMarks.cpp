@@ -89,8 +89,8 @@ QString CNudgerDlg::MarkTip(int row) {
     if (!entry) {
         return rowTip;
     }
-    const QString state = PresenceTipText(MarkStateOf(entry->host),
-                                          m_presenceNotes.Find(entry->id, entry->host),
-                                          IsProbeable(entry->host));
+    const QString state =
+        PresenceTipText(MarkStateOf(entry->host), m_presenceNotes.Find(entry->id, entry->host),
+                        IsProbeable(entry->host));
     return state + QLatin1Char('\n') + rowTip;
 }

@@ -117,8 +117,8 @@ COptionDlg::COptionDlg(const Options& options, QWidget* parent)
     presencePorts_ = AddEdit(QStringLiteral("editPresencePorts"), 120, 197, 144, 13);
     AddLabel(QStringLiteral("labelPresencePortsNote"), res::IDS_OPTION_PRESENCE_PORTS_NOTE, left,
              120, 212, 144, 8);
-    presenceCheckMac_ = check(QStringLiteral("checkPresenceMac"), res::IDS_OPTION_PRESENCE_CHECK_MAC,
-                              224);
+    presenceCheckMac_ =
+        check(QStringLiteral("checkPresenceMac"), res::IDS_OPTION_PRESENCE_CHECK_MAC, 224);
     auto* ok = AddButton(QStringLiteral("button1"), res::IDS_BUTTON_OK, 158, 238, 50, 14);
     ok->setDefault(true);
     auto* cancel = AddButton(QStringLiteral("button2"), res::IDS_BUTTON_CANCEL, 214, 238, 50, 14);

@@ -1,6 +1,8 @@
 // Draws Nudger's images into a directory (res/images): the tool bar strips, the presence
-// marks and the active-mark bulbs, and the program icon. The 16-pixel pictures are pixel art, one character a pixel,
-// so that every pixel is placed on purpose; the larger icon sizes are drawn as vectors.
+// marks and the active-mark bulbs, and the program icon. The 16-pixel pictures are pixel art,
+// one character a pixel, so that every pixel is placed on purpose; the tool bar and the marks
+// at 24, 32 and 48 pixels grow from them by Scale2x and Scale3x, which keep edges sharp; the
+// larger program icons are drawn as vectors.
 //
 //   nudger_draw_images <output directory>
 
@@ -584,14 +586,10 @@ QImage Scale3x(const QImage& in) {
             const bool dh = D == H && D != B && H != F;
             const bool hf = H == F && D != H && B != F;
             const QRgb e[9] = {
-                db ? D : E,
-                (db && E != C) || (bf && E != A) ? B : E,
-                bf ? F : E,
-                (db && E != G) || (dh && E != A) ? D : E,
-                E,
-                (bf && E != I) || (hf && E != C) ? F : E,
-                dh ? D : E,
-                (dh && E != I) || (hf && E != G) ? H : E,
+                db ? D : E, (db && E != C) || (bf && E != A) ? B : E,
+                bf ? F : E, (db && E != G) || (dh && E != A) ? D : E,
+                E,          (bf && E != I) || (hf && E != C) ? F : E,
+                dh ? D : E, (dh && E != I) || (hf && E != G) ? H : E,
                 hf ? F : E,
             };
             for (int i = 0; i < 9; ++i)
@@ -765,8 +763,8 @@ int main(int argc, char** argv) {
 
     // The marks of the presence states, in the order of res::MarkArt.
     const std::vector<QImage> marks = {
-        FromGrid("unlit bulb", kUnlitBulb, clear),   FromGrid("lit bulb", kLitBulb, clear),
-        FromGrid("silent bulb", kSilentBulb, clear), FromGrid("other bulb", kOtherBulb, clear),
+        FromGrid("unlit bulb", kUnlitBulb, clear),     FromGrid("lit bulb", kLitBulb, clear),
+        FromGrid("silent bulb", kSilentBulb, clear),   FromGrid("other bulb", kOtherBulb, clear),
         FromGrid("unknown bulb", kUnknownBulb, clear),
     };
 
@@ -774,11 +772,14 @@ int main(int argc, char** argv) {
     for (int size : kArtSizes) {
         if (size != 16)
             ok = Save(ArtStrip(buttons, size, Form::Normal), dir,
-                      QStringLiteral("toolbar-%1.png").arg(size)) && ok;
+                      QStringLiteral("toolbar-%1.png").arg(size)) &&
+                 ok;
         ok = Save(ArtStrip(buttons, size, Form::Disabled), dir,
-                  QStringLiteral("toolbar-disabled-%1.png").arg(size)) && ok;
+                  QStringLiteral("toolbar-disabled-%1.png").arg(size)) &&
+             ok;
         ok = Save(ArtStrip(marks, size, Form::Normal), dir,
-                  QStringLiteral("marks-%1.png").arg(size)) && ok;
+                  QStringLiteral("marks-%1.png").arg(size)) &&
+             ok;
     }
     ok = Save(Strip({unlit, lit}, QImage::Format_RGB888), dir, "bulbs.png") && ok;
     ok = Save(lit, dir, "bulb-active.png") && ok;

@@ -39,8 +39,8 @@ TEST(PresenceNotes, ANoteSpeaksForItsAddressAndItsState) {
         bool found;
     } cases[] = {
         {"10.0.0.1", kFlagUp, true},
-        {"10.0.0.2", kFlagUp, false},     // the address was edited since
-        {"10.0.0.1", kFlagDown, false},   // the answer was dropped, or a later one differs
+        {"10.0.0.2", kFlagUp, false},    // the address was edited since
+        {"10.0.0.1", kFlagDown, false},  // the answer was dropped, or a later one differs
         {"10.0.0.1", kFlagSilent, false},
     };
     for (const Case& c : cases) {

@@ -166,7 +166,8 @@ TEST(Art, OutlinesStandOutOnLightAndDarkFaces) {
         for (const QColor& face : {kLight, kDark}) {
             for (int command : res::ToolbarCommands()) {
                 EXPECT_GE(VisibleOutline(ButtonAt(command, size), face), 0.9)
-                    << "button " << command << " at " << size << " on " << face.name().toStdString();
+                    << "button " << command << " at " << size << " on "
+                    << face.name().toStdString();
             }
             for (const res::MarkArt mark : kMarks) {
                 EXPECT_GE(VisibleOutline(res::MarkArtImage(mark, size), face), 0.9)

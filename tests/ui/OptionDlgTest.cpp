@@ -115,19 +115,17 @@ TEST_F(OptionDialog, TabOrderFollowsTheTemplate) {
     Options text;
     text.ACTIVE_MARK_TYPE = 1;
     Open(text);
-    EXPECT_EQ(TabOrder(*dlg),
-              (std::vector<std::string>{"edit1003", "edit1004", "edit1002", "check1009",
-                                        "check1011", "check1013", "check1014", "edit1005",
-                                        "radio1018", "edit1021", "editPresencePorts",
-                                        "checkPresenceMac", "button1", "button2"}));
+    EXPECT_EQ(TabOrder(*dlg), (std::vector<std::string>{
+                                  "edit1003", "edit1004", "edit1002", "check1009", "check1011",
+                                  "check1013", "check1014", "edit1005", "radio1018", "edit1021",
+                                  "editPresencePorts", "checkPresenceMac", "button1", "button2"}));
     // With the image mark the disabled mark text is passed over.
     dlg->reject();
     Open();
-    EXPECT_EQ(TabOrder(*dlg),
-              (std::vector<std::string>{"edit1003", "edit1004", "edit1002", "check1009",
-                                        "check1011", "check1013", "check1014", "edit1005",
-                                        "radio1017", "editPresencePorts", "checkPresenceMac",
-                                        "button1", "button2"}));
+    EXPECT_EQ(TabOrder(*dlg), (std::vector<std::string>{
+                                  "edit1003", "edit1004", "edit1002", "check1009", "check1011",
+                                  "check1013", "check1014", "edit1005", "radio1017",
+                                  "editPresencePorts", "checkPresenceMac", "button1", "button2"}));
 }
 
 TEST_F(OptionDialog, OkHandsBackTheTwelveOptionsAndKeepsTheOthers) {

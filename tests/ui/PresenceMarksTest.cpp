@@ -84,7 +84,7 @@ TEST_F(StateMarks, EachStateHasATextOfItsOwn) {
     // The keys of silent and other as the file gives them, else their defaults; up and down
     // look as they always have.
     for (const std::string& keys : {std::string(), std::string("SILENT_MARK_TEXT=\"(s)\"\n"
-                                                              "OTHER_MARK_TEXT=\" ?! \"\n")}) {
+                                                               "OTHER_MARK_TEXT=\" ?! \"\n")}) {
         SCOPED_TRACE(keys);
         Start(HostsSettings(5, "ACTIVE_MARK_TYPE=1\nACTIVE_MARK_TEXT=\"[on]\"\n" + keys));
         HostListView& list = dlg->HostList();
@@ -122,11 +122,13 @@ TEST_F(StateMarks, TipsNameTheStateInBothLanguages) {
         Inside(*dlg).Hosts().SetActiveAt(row, kFlags[row]);
     }
     dlg->UpdateActiveMarks(-1);
-    const QString wakeTip = QStringLiteral("\nDouble-click the first column to send the magic packet");
+    const QString wakeTip =
+        QStringLiteral("\nDouble-click the first column to send the magic packet");
     const char* english[] = {"Down", "Up", "Silent", "Another machine", "Unknown"};
     for (int row = 0; row < 5; ++row) {
         // These addresses are never probed: the tip says so.
-        EXPECT_EQ(TipOverMark(list, row), QString(english[row]) + ": no address to check" + wakeTip);
+        EXPECT_EQ(TipOverMark(list, row),
+                  QString(english[row]) + ": no address to check" + wakeTip);
     }
     // Over the other columns the row's own tip, as ever.
     const QPoint name = list.visualRect(list.Rows().index(1, 1)).center();
