@@ -63,8 +63,6 @@ void BM_Sweep254OnLinkFirewalled(benchmark::State& state) {
     const FirewalledHosts firewall(*lan);
     const std::vector<std::string> addresses = AddressRange(kOnLinkFirst, 254);
     const std::string settings = HostListSettings({}, "NO_EXTERNAL_COMMAND=1\n");
-    const std::string fping = FindOnPath("fping");
-    const std::string nmap = FindOnPath("nmap");
     std::vector<Contender> contenders = {
         {"nudgerctl",
          true,
@@ -73,23 +71,8 @@ void BM_Sweep254OnLinkFirewalled(benchmark::State& state) {
          [](const ProgramRun& run) { return AddressesOfLines(run.out); },
          StderrLines,
          {}},
-        {"nmap",
-         false,
-         Program(nmap.empty()
-                     ? std::vector<std::string>{}
-                     : std::vector<std::string>{nmap, "-sn", "-n", "-iL", TargetFile(addresses)}),
-         NmapAnswering,
-         {},
-         {}},
-        {"fping",
-         false,
-         Program(fping.empty()
-                     ? std::vector<std::string>{}
-                     : std::vector<std::string>{fping, "-g", "-i", "1", "-r", "0", "-t", "10",
-                                                addresses.front(), addresses.back()}),
-         [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
-         NoBufferSpaceErrors,
-         {}},
+        NmapDiscovery(TargetFile(addresses)),
+        FpingRange(addresses.front(), addresses.back(), 10),
     };
     // Every machine present: the ones that answer echo, and the two firewalled ones.
     ToolComparison(*lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);

@@ -66,17 +66,8 @@ Contender NudgerctlCheck(const std::string& name, const std::string& settings,
 
 // nmap's host discovery as root with echo requests and SYNs to the ports nudgerctl tries.
 Contender NmapStatus(const std::vector<std::string>& addresses) {
-    const std::string nmap = FindOnPath("nmap");
-    return {
-        "nmap",
-        false,
-        Program(nmap.empty() ? std::vector<std::string>{}
-                             : std::vector<std::string>{nmap, "-sn", "-n", "-PE",
-                                                        "-PS" + std::string(kDefaultPresencePorts),
-                                                        "-iL", TargetFile(addresses)}),
-        NmapAnswering,
-        {},
-        {}};
+    return NmapDiscovery(TargetFile(addresses),
+                         {"-PE", "-PS" + std::string(kDefaultPresencePorts)});
 }
 
 Contender FpingStatus(const std::vector<std::string>& addresses) {

@@ -70,8 +70,6 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
         targets.push_back(NET_ParseIPv4(address));
     const std::string settings = HostListSettings({}, "NO_EXTERNAL_COMMAND=1\n");
     const std::string timeout = std::to_string(kTimeoutMs);
-    const std::string fping = FindOnPath("fping");
-    const std::string nmap = FindOnPath("nmap");
     std::vector<Contender> contenders = {
         {"nudgerctl", true,
          Program({NUDGERCTL_PATH, "--settings", settings, "collect", addresses.front(),
@@ -83,23 +81,8 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
          [](const ProgramRun& run) { return AddressesOfLines(run.out); },
          {},
          {}},
-        {"fping",
-         false,
-         Program(fping.empty()
-                     ? std::vector<std::string>{}
-                     : std::vector<std::string>{fping, "-g", "-i", "1", "-r", "0", "-t", timeout,
-                                                addresses.front(), addresses.back()}),
-         [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
-         NoBufferSpaceErrors,
-         {}},
-        {"nmap",
-         false,
-         Program(nmap.empty()
-                     ? std::vector<std::string>{}
-                     : std::vector<std::string>{nmap, "-sn", "-n", "-iL", TargetFile(addresses)}),
-         NmapAnswering,
-         {},
-         {}},
+        FpingRange(addresses.front(), addresses.back(), kTimeoutMs),
+        NmapDiscovery(TargetFile(addresses)),
     };
     ToolComparison(*lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);
 }

@@ -161,3 +161,27 @@ int SocketsInTimeWait() {
         return -1;
     return static_cast<int>(std::count(run.out.begin(), run.out.end(), '\n'));
 }
+
+Contender NmapDiscovery(const std::string& targetFile, const std::vector<std::string>& probes) {
+    const std::string nmap = FindOnPath("nmap");
+    std::vector<std::string> argv;
+    if (!nmap.empty()) {
+        argv = {nmap, "-sn", "-n"};
+        argv.insert(argv.end(), probes.begin(), probes.end());
+        argv.insert(argv.end(), {"-iL", targetFile});
+    }
+    return {"nmap", false, Program(argv), NmapAnswering, {}, {}};
+}
+
+Contender FpingRange(const std::string& first, const std::string& last, int timeoutMs) {
+    const std::string fping = FindOnPath("fping");
+    std::vector<std::string> argv;
+    if (!fping.empty())
+        argv = {fping, "-g", "-i", "1", "-r", "0", "-t", std::to_string(timeoutMs), first, last};
+    return {"fping",
+            false,
+            Program(argv),
+            [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
+            NoBufferSpaceErrors,
+            {}};
+}
