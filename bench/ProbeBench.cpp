@@ -1,11 +1,15 @@
-// Status passes from the command line against fping, whole processes in the namespace
-// LAN of the probe comparisons (ProbeLan.h): nudgerctl check (ICMP, ICMP_TIME_OUT 300,
-// PARALLEL_PROBES at its default) against `fping -c1 -t300 -i 1` over the same addresses,
-// medians and ratios; and the ping command method in parallel against one ping after
-// another.
+// Status passes from the command line against fping and nmap, whole processes in the
+// namespace LAN of the probe comparisons (ProbeLan.h): nudgerctl check (ICMP, ICMP_TIME_OUT
+// 300, PARALLEL_PROBES and PRESENCE_TCP_PORTS at their defaults) against `fping -c1 -t300
+// -i 1` (echo only) and, as root, `nmap -sn -n -PE -PS<the same ports>` over the same
+// addresses, medians and ratios, and the sockets nudgerctl leaves in TIME_WAIT; and the ping
+// command method in parallel against one ping after another.
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -14,6 +18,7 @@
 #include "bench/ProbeLan.h"
 #include "bench/ProgramRun.h"
 #include "bench/ToolComparison.h"
+#include "core/PresencePorts.h"
 
 namespace {
 
@@ -38,11 +43,31 @@ std::set<std::string> CheckAnswering(const ProgramRun& run) {
 }
 
 // nudgerctl check; ours (ratios given against it) unless it is the old one-at-a-time figure.
+// Counts the client's sockets in TIME_WAIT right after each run (time_wait_after).
 Contender NudgerctlCheck(const std::string& name, const std::string& settings,
                          std::vector<std::string> extra = {}, bool ours = true) {
     std::vector<std::string> argv = {NUDGERCTL_PATH, "--settings", settings, "check"};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    return {name, ours, Program(argv), CheckAnswering, StderrLines, {}};
+    auto timeWait = std::make_shared<int>(0);
+    const std::function<ProgramRun()> check = Program(argv);
+    return {name,
+            ours,
+            [check, timeWait] {
+                ProgramRun run = check();
+                *timeWait = SocketsInTimeWait();
+                return run;
+            },
+            CheckAnswering,
+            StderrLines,
+            [timeWait](const ProgramRun&, std::map<std::string, double>& tally) {
+                tally["time_wait_after"] += *timeWait;
+            }};
+}
+
+// nmap's host discovery as root with echo requests and SYNs to the ports nudgerctl tries.
+Contender NmapStatus(const std::vector<std::string>& addresses) {
+    return NmapDiscovery(TargetFile(addresses),
+                         {"-PE", "-PS" + std::string(kDefaultPresencePorts)});
 }
 
 Contender FpingStatus(const std::vector<std::string>& addresses) {
@@ -68,8 +93,10 @@ void BM_Status250Hosts240SilentOnLink(benchmark::State& state) {
         return;
     const std::vector<std::string> addresses = AddressRange(kOnLinkFirst, 250);
     const std::string settings = HostListSettings(addresses, kIcmpSettings);
-    RunComparison(state, *lan, {NudgerctlCheck("nudgerctl", settings), FpingStatus(addresses)},
-                  addresses);
+    RunComparison(
+        state, *lan,
+        {NudgerctlCheck("nudgerctl", settings), FpingStatus(addresses), NmapStatus(addresses)},
+        addresses);
 }
 BENCHMARK(BM_Status250Hosts240SilentOnLink)
     ->UseManualTime()

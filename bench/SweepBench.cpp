@@ -38,16 +38,6 @@ void CountMacs(const ProgramRun& run, std::map<std::string, double>& tally) {
     }
 }
 
-std::set<std::string> NmapAnswering(const ProgramRun& run) {
-    static const std::string kReport = "Nmap scan report for ";
-    std::set<std::string> up;
-    std::istringstream lines(run.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind(kReport, 0) == 0)
-            up.insert(line.substr(kReport.size()));
-    return up;
-}
-
 // The sweep's probing alone: every address once, PARALLEL_PROBES at its default.
 ProgramRun EngineProbing(const std::vector<std::uint32_t>& targets) {
     ProgramRun run;
@@ -80,8 +70,6 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
         targets.push_back(NET_ParseIPv4(address));
     const std::string settings = HostListSettings({}, "NO_EXTERNAL_COMMAND=1\n");
     const std::string timeout = std::to_string(kTimeoutMs);
-    const std::string fping = FindOnPath("fping");
-    const std::string nmap = FindOnPath("nmap");
     std::vector<Contender> contenders = {
         {"nudgerctl", true,
          Program({NUDGERCTL_PATH, "--settings", settings, "collect", addresses.front(),
@@ -93,23 +81,8 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
          [](const ProgramRun& run) { return AddressesOfLines(run.out); },
          {},
          {}},
-        {"fping",
-         false,
-         Program(fping.empty()
-                     ? std::vector<std::string>{}
-                     : std::vector<std::string>{fping, "-g", "-i", "1", "-r", "0", "-t", timeout,
-                                                addresses.front(), addresses.back()}),
-         [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
-         NoBufferSpaceErrors,
-         {}},
-        {"nmap",
-         false,
-         Program(nmap.empty()
-                     ? std::vector<std::string>{}
-                     : std::vector<std::string>{nmap, "-sn", "-n", "-iL", TargetFile(addresses)}),
-         NmapAnswering,
-         {},
-         {}},
+        FpingRange(addresses.front(), addresses.back(), kTimeoutMs),
+        NmapDiscovery(TargetFile(addresses)),
     };
     ToolComparison(*lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);
 }

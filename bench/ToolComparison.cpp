@@ -141,3 +141,47 @@ int StderrLines(const ProgramRun& run) {
 int NoBufferSpaceErrors(const ProgramRun& run) {
     return CountOccurrences(run.err, "No buffer space");
 }
+
+std::set<std::string> NmapAnswering(const ProgramRun& run) {
+    static const std::string kReport = "Nmap scan report for ";
+    std::set<std::string> up;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(kReport, 0) == 0)
+            up.insert(line.substr(kReport.size()));
+    return up;
+}
+
+int SocketsInTimeWait() {
+    const std::string ss = FindOnPath("ss");
+    if (ss.empty())
+        return -1;
+    const ProgramRun run = RunProgram({ss, "-H", "-tan", "state", "time-wait"}, true);
+    if (run.exitCode != 0)
+        return -1;
+    return static_cast<int>(std::count(run.out.begin(), run.out.end(), '\n'));
+}
+
+Contender NmapDiscovery(const std::string& targetFile, const std::vector<std::string>& probes) {
+    const std::string nmap = FindOnPath("nmap");
+    std::vector<std::string> argv;
+    if (!nmap.empty()) {
+        argv = {nmap, "-sn", "-n"};
+        argv.insert(argv.end(), probes.begin(), probes.end());
+        argv.insert(argv.end(), {"-iL", targetFile});
+    }
+    return {"nmap", false, Program(argv), NmapAnswering, {}, {}};
+}
+
+Contender FpingRange(const std::string& first, const std::string& last, int timeoutMs) {
+    const std::string fping = FindOnPath("fping");
+    std::vector<std::string> argv;
+    if (!fping.empty())
+        argv = {fping, "-g", "-i", "1", "-r", "0", "-t", std::to_string(timeoutMs), first, last};
+    return {"fping",
+            false,
+            Program(argv),
+            [](const ProgramRun& run) { return AddressesOfLines(run.out, "is alive"); },
+            NoBufferSpaceErrors,
+            {}};
+}

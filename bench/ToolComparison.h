@@ -68,6 +68,16 @@ int KernelNeighbourOverflows();
 int StderrLines(const ProgramRun& run);
 // Sends the kernel refused for want of buffer space, as fping reports them.
 int NoBufferSpaceErrors(const ProgramRun& run);
+// The hosts nmap reports up ("Nmap scan report for <address>").
+std::set<std::string> NmapAnswering(const ProgramRun& run);
+// nmap's host discovery (-sn -n, as root) of the addresses listed in targetFile, with these
+// probe options ("-PE", "-PS22,80"; none: nmap's own choice, ARP on the link).
+Contender NmapDiscovery(const std::string& targetFile, const std::vector<std::string>& probes = {});
+// fping's sweep of first .. last, one request each (-g -i 1 -r 0), waiting timeoutMs.
+Contender FpingRange(const std::string& first, const std::string& last, int timeoutMs);
+// Sockets of the calling thread's namespace in TIME_WAIT, as ss counts them; -1 when ss
+// cannot run.
+int SocketsInTimeWait();
 // The IPv4 addresses that begin lines of text (after leading blanks) and whose line holds
 // marker (any line when marker is empty).
 std::set<std::string> AddressesOfLines(const std::string& text, const std::string& marker = {});

@@ -47,6 +47,10 @@ struct Options {
     int32_t WAKE_FOLLOW_SECONDS = 180;
     int32_t NOTIFY = 1;
     int32_t CLOSE_TO_TRAY = 0;
+    // The text marks of a machine present on the link that answers nothing else, and of
+    // another machine at a host's address; each at most kMarkTextMax bytes.
+    std::string SILENT_MARK_TEXT = " ~ ";
+    std::string OTHER_MARK_TEXT = " ! ";
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -67,6 +67,16 @@ constexpr ColourOption kColourOptions[] = {
 };
 
 constexpr const char* kKeyMarkText = "ACTIVE_MARK_TEXT";
+// The texts of the other presence states' marks, read and written as ACTIVE_MARK_TEXT is;
+// written after the presence options, so that older files keep their order.
+struct MarkTextOption {
+    const char* key;
+    std::string Options::*member;
+};
+constexpr MarkTextOption kStateMarkTexts[] = {
+    {"SILENT_MARK_TEXT", &Options::SILENT_MARK_TEXT},
+    {"OTHER_MARK_TEXT", &Options::OTHER_MARK_TEXT},
+};
 constexpr const char* kKeyPresencePorts = "PRESENCE_TCP_PORTS";
 
 constexpr const char* kWindowKeys[] = {"WINDOW_X", "WINDOW_Y", "WINDOW_WIDTH", "WINDOW_HEIGHT"};
@@ -246,6 +256,25 @@ void ReadIntegerOption(const IniFile& ini, const IntegerOption& option, Options&
     }
 }
 
+// The file may hold up to a buffer's worth; a mark is drawn from at most kMarkTextMax
+// bytes, so the rest is dropped here, never inside a character. Empty keeps the default.
+void ReadMarkText(const IniFile& ini, const char* key, std::string& mark) {
+    const std::string text = ini.Read(kSectionSetting, key, mark, kValueBuffer);
+    if (!text.empty())
+        mark = std::string(Utf8Cut(text, kMarkTextMax));
+}
+
+// The quotes keep the mark's outer blanks. A line break or a NUL (which a file may hold)
+// would end the value before the closing quote, so the text stops at the first.
+void WriteMarkText(IniFile& ini, const char* key, const std::string& mark) {
+    const std::string_view line =
+        std::string_view(mark).substr(0, mark.find_first_of(std::string_view("\r\n\0", 3)));
+    std::string quoted;
+    quoted.reserve(line.size() + 2);
+    quoted.append(1, '"').append(line).append(1, '"');
+    ini.Write(kSectionSetting, key, quoted);
+}
+
 }  // namespace
 
 void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
@@ -262,12 +291,9 @@ void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
         if (!text.empty())
             ProfileToColor(text, colour);
     }
-    // The file may hold up to a buffer's worth; the mark is drawn from at most
-    // kMarkTextMax bytes, so the rest is dropped here, never inside a character.
-    const std::string mark =
-        ini.Read(kSectionSetting, kKeyMarkText, options.ACTIVE_MARK_TEXT, kValueBuffer);
-    if (!mark.empty())
-        options.ACTIVE_MARK_TEXT = std::string(Utf8Cut(mark, kMarkTextMax));
+    ReadMarkText(ini, kKeyMarkText, options.ACTIVE_MARK_TEXT);
+    for (const MarkTextOption& option : kStateMarkTexts)
+        ReadMarkText(ini, option.key, options.*option.member);
     // An empty list is a choice (echo only), unlike an absent key.
     options.PRESENCE_TCP_PORTS = FormatPresencePorts(ParsePresencePorts(
         ini.Read(kSectionSetting, kKeyPresencePorts, options.PRESENCE_TCP_PORTS, kValueBuffer)));
@@ -337,15 +363,7 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
     }
     for (const ColourOption& option : kColourOptions)
         ini.Write(kSectionSetting, option.key, ColorToProfile(options.*option.member));
-    // The quotes keep the mark's outer blanks. A line break or a NUL (which a file may
-    // hold) would end the value before the closing quote, so the text stops at the first.
-    const std::string& mark = options.ACTIVE_MARK_TEXT;
-    const std::string_view markLine =
-        std::string_view(mark).substr(0, mark.find_first_of(std::string_view("\r\n\0", 3)));
-    std::string quoted;
-    quoted.reserve(markLine.size() + 2);
-    quoted.append(1, '"').append(markLine).append(1, '"');
-    ini.Write(kSectionSetting, kKeyMarkText, quoted);
+    WriteMarkText(ini, kKeyMarkText, options.ACTIVE_MARK_TEXT);
     ini.Write(kSectionSetting, kKeyPresencePorts,
               FormatPresencePorts(ParsePresencePorts(options.PRESENCE_TCP_PORTS)));
     for (const IntegerOption& option : kPresenceOptions)
@@ -355,6 +373,8 @@ void SaveSettings(IniFile& ini, const Options& options, int defaultHost, const W
         ini.Write(kSectionSetting, option.key,
                   Unsigned(option.conversion == Conversion::Flag ? (value != 0) : value));
     }
+    for (const MarkTextOption& option : kStateMarkTexts)
+        WriteMarkText(ini, option.key, options.*option.member);
     ini.Write(kSectionSetting, kKeyDefaultHost, std::to_string(defaultHost));
 
     const int32_t rect[4] = {window.x, window.y, window.width, window.height};

@@ -1,6 +1,7 @@
 #include "res/Resources.h"
 
 #include <QString>
+#include <algorithm>
 
 namespace res {
 namespace {
@@ -46,6 +47,62 @@ QPixmap ToolbarImage(int command) {
     }
     return QPixmap::fromImage(
         Bitmap(130).copy(index * kToolbarImageSize, 0, kToolbarImageSize, kToolbarImageSize));
+}
+
+const std::vector<int>& ArtSizes() {
+    static const std::vector<int> sizes = {16, 24, 32, 48};
+    return sizes;
+}
+
+namespace {
+
+bool IsArtSize(int size) {
+    const std::vector<int>& sizes = ArtSizes();
+    return std::find(sizes.begin(), sizes.end(), size) != sizes.end();
+}
+
+QImage ToolbarStrip(int size, bool disabled) {
+    if (disabled) {
+        return Load(qPrintable(QStringLiteral("toolbar-disabled-%1.png").arg(size)),
+                    QImage::Format_ARGB32);
+    }
+    return size == kToolbarImageSize ? Bitmap(130)
+                                     : Load(qPrintable(QStringLiteral("toolbar-%1.png").arg(size)),
+                                            QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+QIcon ToolbarIcon(int command) {
+    const int index = ToolbarImageIndex(command);
+    if (index < 0) {
+        return {};
+    }
+    QIcon icon;
+    for (int size : ArtSizes()) {
+        for (const bool disabled : {false, true}) {
+            const QImage cell = ToolbarStrip(size, disabled).copy(index * size, 0, size, size);
+            icon.addPixmap(QPixmap::fromImage(cell), disabled ? QIcon::Disabled : QIcon::Normal);
+        }
+    }
+    return icon;
+}
+
+QImage MarkArtImage(MarkArt mark, int size) {
+    if (!IsArtSize(size)) {
+        return {};
+    }
+    const QImage strip =
+        Load(qPrintable(QStringLiteral("marks-%1.png").arg(size)), QImage::Format_ARGB32);
+    return strip.copy(static_cast<int>(mark) * size, 0, size, size);
+}
+
+QIcon MarkIcon(MarkArt mark) {
+    QIcon icon;
+    for (int size : ArtSizes()) {
+        icon.addPixmap(QPixmap::fromImage(MarkArtImage(mark, size)));
+    }
+    return icon;
 }
 
 const std::vector<int>& AppIconSizes() {

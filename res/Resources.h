@@ -80,6 +80,19 @@ int ToolbarImageIndex(int command);  // index of its 16 x 16 image in strip 130,
 QImage Bitmap(int id);
 inline constexpr QRgb kBitmapMaskColor = 0xFF0000FF;  // pure blue
 
+// The tool bar and the presence marks are drawn at each of these sizes (16, 24, 32, 48), so
+// that a scaled screen takes a picture drawn for its size.
+const std::vector<int>& ArtSizes();
+// A tool bar button's icon: its picture at every drawn size, and a disabled form of each
+// that reads as disabled on a light and a dark face alike. Null for other commands.
+QIcon ToolbarIcon(int command);
+
+// The built-in marks of the list's first column, one a presence state.
+enum class MarkArt { Down, Up, Silent, Other, Unknown };
+// The mark drawn at one of ArtSizes(), with transparency; null for other sizes.
+QImage MarkArtImage(MarkArt mark, int size);
+QIcon MarkIcon(MarkArt mark);  // every drawn size
+
 QIcon AppIcon();  // icon 128, every drawn size
 // Icon 128 drawn at one of its sizes (16, 32, 48, 64, 128, 256); null for other sizes.
 QImage AppIconImage(int size);

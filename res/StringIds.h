@@ -199,6 +199,27 @@ inline constexpr int IDS_FMT_SETTINGS_FILE_PASSED_OVER = 22203;  // path, reason
 // --- Relays (formats: the relay's destination, then its one-line answer) --------------------
 using engine::IDS_FMT_RELAY_FAILED;  // "Relay %s: %s"
 
+// --- Presence (QString::arg): the states' names, the mark's tip, the Options fields ---------
+inline constexpr int IDS_PRESENCE_UP = 23000;                 // "Up"
+inline constexpr int IDS_PRESENCE_SILENT = 23001;             // "Silent"
+inline constexpr int IDS_PRESENCE_DOWN = 23002;               // "Down"
+inline constexpr int IDS_PRESENCE_OTHER = 23003;              // "Another machine"
+inline constexpr int IDS_PRESENCE_UNKNOWN = 23004;            // "Unknown"
+inline constexpr int IDS_PRESENCE_TIP = 23005;                // state, what answered, the time
+inline constexpr int IDS_PRESENCE_TIP_UNTIMED = 23006;        // state, why nothing is known
+inline constexpr int IDS_PRESENCE_BY_ICMP = 23007;            // "ICMP echo, %1 ms"
+inline constexpr int IDS_PRESENCE_BY_TCP = 23008;             // "TCP %1, %2 ms": port, time
+inline constexpr int IDS_PRESENCE_ARP_ONLY = 23009;           // "ARP only"
+inline constexpr int IDS_PRESENCE_OTHER_MAC = 23010;          // "%1 answers at this address"
+inline constexpr int IDS_PRESENCE_NO_ANSWER = 23011;          // "no answer"
+inline constexpr int IDS_PRESENCE_NOT_PROBED = 23012;         // "not checked yet"
+inline constexpr int IDS_PRESENCE_NOT_PROBEABLE = 23013;      // "no address to check"
+inline constexpr int IDS_OPTION_PRESENCE_PORTS = 23020;       // "TCP ports checked:"
+inline constexpr int IDS_OPTION_PRESENCE_PORTS_NOTE = 23021;  // "Comma list; empty: ping only"
+inline constexpr int IDS_OPTION_PRESENCE_CHECK_MAC = 23022;   // "Tell another machine at a..."
+inline constexpr int IDS_PROMPT_PRESENCE_PORT = 23023;        // field, the entry that is no port
+inline constexpr int IDS_PROMPT_PRESENCE_PORT_COUNT = 23024;  // field, the most ports
+
 // --- Powering hosts over SSH and the SecureOn password (23300 ... 23499) ---------------------
 using engine::IDS_CONFIRM_SSH_SHUTDOWN;     // "The selected hosts will be shut down over SSH..."
 using engine::IDS_CONFIRM_SSH_SUSPEND;      // "The selected hosts will be suspended over SSH..."

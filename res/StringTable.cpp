@@ -249,6 +249,30 @@ constexpr StringEntry kStrings[] = {
     // Relays.
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED), "中継 %s: %s"},
 
+    // Presence: the states' names, the mark's tip (QString::arg) and the Options fields.
+    {IDS_PRESENCE_UP, "Up", "稼働中"},
+    {IDS_PRESENCE_SILENT, "Silent", "無応答"},
+    {IDS_PRESENCE_DOWN, "Down", "停止中"},
+    {IDS_PRESENCE_OTHER, "Another machine", "別のマシン"},
+    {IDS_PRESENCE_UNKNOWN, "Unknown", "不明"},
+    {IDS_PRESENCE_TIP, "%1: %2 (at %3)", "%1：%2 (%3 の確認)"},
+    {IDS_PRESENCE_TIP_UNTIMED, "%1: %2", "%1：%2"},
+    {IDS_PRESENCE_BY_ICMP, "ICMP echo, %1 ms", "ICMP エコー、%1 ms"},
+    {IDS_PRESENCE_BY_TCP, "TCP %1, %2 ms", "TCP %1 番ポート、%2 ms"},
+    {IDS_PRESENCE_ARP_ONLY, "ARP only", "ARP のみ"},
+    {IDS_PRESENCE_OTHER_MAC, "%1 answers at this address", "このアドレスには %1 が応答しています"},
+    {IDS_PRESENCE_NO_ANSWER, "no answer", "応答なし"},
+    {IDS_PRESENCE_NOT_PROBED, "not checked yet", "まだ確認していません"},
+    {IDS_PRESENCE_NOT_PROBEABLE, "no address to check", "確認できるアドレスがありません"},
+    {IDS_OPTION_PRESENCE_PORTS, "TCP ports checked:", "確認する TCP ポート:"},
+    {IDS_OPTION_PRESENCE_PORTS_NOTE, "Comma list; empty: ping only",
+     "カンマ区切り、空欄は ping のみ"},
+    {IDS_OPTION_PRESENCE_CHECK_MAC, "Tell another machine at a host's address by its MAC address",
+     "ホストのアドレスにいる別のマシンを MAC アドレスで見分ける"},
+    {IDS_PROMPT_PRESENCE_PORT, "%1: \"%2\" is not a port number from 1 to 65535.",
+     "%1: 「%2」は 1 から 65535 までのポート番号ではありません。"},
+    {IDS_PROMPT_PRESENCE_PORT_COUNT, "%1: at most %2 ports.", "%1: ポートは %2 個までです。"},
+
     // Following a wake: the status bar, the waking mark, notifications, the tray, options.
     {IDS_FMT_STATUS_WOKEN, "Magic packet sent to %s (%s:%s)",
      "%s にマジック パケットを送信しました (%s:%s)"},

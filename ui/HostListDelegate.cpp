@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ui/HostListView.h"
+#include "ui/MarkImages.h"
 #include "ui/MarkOverlay.h"
 
 HostListDelegate::HostListDelegate(HostListView& view) : QStyledItemDelegate(&view), view_(view) {}
@@ -25,17 +26,19 @@ void HostListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     if (index.column() != 0 || view_.StateImages() == nullptr) {
         return;
     }
+    const std::vector<QIcon>& images = *view_.StateImages();
     const int state = index.data(HostListModel::StateImageRole).toInt();
-    if (state < 1 || state > 2) {
+    if (state < 1 || state > static_cast<int>(images.size())) {
         return;
     }
-    const QPixmap& image = (*view_.StateImages())[static_cast<size_t>(state - 1)];
+    // The icon picks the picture drawn for the screen's scale.
+    const QIcon& image = images[static_cast<size_t>(state - 1)];
     const int indent = index.data(HostListModel::IndentRole).toInt();
-    const QSize size = image.deviceIndependentSize().toSize();
+    const QSize size(kMarkImageSize, kMarkImageSize);
     const QPoint at(cell.rect.left() + indent,
                     cell.rect.top() + (cell.rect.height() - size.height()) / 2);
     painter->save();
     painter->setClipRect(cell.rect);
-    painter->drawPixmap(at, image);
+    image.paint(painter, QRect(at, size));
     painter->restore();
 }

@@ -132,7 +132,7 @@ int HostListView::RowHeight() const {
     return verticalHeader()->defaultSectionSize();
 }
 
-void HostListView::SetStateImages(const std::array<QPixmap, 2>* images) {
+void HostListView::SetStateImages(const std::vector<QIcon>* images) {
     stateImages_ = images;
     viewport()->update();
 }
@@ -148,7 +148,7 @@ CellColours HostListView::ColoursOf(int row, int column) const {
     return {palette().color(QPalette::Base), palette().color(QPalette::Text)};
 }
 
-void HostListView::SetInfoTip(std::function<QString(int)> tip) {
+void HostListView::SetInfoTip(std::function<QString(int, int)> tip) {
     infoTip_ = std::move(tip);
 }
 
@@ -157,7 +157,8 @@ bool HostListView::viewportEvent(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int row = rowAt(help->pos().y());
         if (row >= 0 && infoTip_) {
-            QToolTip::showText(help->globalPos(), infoTip_(row), viewport());
+            QToolTip::showText(help->globalPos(), infoTip_(row, columnAt(help->pos().x())),
+                               viewport());
         } else {
             QToolTip::hideText();
         }

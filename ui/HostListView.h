@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QPixmap>
 #include <QTableView>
 #include <array>
@@ -42,18 +43,19 @@ class HostListView : public QTableView {
     void SetRowHeight(int pixels);
     int RowHeight() const;
 
-    // The two mark images (not active, active) while image marks are shown; nullptr detaches.
-    void SetStateImages(const std::array<QPixmap, 2>* images);
+    // The mark images, by state image number - 1, while image marks are shown; nullptr
+    // detaches.
+    void SetStateImages(const std::vector<QIcon>* images);
     bool HasStateImages() const { return stateImages_ != nullptr; }
 
     void SetCellColours(std::function<CellColours(int row, int column)> colours);
     CellColours ColoursOf(int row, int column) const;
-    void SetInfoTip(std::function<QString(int row)> tip);
+    void SetInfoTip(std::function<QString(int row, int column)> tip);
     // A text drawn in column 0 in place of a row's mark (a host being woken); empty: the mark.
     void SetMarkOverlay(std::function<QString(int row)> overlay) { markOverlay_ = std::move(overlay); }
     QString MarkOverlay(int row) const { return markOverlay_ ? markOverlay_(row) : QString(); }
 
-    const std::array<QPixmap, 2>* StateImages() const { return stateImages_; }
+    const std::vector<QIcon>* StateImages() const { return stateImages_; }
 
   signals:
     // The context menu is asked for at a screen position: a right click anywhere in the list,
@@ -82,9 +84,9 @@ class HostListView : public QTableView {
     void SetCurrentRowQuietly(int row);
 
     HostListModel model_;
-    const std::array<QPixmap, 2>* stateImages_ = nullptr;
+    const std::vector<QIcon>* stateImages_ = nullptr;
     std::function<CellColours(int, int)> colours_;
-    std::function<QString(int)> infoTip_;
+    std::function<QString(int, int)> infoTip_;
     std::function<QString(int)> markOverlay_;
     bool headerPressed_ = false;
     bool firstColumnResized_ = false;

@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <optional>
 
 #include "res/Resources.h"
+#include "ui/PresenceMarks.h"
 
 namespace {
 
@@ -41,6 +43,12 @@ void DrawOnCanvas(QImage& canvas, const QImage& picture) {
     painter.drawImage(0, 0, scaled);
 }
 
+bool HasUserMarkImages(const std::string& exeDirectory) {
+    const QString directory = QString::fromStdString(exeDirectory);
+    return QFileInfo::exists(directory + "active.bmp") &&
+           QFileInfo::exists(directory + "inactive.bmp");
+}
+
 }  // namespace
 
 QImage MakeColourTransparent(const QImage& picture, QRgb colour) {
@@ -58,12 +66,12 @@ QImage MakeColourTransparent(const QImage& picture, QRgb colour) {
 }
 
 MarkImageList LoadMarkImageList(const std::string& exeDirectory, const Rgb& maskColour) {
+    if (!HasUserMarkImages(exeDirectory)) {
+        return FromBuiltInStrip();
+    }
     const QString directory = QString::fromStdString(exeDirectory);
     const QString activePath = directory + "active.bmp";
     const QString inactivePath = directory + "inactive.bmp";
-    if (!QFileInfo::exists(activePath) || !QFileInfo::exists(inactivePath)) {
-        return FromBuiltInStrip();
-    }
     // A 24-bit canvas, black at first; the second picture is drawn over the first.
     QImage canvas(kMarkImageSize, kMarkImageSize, QImage::Format_RGB32);
     if (canvas.isNull()) {
@@ -77,4 +85,22 @@ MarkImageList LoadMarkImageList(const std::string& exeDirectory, const Rgb& mask
     DrawOnCanvas(canvas, ReadPicture(activePath, 139));
     list[1] = MakeColourTransparent(canvas, mask);
     return list;
+}
+
+MarkIcons LoadMarkIcons(const std::string& exeDirectory, const Rgb& maskColour) {
+    const std::span<const PresenceMark> marks = PresenceMarks();
+    MarkIcons icons(marks.size());
+    std::optional<MarkImageList> user;
+    if (HasUserMarkImages(exeDirectory)) {
+        user = LoadMarkImageList(exeDirectory, maskColour);
+    }
+    for (const PresenceMark& mark : marks) {
+        const auto slot = static_cast<std::size_t>(mark.stateImage - 1);
+        if (user && slot < user->size()) {
+            icons[slot] = QIcon(QPixmap::fromImage((*user)[slot]));
+        } else {
+            icons[slot] = res::MarkIcon(mark.art);
+        }
+    }
+    return icons;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Options.h"
 
@@ -18,6 +20,12 @@ inline constexpr int kMarkImageSize = 16;
 // bulb instead. When either file is missing, both come from the built-in strip with pure
 // blue transparent.
 MarkImageList LoadMarkImageList(const std::string& exeDirectory, const Rgb& maskColour);
+
+// The marks of every row of the mark table (ui/PresenceMarks.h), by state image number - 1:
+// the built-in pictures at every drawn size, but for not active and active the two
+// pictures of LoadMarkImageList when active.bmp and inactive.bmp lie in exeDirectory.
+using MarkIcons = std::vector<QIcon>;
+MarkIcons LoadMarkIcons(const std::string& exeDirectory, const Rgb& maskColour);
 
 // A copy of an opaque picture in which every pixel of exactly colour is transparent.
 QImage MakeColourTransparent(const QImage& picture, QRgb colour);

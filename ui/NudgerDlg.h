@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "engine/Relay.h"
 #include "engine/Wake.h"
 #include "monitor/CollectWorker.h"
+#include "monitor/PresenceNotes.h"
 #include "monitor/StatusWorker.h"
 #include "res/CommandIds.h"
 #include "ui/HostListView.h"
@@ -125,8 +127,9 @@ class CNudgerDlg : public QMainWindow {
     CellColours OnListCustomDraw(int row, int column) const;
     // The indent that centres a 16-pixel image in a column of this width.
     static int MarkIndent(int columnWidth);
-    // ACTIVE_MARK_TEXT as the list shows it: at most 127 bytes.
-    QString MarkText() const;
+    // The tip of a row's mark: its state, what answered the last probe and when, then the
+    // row's own tip (string 134).
+    QString MarkTip(int row);
 
     // ---- Settings file (NudgerDlgSettings.cpp)
     void LoadSettings();
@@ -270,7 +273,7 @@ class CNudgerDlg : public QMainWindow {
     QLabel* m_statusPane = nullptr;
     std::map<int, QAction*> m_commands;
     std::vector<CommandMenu*> m_mainPopups;
-    std::array<QPixmap, 2> m_markImages;
+    std::vector<QIcon> m_markImages;      // by state image number - 1
     std::optional<IniFile> m_startupIni;  // the settings file as read at start-up
     engine::RelayTableFile m_relayTable;  // its [RELAY], read again when the file changes
     std::optional<int> m_defaultHost;     // its DEFAULT_HOST, when it names a row
@@ -286,6 +289,7 @@ class CNudgerDlg : public QMainWindow {
     void StartCollecting(const CollectRequest& request);
     std::unique_ptr<StatusWorker> MakeStatusWorker();
     std::unique_ptr<CollectWorker> MakeCollectWorker();
+    PresenceNotes m_presenceNotes;  // what answered each host, for the marks' tips
     std::unique_ptr<StatusWorker> m_statusWorker = MakeStatusWorker();
     std::unique_ptr<CollectWorker> m_collectWorker = MakeCollectWorker();
     QPointer<CCollectProcDlg> m_pCollectProcDlg;

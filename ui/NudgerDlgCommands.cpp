@@ -190,7 +190,7 @@ void CNudgerDlg::CreateToolBar() {
             continue;
         }
         QAction* action = CommandAction(id);
-        action->setIcon(QIcon(res::ToolbarImage(id)));
+        action->setIcon(res::ToolbarIcon(id));
         action->setToolTip(res::String(id));
         m_toolBar->addAction(action);
         if (QWidget* button = m_toolBar->widgetForAction(action)) {

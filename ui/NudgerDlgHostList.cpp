@@ -3,13 +3,14 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
+#include <map>
 
 #include "core/Settings.h"
-#include "monitor/PresenceFlag.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/MonitorEvent.h"
 #include "ui/NudgerDlg.h"
+#include "ui/PresenceMarks.h"
 #include "ui/SettingsNotices.h"
 
 namespace {
@@ -65,7 +66,9 @@ void CNudgerDlg::InitHostList() {
             PostMonitorEvent(MONITOR_RECENTER_MARKS{});
         }
     });
-    m_listHost->SetInfoTip([this](int row) { return OnHostListGetInfoTip(row); });
+    m_listHost->SetInfoTip([this](int row, int column) {
+        return column == 0 ? MarkTip(row) : OnHostListGetInfoTip(row);
+    });
     m_listHost->SetCellColours(
         [this](int row, int column) { return OnListCustomDraw(row, column); });
 
@@ -82,8 +85,10 @@ void CNudgerDlg::InitHostList() {
 void CNudgerDlg::RebuildHostList() {
     const bool hadSelection = m_listHost->SelectedCount() > 0;
     const bool images = m_options.ACTIVE_MARK_TYPE == 0;
-    const QByteArray mark = MarkText().toUtf8();
-    const std::string_view markText(mark.constData(), static_cast<size_t>(mark.size()));
+    std::map<PresenceState, QByteArray> markTexts;
+    for (const PresenceMark& mark : PresenceMarks()) {
+        markTexts[mark.state] = MarkTextOf(mark, m_options).toUtf8();
+    }
     const int indent = MarkIndent(m_columnWidths[0]);
 
     // Host by host rather than a copy of the whole array: the rows are what must fit.
@@ -96,8 +101,8 @@ void CNudgerDlg::RebuildHostList() {
             break;
         }
         // In image style the not-active image, whatever the flag: the next pass sets it.
-        const std::string_view first =
-            !images && PresenceFromFlag(host->bActive) == PresenceState::Up ? markText : "";
+        const QByteArray& mark = markTexts[images ? PresenceState::Down : MarkStateOf(*host)];
+        const std::string_view first(mark.constData(), static_cast<size_t>(mark.size()));
         HostListModel::Row& row = rows.emplace_back(std::array<std::string_view, kColumnCount>{
             first, host->szHostName, host->szComment, host->szIpAddr, host->szNetMask,
             host->szMacAddr});

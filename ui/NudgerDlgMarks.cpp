@@ -1,9 +1,12 @@
-// The active marks in column 0: a bulb image or a coloured mark text.
+// The active marks in column 0: an image or a mark text for each presence state, and
+// their tips.
 #include <algorithm>
 
-#include "monitor/PresenceFlag.h"
+#include "monitor/HostProbe.h"
 #include "ui/MarkImages.h"
 #include "ui/NudgerDlg.h"
+#include "ui/PresenceMarks.h"
+#include "ui/PresenceTip.h"
 
 namespace {
 QColor ToColor(const Rgb& colour) {
@@ -16,19 +19,8 @@ int CNudgerDlg::MarkIndent(int columnWidth) {
     return std::max(0, (columnWidth - kMarkImageSize) / 2);
 }
 
-QString CNudgerDlg::MarkText() const {
-    // At most 127 bytes of the option reach the list, cut on a character boundary.
-    char buffer[kMarkTextMax + 1];
-    CopyField(buffer, sizeof buffer, m_options.ACTIVE_MARK_TEXT);
-    return QString::fromUtf8(buffer);
-}
-
 void CNudgerDlg::LoadActiveMarkImages() {
-    const MarkImageList images =
-        LoadMarkImageList(m_strExeDirectory, m_options.ACTIVE_IMG_MASK_COLOR);
-    for (size_t i = 0; i < images.size(); ++i) {
-        m_markImages[i] = QPixmap::fromImage(images[i]);
-    }
+    m_markImages = LoadMarkIcons(m_strExeDirectory, m_options.ACTIVE_IMG_MASK_COLOR);
     if (m_options.ACTIVE_MARK_TYPE == 0) {
         m_listHost->SetStateImages(&m_markImages);
     }
@@ -44,14 +36,12 @@ void CNudgerDlg::UpdateActiveMarks(int index) {
     const int last = index < 0 ? count - 1 : index;
     HostListModel& rows = m_listHost->Rows();
     const bool images = m_options.ACTIVE_MARK_TYPE == 0;
-    const QString mark = images ? QString() : MarkText();
     for (int i = first; i <= last; ++i) {
-        const bool active =
-            PresenceFromFlag(hosts[static_cast<size_t>(i)].bActive) == PresenceState::Up;
+        const PresenceMark& mark = MarkFor(MarkStateOf(hosts[static_cast<size_t>(i)]));
         if (images) {
-            rows.SetStateImage(i, active ? 2 : 1);
+            rows.SetStateImage(i, mark.stateImage);
         } else {
-            rows.SetText(i, 0, active ? mark : QString());
+            rows.SetText(i, 0, MarkTextOf(mark, m_options));
         }
     }
 }
@@ -84,8 +74,23 @@ void CNudgerDlg::RecenterActiveMarks() {
 CellColours CNudgerDlg::OnListCustomDraw(int row, int column) const {
     const QPalette& palette = m_listHost->palette();
     if (column == 0 && !m_listHost->Rows().Text(row, 0).isEmpty()) {
-        return {ToColor(m_options.ACTIVE_MARK_BACK_COLOR),
-                ToColor(m_options.ACTIVE_MARK_TEXT_COLOR)};
+        const std::optional<tHostInfo> host = m_hosts.At(row);
+        if (host && MarkFor(MarkStateOf(*host)).markColours) {
+            return {ToColor(m_options.ACTIVE_MARK_BACK_COLOR),
+                    ToColor(m_options.ACTIVE_MARK_TEXT_COLOR)};
+        }
     }
     return {palette.color(QPalette::Base), palette.color(QPalette::Text)};
+}
+
+QString CNudgerDlg::MarkTip(int row) {
+    const QString rowTip = OnHostListGetInfoTip(row);
+    const std::optional<HostArray::Entry> entry = m_hosts.EntryAt(row);
+    if (!entry) {
+        return rowTip;
+    }
+    const QString state =
+        PresenceTipText(MarkStateOf(entry->host), m_presenceNotes.Find(entry->id, entry->host),
+                        IsProbeable(entry->host));
+    return state + QLatin1Char('\n') + rowTip;
 }

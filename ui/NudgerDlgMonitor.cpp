@@ -30,7 +30,7 @@ class WaitCursor {
 }  // namespace
 
 std::unique_ptr<StatusWorker> CNudgerDlg::MakeStatusWorker() {
-    return std::make_unique<StatusWorker>(
+    auto worker = std::make_unique<StatusWorker>(
         m_hosts, [this](const MonitorReport& report) { PostMonitorEvent(report); },
         [this](const PendingMessage& message) {
             if (QThread::currentThread() == thread()) {
@@ -41,6 +41,14 @@ std::unique_ptr<StatusWorker> CNudgerDlg::MakeStatusWorker() {
             QMetaObject::invokeMethod(
                 this, [this, message] { ShowPendingMessage(message); }, Qt::QueuedConnection);
         });
+    // On the worker's thread: the notes and the host array take their own locks.
+    worker->SetPresenceNote([this](HostArray::HostId id, const PresenceAnswer& answer) {
+        if (const std::optional<tHostInfo> host = m_hosts.Find(id)) {
+            m_presenceNotes.Store(id, host->szIpAddr, answer, std::chrono::system_clock::now());
+        }
+        m_presenceNotes.Prune(m_hosts);
+    });
+    return worker;
 }
 
 void CNudgerDlg::ShowPendingMessage(const PendingMessage& message) {

@@ -47,6 +47,8 @@ void CNudgerDlg::OnOption() {
     m_options.WAKE_FOLLOW_SECONDS = chosen.WAKE_FOLLOW_SECONDS;
     m_options.NOTIFY = chosen.NOTIFY;
     m_options.CLOSE_TO_TRAY = chosen.CLOSE_TO_TRAY;
+    m_options.PRESENCE_TCP_PORTS = chosen.PRESENCE_TCP_PORTS;
+    m_options.PRESENCE_CHECK_MAC = chosen.PRESENCE_CHECK_MAC;
     // The worker probes with the new timeout and method from its next pass on.
     m_statusWorker->SetOptions(m_options);
     if (chosen.ACTIVE_MARK_TYPE != m_options.ACTIVE_MARK_TYPE) {

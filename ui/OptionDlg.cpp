@@ -48,7 +48,7 @@ QString FieldName(int labelId) {
 }  // namespace
 
 COptionDlg::COptionDlg(const Options& options, QWidget* parent)
-    : CTemplateDialog(parent, QStringLiteral("COptionDlg"), res::IDS_OPTION_CAPTION, 271, 260),
+    : CTemplateDialog(parent, QStringLiteral("COptionDlg"), res::IDS_OPTION_CAPTION, 271, 305),
       m_options(options) {
     const Qt::Alignment right = Qt::AlignRight;
     const Qt::Alignment left = Qt::AlignLeft;
@@ -112,10 +112,17 @@ COptionDlg::COptionDlg(const Options& options, QWidget* parent)
     markTextEdit_ = AddEdit(QStringLiteral("edit1021"), 113, 177, 92, 13);
     // The list shows at most 127 bytes of the mark.
     LimitUtf8Bytes(markTextEdit_, kMarkTextMax);
-    AddFollowBlock(195);
-    auto* ok = AddButton(QStringLiteral("button1"), res::IDS_BUTTON_OK, 158, 240, 50, 14);
+    AddLabel(QStringLiteral("labelPresencePorts"), res::IDS_OPTION_PRESENCE_PORTS, right, 7, 199,
+             110, 8);
+    presencePorts_ = AddEdit(QStringLiteral("editPresencePorts"), 120, 197, 144, 13);
+    AddLabel(QStringLiteral("labelPresencePortsNote"), res::IDS_OPTION_PRESENCE_PORTS_NOTE, left,
+             120, 212, 144, 8);
+    presenceCheckMac_ =
+        check(QStringLiteral("checkPresenceMac"), res::IDS_OPTION_PRESENCE_CHECK_MAC, 224);
+    AddFollowBlock(240);
+    auto* ok = AddButton(QStringLiteral("button1"), res::IDS_BUTTON_OK, 158, 285, 50, 14);
     ok->setDefault(true);
-    auto* cancel = AddButton(QStringLiteral("button2"), res::IDS_BUTTON_CANCEL, 214, 240, 50, 14);
+    auto* cancel = AddButton(QStringLiteral("button2"), res::IDS_BUTTON_CANCEL, 214, 285, 50, 14);
 
     textMarkControls_ = {backLabel, backColor_, textLabel, textColor_, markLabel, markTextEdit_};
 
@@ -158,11 +165,12 @@ bool COptionDlg::UpdateData(bool save) {
         {maxHosts_, &m_options.MAX_HOST_NUM, 0, 65535, res::IDS_OPTION_MAX_HOSTS},
         {timerInterval_, &m_options.TIMER_INTERVAL, 10, 65535, res::IDS_OPTION_TIMER_INTERVAL},
     }};
-    const std::array<std::pair<QCheckBox*, int32_t*>, 4> checks{{
+    const std::array<std::pair<QCheckBox*, int32_t*>, 5> checks{{
         {initRefresh_, &m_options.INIT_REFRESH},
         {noExternalCommand_, &m_options.NO_EXTERNAL_COMMAND},
         {checkSegment_, &m_options.CHECK_NETWORK_SEGMENT},
         {autoRefresh_, &m_options.AUTO_REFRESH},
+        {presenceCheckMac_, &m_options.PRESENCE_CHECK_MAC},
     }};
     if (!save) {
         // The fields are unsigned: a negative value from the settings file shows as its
@@ -184,6 +192,7 @@ bool COptionDlg::UpdateData(bool save) {
         backColor_->SetColor(ToQColor(m_options.ACTIVE_MARK_BACK_COLOR));
         textColor_->SetColor(ToQColor(m_options.ACTIVE_MARK_TEXT_COLOR));
         markTextEdit_->setText(QString::fromStdString(m_options.ACTIVE_MARK_TEXT));
+        presencePorts_->setText(QString::fromStdString(m_options.PRESENCE_TCP_PORTS));
         FillFollowBlock();
         return true;
     }
@@ -191,6 +200,9 @@ bool COptionDlg::UpdateData(bool save) {
         if (!ReadNumber(field)) {
             return false;
         }
+    }
+    if (!ReadPresencePorts()) {
+        return false;
     }
     for (const auto& [box, value] : checks) {
         *value = box->isChecked() ? 1 : 0;
@@ -205,6 +217,26 @@ bool COptionDlg::UpdateData(bool save) {
     m_options.ACTIVE_MARK_TYPE = type;
     m_options.ACTIVE_MARK_TEXT = markTextEdit_->text().toStdString();
     return ReadFollowBlock();
+}
+
+bool COptionDlg::ReadPresencePorts() {
+    const PresencePortList list = ReadPresencePortList(presencePorts_->text().toStdString());
+    const QString name = FieldName(res::IDS_OPTION_PRESENCE_PORTS);
+    QString prompt;
+    if (!list.firstBadEntry.empty()) {
+        prompt = res::String(res::IDS_PROMPT_PRESENCE_PORT)
+                     .arg(name, QString::fromStdString(list.firstBadEntry));
+    } else if (list.tooMany) {
+        prompt = res::String(res::IDS_PROMPT_PRESENCE_PORT_COUNT)
+                     .arg(name, QString::number(kMaxPresencePorts));
+    } else {
+        m_options.PRESENCE_TCP_PORTS = FormatPresencePorts(list.ports);
+        return true;
+    }
+    NudgerMessageBox(this, prompt);
+    presencePorts_->setFocus(Qt::OtherFocusReason);
+    presencePorts_->selectAll();
+    return false;
 }
 
 void COptionDlg::FixRadioTabStop() {

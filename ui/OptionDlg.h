@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-// The options dialog (dialog 134, "Option"): twelve options on a copy that the caller hands
+// The options dialog (dialog 134, "Option"): fourteen options on a copy that the caller hands
 // in and takes back after OK. Numbers are checked as they are read (first failure: a prompt,
 // the focus on that field, the dialog stays open). The six text-mark controls are enabled
 // only while the text mark is chosen; the two swatches open the colour picker and show their
@@ -21,11 +21,13 @@ class QRadioButton;
 // After OK, m_options holds the new ICMP_TIME_OUT, PORT_NO, MAX_HOST_NUM, INIT_REFRESH,
 // NO_EXTERNAL_COMMAND, CHECK_NETWORK_SEGMENT, AUTO_REFRESH, TIMER_INTERVAL,
 // ACTIVE_MARK_TEXT_COLOR, ACTIVE_MARK_BACK_COLOR, ACTIVE_MARK_TEXT (at most 127 bytes) and
-// ACTIVE_MARK_TYPE, and WAKE_FOLLOW_SECONDS, NOTIFY and CLOSE_TO_TRAY; its other options are
-// those handed in.
+// ACTIVE_MARK_TYPE, PRESENCE_TCP_PORTS (checked as the settings file reads it: a bad entry or
+// too many ports is refused) and PRESENCE_CHECK_MAC, and WAKE_FOLLOW_SECONDS, NOTIFY and
+// CLOSE_TO_TRAY; its other options are those handed in.
 //
 // Controls: edit1003 edit1002 edit1004 edit1005, check1009 check1011 check1013 check1014,
 // radio1017 radio1018, label1019 swatch1015 label1020 swatch1016 label1022 edit1021,
+// editPresencePorts checkPresenceMac,
 // button1 OK, button2 Cancel. The colour picker is a QColorDialog named "colorPicker".
 class COptionDlg : public CTemplateDialog {
     Q_OBJECT
@@ -57,6 +59,7 @@ class COptionDlg : public CTemplateDialog {
         int labelId;  // names the field in the prompt
     };
     bool ReadNumber(const NumberField& field);
+    bool ReadPresencePorts();
     void EnableTextMarkControls(bool enable);
     void FixRadioTabStop();
     bool PickColor(Rgb& color);
@@ -74,6 +77,8 @@ class COptionDlg : public CTemplateDialog {
     ColorSwatch* backColor_ = nullptr;
     ColorSwatch* textColor_ = nullptr;
     QLineEdit* markTextEdit_ = nullptr;
+    QLineEdit* presencePorts_ = nullptr;
+    QCheckBox* presenceCheckMac_ = nullptr;
     std::array<QWidget*, 6> textMarkControls_{};
 
     // Following a wake (OptionDlgFollow.cpp): WAKE_FOLLOW_SECONDS (editWakeFollow, 0 to

@@ -1,6 +1,8 @@
-// Draws Nudger's images into a directory (res/images): the tool bar strip, the active-mark
-// bulbs and the program icon. The 16-pixel pictures are pixel art, one character a pixel,
-// so that every pixel is placed on purpose; the larger icon sizes are drawn as vectors.
+// Draws Nudger's images into a directory (res/images): the tool bar strips, the presence
+// marks and the active-mark bulbs, and the program icon. The 16-pixel pictures are pixel art,
+// one character a pixel, so that every pixel is placed on purpose; the tool bar and the marks
+// at 24, 32 and 48 pixels grow from them by Scale2x and Scale3x, which keep edges sharp; the
+// larger program icons are drawn as vectors.
 //
 //   nudger_draw_images <output directory>
 
@@ -12,6 +14,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +33,7 @@ const std::map<char, QRgb>& Palette() {
     static const std::map<char, QRgb> palette = {
         {'k', 0xFF1E1E1E},  // outline
         {'d', 0xFF4A4A4A},  // dark metal, text on paper
-        {'m', 0xFF5E7696},  // lines of a list, readable on light and dark tool bars
+        {'m', 0xFF6A86AA},  // lines of a list: a contrast of 3 on light and dark tool bars
         {'G', 0xFF808080},  // mid grey
         {'g', 0xFFB4B4B4},  // light grey
         {'h', 0xFFDCDCDC},  // highlight grey
@@ -41,7 +45,7 @@ const std::map<char, QRgb>& Palette() {
         {'y', 0xFFFFD22E},  // yellow
         {'Y', 0xFFD49A00},  // amber
         {'l', 0xFFFFF3A0},  // pale yellow
-        {'o', 0xFFFF9A1A},  // orange, the rays
+        {'o', 0xFFD06A00},  // orange, the rays: dark enough for a light face
         {'t', 0xFFE8C48C},  // bare wood
         {'n', 0xFFB07434},  // brown board
         {'N', 0xFF6E4214},  // dark brown
@@ -379,6 +383,66 @@ const Grid kUnlitBulb = {
     "................",  //
 };
 
+// Present on the link but answering nothing else: the bulb glowing faintly, no rays.
+const Grid kSilentBulb = {
+    "................",  //
+    "................",  //
+    "......kkkk......",  //
+    ".....kttttk.....",  //
+    "....ktlwtttk....",  //
+    "...ktlwwttttk...",  //
+    "...ktlwttttnk...",  //
+    "...kttttttnnk...",  //
+    "...kttttttnnk...",  //
+    "....ktttttnk....",  //
+    ".....ktttnk.....",  //
+    ".....kGggGk.....",  //
+    ".....kddddk.....",  //
+    ".....kGggGk.....",  //
+    "......kddk......",  //
+    "................",  //
+};
+
+// Another machine at the address: a lit bulb behind a red warning sign.
+const Grid kOtherBulb = {
+    "................",  //
+    "......kkkk......",  //
+    ".....kyyyyk.....",  //
+    "....kylwyyYk....",  //
+    "...kylwwyyyYk...",  //
+    "...kylwy.kkkk...",  //
+    "...kyyy.kRrrRk..",  //
+    "...kyy.kRrwwrRk.",  //
+    "....ky.kRrwwrRk.",  //
+    ".....k.kRrwwrRk.",  //
+    ".....k.kRrrrrRk.",  //
+    ".....k.kRrwwrRk.",  //
+    ".....k.kRrrrrRk.",  //
+    ".....kd.kRRRRk..",  //
+    "......kd.kkkk...",  //
+    "................",  //
+};
+
+// Never probed, or no address to probe: the bulb's outline with a question mark.
+const Grid kUnknownBulb = {
+    "................",  //
+    "................",  //
+    "......kkkk......",  //
+    ".....khhhhk.....",  //
+    "....khkkkkhk....",  //
+    "...khkhhhhkhk...",  //
+    "...khhhhhhkhk...",  //
+    "...khhhhhkhhk...",  //
+    "...khhhhkhhhk...",  //
+    "....khhhkhhk....",  //
+    ".....khhhhk.....",  //
+    ".....kGkkGk.....",  //
+    ".....kddddk.....",  //
+    ".....kGggGk.....",  //
+    "......kddk......",  //
+    "................",  //
+};
+
 // Icon 128 at 16 pixels: the monitor with the green power sign.
 const Grid kIcon16 = {
     "................",  //
@@ -481,6 +545,143 @@ QImage IconAt(int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// --- The larger sizes, the outline for dark palettes and the disabled forms -------------------
+
+// The sizes every tool bar and mark picture is drawn at.
+constexpr int kArtSizes[] = {16, 24, 32, 48};
+
+QRgb At(const QImage& image, int x, int y) {
+    x = std::clamp(x, 0, image.width() - 1);
+    y = std::clamp(y, 0, image.height() - 1);
+    return image.pixel(x, y);
+}
+
+// Scale2x: each pixel becomes four that follow the diagonals of its neighbours, so edges
+// stay sharp instead of turning into steps twice as big.
+QImage Scale2x(const QImage& in) {
+    QImage out(in.width() * 2, in.height() * 2, QImage::Format_ARGB32);
+    for (int y = 0; y < in.height(); ++y) {
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb p = At(in, x, y), a = At(in, x, y - 1), b = At(in, x + 1, y),
+                       c = At(in, x - 1, y), d = At(in, x, y + 1);
+            out.setPixel(2 * x, 2 * y, c == a && c != d && a != b ? a : p);
+            out.setPixel(2 * x + 1, 2 * y, a == b && a != c && b != d ? b : p);
+            out.setPixel(2 * x, 2 * y + 1, d == c && d != b && c != a ? c : p);
+            out.setPixel(2 * x + 1, 2 * y + 1, b == d && b != a && d != c ? d : p);
+        }
+    }
+    return out;
+}
+
+// Scale3x, the same idea at three times the size.
+QImage Scale3x(const QImage& in) {
+    QImage out(in.width() * 3, in.height() * 3, QImage::Format_ARGB32);
+    for (int y = 0; y < in.height(); ++y) {
+        for (int x = 0; x < in.width(); ++x) {
+            const QRgb A = At(in, x - 1, y - 1), B = At(in, x, y - 1), C = At(in, x + 1, y - 1);
+            const QRgb D = At(in, x - 1, y), E = At(in, x, y), F = At(in, x + 1, y);
+            const QRgb G = At(in, x - 1, y + 1), H = At(in, x, y + 1), I = At(in, x + 1, y + 1);
+            const bool db = D == B && B != F && D != H;
+            const bool bf = B == F && B != D && F != H;
+            const bool dh = D == H && D != B && H != F;
+            const bool hf = H == F && D != H && B != F;
+            const QRgb e[9] = {
+                db ? D : E, (db && E != C) || (bf && E != A) ? B : E,
+                bf ? F : E, (db && E != G) || (dh && E != A) ? D : E,
+                E,          (bf && E != I) || (hf && E != C) ? F : E,
+                dh ? D : E, (dh && E != I) || (hf && E != G) ? H : E,
+                hf ? F : E,
+            };
+            for (int i = 0; i < 9; ++i)
+                out.setPixel(3 * x + i % 3, 3 * y + i / 3, e[i]);
+        }
+    }
+    return out;
+}
+
+// A 16-pixel picture at 16, 32 or 48: by Scale2x and Scale3x.
+QImage AtSize(const QImage& cell, int size) {
+    switch (size) {
+        case 32:
+            return Scale2x(cell);
+        case 48:
+            return Scale3x(cell);
+        default:
+            return cell;
+    }
+}
+
+// Halves a picture with averaging.
+QImage Halved(const QImage& image) {
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+        .scaled(image.width() / 2, image.height() / 2, Qt::IgnoreAspectRatio,
+                Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+double Luminance(QRgb p) {
+    const auto channel = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(p)) + 0.7152 * channel(qGreen(p)) + 0.0722 * channel(qBlue(p));
+}
+
+// White survives the premultiplied form of a pixmap exactly, so the 16-pixel strip reads
+// back as drawn.
+constexpr int kHaloAlpha = 150;
+
+// A light rim outside every dark edge, so that dark outlines keep their shape on a dark
+// tool bar; on a light one it melts into the face, and the outline stays next to it. Where
+// a thick dark outline meets the picture's border there is no room outside: its outer
+// pixels turn light grey instead. alpha: the rim's opacity.
+QImage WithHalo(const QImage& in, int width = 1, int alpha = kHaloAlpha) {
+    QImage out = in.convertToFormat(QImage::Format_ARGB32);
+    const auto darkAt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= in.width() || y >= in.height())
+            return false;
+        const QRgb p = in.pixel(x, y);
+        return qAlpha(p) >= 128 && Luminance(p) < 0.2;
+    };
+    const int last = in.width() - 1;
+    for (int y = 0; y < in.height(); ++y) {
+        for (int x = 0; x < in.width(); ++x) {
+            const bool border = x == 0 || y == 0 || x == last || y == in.height() - 1;
+            if (border && in.width() > kCell && darkAt(x, y)) {
+                const int inX = std::clamp(x, 1, last - 1), inY = std::clamp(y, 1, last - 1);
+                if (darkAt(inX, inY))
+                    out.setPixel(x, y, qRgb(0xB4, 0xB4, 0xB4));
+                continue;
+            }
+            if (qAlpha(in.pixel(x, y)) != 0)
+                continue;
+            bool near = false;
+            for (int dy = -width; dy <= width && !near; ++dy)
+                for (int dx = -width; dx <= width && !near; ++dx)
+                    near = darkAt(x + dx, y + dy);
+            if (near)
+                out.setPixel(x, y, qRgba(255, 255, 255, alpha));
+        }
+    }
+    return out;
+}
+
+// The disabled form: grey, flattened towards the middle and half transparent, so that it
+// recedes into a light and a dark face alike (Qt's own lightens it, which stands out on a
+// dark one).
+QImage Disabled(const QImage& in) {
+    QImage out = in.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = out.pixel(x, y);
+            const int grey = qGray(p);
+            const int flat = 128 + (grey - 128) * 2 / 5;
+            out.setPixel(x, y, qRgba(flat, flat, flat, qAlpha(p) * 2 / 5));
+        }
+    }
+    return out;
+}
+
 bool Save(const QImage& image, const QDir& dir, const QString& name) {
     const QString path = dir.filePath(name);
     if (!image.save(path, "PNG")) {
@@ -492,15 +693,37 @@ bool Save(const QImage& image, const QDir& dir, const QString& name) {
 }
 
 QImage Strip(const std::vector<QImage>& images, QImage::Format format) {
-    QImage strip(kCell * static_cast<int>(images.size()), kCell, format);
+    const int cell = images.empty() ? kCell : images.front().height();
+    QImage strip(cell * static_cast<int>(images.size()), cell, format);
     strip.fill(Qt::transparent);
     QPainter p(&strip);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (std::size_t i = 0; i < images.size(); ++i) {
-        p.drawImage(kCell * static_cast<int>(i), 0, images[i]);
+        p.drawImage(cell * static_cast<int>(i), 0, images[i]);
     }
     p.end();
     return strip;
+}
+
+// A picture at one of kArtSizes with its halo, or disabled. The 24-pixel one is the 48
+// one halved, halo and all, so that its soft edges keep the rim.
+enum class Form { Normal, Disabled };
+QImage Drawn(const QImage& cell, int size, Form form) {
+    if (size == 24) {
+        const QImage large = AtSize(cell, 48);
+        // Halving thins the rim: it starts twice as wide and more opaque.
+        return form == Form::Normal ? Halved(WithHalo(large, 2, 210)) : Disabled(Halved(large));
+    }
+    const QImage scaled = AtSize(cell, size);
+    return form == Form::Normal ? WithHalo(scaled) : Disabled(scaled);
+}
+
+QImage ArtStrip(const std::vector<QImage>& cells, int size, Form form) {
+    std::vector<QImage> drawn;
+    for (const QImage& cell : cells) {
+        drawn.push_back(Drawn(cell, size, form));
+    }
+    return Strip(drawn, QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -538,7 +761,26 @@ int main(int argc, char** argv) {
     const QImage unlit =
         FromGrid("unlit bulb", kUnlitBulb, kMaskBlue).convertToFormat(QImage::Format_RGB888);
 
-    bool ok = Save(Strip(buttons, QImage::Format_ARGB32), dir, "toolbar.png");
+    // The marks of the presence states, in the order of res::MarkArt.
+    const std::vector<QImage> marks = {
+        FromGrid("unlit bulb", kUnlitBulb, clear),     FromGrid("lit bulb", kLitBulb, clear),
+        FromGrid("silent bulb", kSilentBulb, clear),   FromGrid("other bulb", kOtherBulb, clear),
+        FromGrid("unknown bulb", kUnknownBulb, clear),
+    };
+
+    bool ok = Save(ArtStrip(buttons, 16, Form::Normal), dir, "toolbar.png");
+    for (int size : kArtSizes) {
+        if (size != 16)
+            ok = Save(ArtStrip(buttons, size, Form::Normal), dir,
+                      QStringLiteral("toolbar-%1.png").arg(size)) &&
+                 ok;
+        ok = Save(ArtStrip(buttons, size, Form::Disabled), dir,
+                  QStringLiteral("toolbar-disabled-%1.png").arg(size)) &&
+             ok;
+        ok = Save(ArtStrip(marks, size, Form::Normal), dir,
+                  QStringLiteral("marks-%1.png").arg(size)) &&
+             ok;
+    }
     ok = Save(Strip({unlit, lit}, QImage::Format_RGB888), dir, "bulbs.png") && ok;
     ok = Save(lit, dir, "bulb-active.png") && ok;
     ok = Save(unlit, dir, "bulb-inactive.png") && ok;

@@ -245,6 +245,8 @@ TEST(Settings, SavedFormsAndOrder) {
               "WAKE_FOLLOW_SECONDS=180\n"
               "NOTIFY=1\n"
               "CLOSE_TO_TRAY=0\n"
+              "SILENT_MARK_TEXT=\" ~ \"\n"
+              "OTHER_MARK_TEXT=\" ! \"\n"
               "DEFAULT_HOST=1\n"
               "[WINDOW]\n"
               "WINDOW_X=-8\n"
@@ -536,6 +538,14 @@ TEST(Settings, PresencePortList) {
         LoadSettings(ini, options, widths);
         EXPECT_EQ(options.PRESENCE_TCP_PORTS, c.ports);
     }
+    // The reader the Options dialog checks with: what it passes over, it names.
+    const PresencePortList read = ReadPresencePortList(" 22 , 80,22,x,0,,65536,8080 ");
+    EXPECT_EQ(read.ports, (std::vector<std::uint16_t>{22, 80, 8080}));
+    EXPECT_EQ(read.firstBadEntry, "x");
+    EXPECT_FALSE(read.tooMany);
+    EXPECT_TRUE(ReadPresencePortList(" 22,,22 , ").Valid());
+    EXPECT_TRUE(ReadPresencePortList("1,2,3,4,5,6,7,8,8").Valid());
+    EXPECT_TRUE(ReadPresencePortList("1,2,3,4,5,6,7,8,9").tooMany);
     const IniFile off = IniFile::FromText("[SETTING]\nPRESENCE_CHECK_MAC=0\n");
     Options options;
     ColumnWidths widths{};

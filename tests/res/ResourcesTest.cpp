@@ -703,7 +703,8 @@ TEST(Images, ToolbarStripHasFourteenDistinctButtonsOnTransparency) {
     for (int i = 0; i < 14; ++i) {
         const QImage cell = strip.copy(i * 16, 0, 16, 16);
         const int opaque = CountPixels(cell, [](QRgb p) { return qAlpha(p) == 255; });
-        const int clear = CountPixels(cell, [](QRgb p) { return qAlpha(p) == 0; });
+        // The light rim around dark outlines (alpha 150) lets the face show through too.
+        const int clear = CountPixels(cell, [](QRgb p) { return qAlpha(p) <= 150; });
         EXPECT_GT(opaque, 30) << "button " << i;
         EXPECT_GT(clear, 20) << "button " << i << " has no background to show the face";
         for (const QImage& earlier : cells) {

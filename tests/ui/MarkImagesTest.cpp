@@ -153,7 +153,7 @@ TEST_F(MarkImagesInTheList, FilesBesideTheExecutableAreShown) {
     Start(HostsSettings(2) + "[WINDOW]\nITEM_WIDTH_BOOT=56\n");
     HostListView& list = dlg->HostList();
     ASSERT_NE(list.StateImages(), nullptr);
-    EXPECT_EQ((*list.StateImages())[0].toImage().pixel(8, 8), qRgb(200, 0, 0));
+    EXPECT_EQ((*list.StateImages())[0].pixmap(16, 16).toImage().pixel(8, 8), qRgb(200, 0, 0));
     const QRect cell = list.visualRect(list.Rows().index(1, 0));
     const QImage shot = list.viewport()->grab().toImage();
     EXPECT_EQ(shot.pixel(cell.left() + 20 + 8, cell.center().y()), qRgb(200, 0, 0));

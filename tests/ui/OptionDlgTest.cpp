@@ -95,7 +95,7 @@ Options SomeOptions() {
 TEST_F(OptionDialog, ShowsTheOptionsHandedIn) {
     Open(SomeOptions());
     EXPECT_EQ(dlg->windowTitle(), "Options");
-    EXPECT_EQ(dlg->size(), DialogUnits(dlg->font()).Size(271, 260));
+    EXPECT_EQ(dlg->size(), DialogUnits(dlg->font()).Size(271, 305));
     EXPECT_EQ(E("edit1003")->text(), "450");
     EXPECT_EQ(E("edit1002")->text(), "9");
     EXPECT_EQ(E("edit1004")->text(), "250");
@@ -122,16 +122,18 @@ TEST_F(OptionDialog, TabOrderFollowsTheTemplate) {
     EXPECT_EQ(TabOrder(*dlg),
               (std::vector<std::string>{"edit1003", "edit1004", "edit1002", "check1009",
                                         "check1011", "check1013", "check1014", "edit1005",
-                                        "radio1018", "edit1021", "editWakeFollow",
-                                        "checkNotify", "checkCloseToTray", "button1", "button2"}));
+                                        "radio1018", "edit1021", "editPresencePorts",
+                                        "checkPresenceMac", "editWakeFollow", "checkNotify",
+                                        "checkCloseToTray", "button1", "button2"}));
     // With the image mark the disabled mark text is passed over.
     dlg->reject();
     Open();
     EXPECT_EQ(TabOrder(*dlg),
               (std::vector<std::string>{"edit1003", "edit1004", "edit1002", "check1009",
                                         "check1011", "check1013", "check1014", "edit1005",
-                                        "radio1017", "editWakeFollow", "checkNotify",
-                                        "checkCloseToTray", "button1", "button2"}));
+                                        "radio1017", "editPresencePorts", "checkPresenceMac",
+                                        "editWakeFollow", "checkNotify", "checkCloseToTray",
+                                        "button1", "button2"}));
 }
 
 TEST_F(OptionDialog, OkHandsBackTheTwelveOptionsAndKeepsTheOthers) {
@@ -414,3 +416,71 @@ TEST_F(OptionDialog, CancelChangesNothing) {
 }
 
 }  // namespace
+
+// The presence settings: the port list as the settings file reads it (one rule), refused
+// with a prompt that names the field and the entry, and the MAC check; both in and out.
+TEST_F(OptionDialog, PresenceFieldsAreShownCheckedAndHandedBack) {
+    Options options;
+    options.PRESENCE_TCP_PORTS = "22,445";
+    options.PRESENCE_CHECK_MAC = 0;
+    Open(options);
+    EXPECT_EQ(E("editPresencePorts")->text(), "22,445");
+    EXPECT_FALSE(Check("checkPresenceMac")->isChecked());
+    EXPECT_EQ(Control<QLabel>(*dlg, "labelPresencePorts")->text(), "TCP ports checked:");
+    dlg->reject();
+
+    const QString many = QStringLiteral("TCP ports checked: at most 8 ports.");
+    const struct {
+        const char* text;
+        QString prompt;  // empty: accepted
+        std::string stored;
+    } cases[] = {
+        {" 3389 , 22,,22 ", {}, "3389,22"},
+        {"", {}, ""},  // echo only
+        {"1,2,3,4,5,6,7,8", {}, "1,2,3,4,5,6,7,8"},
+        {"22,ssh", "TCP ports checked: \"ssh\" is not a port number from 1 to 65535.", ""},
+        {"0", "TCP ports checked: \"0\" is not a port number from 1 to 65535.", ""},
+        {"65536,22", "TCP ports checked: \"65536\" is not a port number from 1 to 65535.", ""},
+        {"22;80", "TCP ports checked: \"22;80\" is not a port number from 1 to 65535.", ""},
+        {"1,2,3,4,5,6,7,8,9", many, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Open();
+        E("editPresencePorts")->setText(QString::fromUtf8(c.text));
+        Check("checkPresenceMac")->setChecked(false);
+        if (!c.prompt.isEmpty()) {
+            answers.AnswerMessage(MsgAnswer::Ok);
+        }
+        const size_t before = answers.Messages().size();
+        const bool accepted = PressOk();
+        EXPECT_EQ(accepted, c.prompt.isEmpty());
+        if (accepted) {
+            EXPECT_EQ(dlg->m_options.PRESENCE_TCP_PORTS, c.stored);
+            EXPECT_EQ(dlg->m_options.PRESENCE_CHECK_MAC, 0);
+            continue;
+        }
+        ASSERT_EQ(answers.Messages().size(), before + 1);
+        EXPECT_EQ(answers.Messages().back().text, c.prompt);
+        EXPECT_EQ(FocusedControl(*dlg), "editPresencePorts");
+        EXPECT_EQ(dlg->m_options.PRESENCE_TCP_PORTS, Options{}.PRESENCE_TCP_PORTS);
+        dlg->reject();
+    }
+}
+
+TEST_F(OptionDialog, PresenceFieldsInJapanese) {
+    struct BackToEnglish {
+        ~BackToEnglish() { res::SetLanguage(res::Language::English); }
+    } restore;
+    res::SetLanguage(res::Language::Japanese);
+    Open();
+    EXPECT_EQ(Control<QLabel>(*dlg, "labelPresencePorts")->text(), "確認する TCP ポート:");
+    EXPECT_EQ(Check("checkPresenceMac")->text(),
+              "ホストのアドレスにいる別のマシンを MAC アドレスで見分ける");
+    E("editPresencePorts")->setText("http");
+    answers.AnswerMessage(MsgAnswer::Ok);
+    EXPECT_FALSE(PressOk());
+    EXPECT_EQ(answers.Messages().back().text,
+              "確認する TCP ポート: 「http」は 1 から 65535 までのポート番号ではありません。");
+    dlg->reject();
+}

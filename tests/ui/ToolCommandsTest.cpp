@@ -157,4 +157,22 @@ TEST_F(Tools, ClosingLeavesASettingsFileItCouldNotReadAlone) {
     EXPECT_EQ(head, "[SETTING]");
 }
 
+// The presence settings of the dialog reach the window's next pass and the settings file.
+TEST_F(Tools, PresenceOptionsAreAppliedAndSaved) {
+    Start(kSettings);
+    answers.AnswerDialog([](QDialog& d) {
+        d.findChild<QLineEdit*>("editPresencePorts")->setText(" 445, 22 ");
+        d.findChild<QCheckBox*>("checkPresenceMac")->setChecked(false);
+        d.findChild<QPushButton*>("button1")->click();
+        return d.result();
+    });
+    dlg->RunCommand(res::ID_OPTION);
+    EXPECT_EQ(Inside(*dlg).GetOptions().PRESENCE_TCP_PORTS, "445,22");
+    EXPECT_EQ(Inside(*dlg).GetOptions().PRESENCE_CHECK_MAC, 0);
+    Close();
+    const std::string saved = ReadSettings();
+    EXPECT_NE(saved.find("PRESENCE_TCP_PORTS=445,22\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("PRESENCE_CHECK_MAC=0\n"), std::string::npos) << saved;
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tests/ui/LanWindowTest.h"
 #include "ui/FollowTexts.h"
 #include "ui/NudgerDlgTestAccess.h"
+#include "ui/PresenceMarks.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(WakeFollow, AHostThatStartsAnsweringTakesTheUpMarkAtOnce) {
     EXPECT_EQ(dlg->StatusReportText(), "Magic packet sent to pc-07 (10.1.1.255:7)");
     EXPECT_EQ(Overlay(), "waking 0 s");
     ASSERT_TRUE(RunEventsUntil([&] { return Overlay() == "waking 2 s"; }));
-    EXPECT_EQ(Mark(), 1);
+    EXPECT_EQ(Mark(), MarkFor(PresenceState::Silent).stateImage);
     EXPECT_EQ(Flag(), kFlagSilent);  // its card answers ARP, nothing more yet
 
     // The wake's own pass has ended by now; no other runs.
@@ -78,7 +79,7 @@ TEST_F(WakeFollow, AHostThatNeverAnswersEndsAtTheLimitWithWhatWasSeen) {
         Wake();
         ASSERT_FALSE(Overlay().isEmpty());
         ASSERT_TRUE(RunEventsUntil([&] { return Overlay().isEmpty(); }));
-        EXPECT_EQ(Mark(), 1);
+        EXPECT_EQ(Mark(), MarkFor(c.seen).stateImage);
         EXPECT_EQ(Flag(), c.flag);
         EXPECT_EQ(dlg->StatusReportText(),
                   FollowNotUpText(*Inside(w).Hosts().At(0), 4, c.seen));
