@@ -243,9 +243,11 @@ TEST(StringTable, EveryEntryHasBothLanguagesAndIdsAreUnique) {
     for (const res::StringEntry& entry : res::AllStrings()) {
         EXPECT_TRUE(ids.insert(entry.id).second) << "id " << entry.id << " twice";
         EXPECT_FALSE(QString::fromUtf8(entry.english).isEmpty()) << "string " << entry.id;
-        EXPECT_FALSE(QString::fromUtf8(entry.japanese).isEmpty()) << "string " << entry.id;
+        EXPECT_FALSE(Japanese(entry.id).isEmpty()) << "string " << entry.id;
         // Valid UTF-8 survives a round trip; a broken sequence becomes U+FFFD.
-        EXPECT_FALSE(QString::fromUtf8(entry.japanese).contains(QChar::ReplacementCharacter))
+        EXPECT_FALSE(QString::fromUtf8(entry.english).contains(QChar::ReplacementCharacter))
+            << "string " << entry.id;
+        EXPECT_FALSE(Japanese(entry.id).contains(QChar::ReplacementCharacter))
             << "string " << entry.id;
     }
     EXPECT_TRUE(std::is_sorted(res::AllStrings().begin(), res::AllStrings().end(),
@@ -289,7 +291,7 @@ TEST(StringTable, JapaneseTextsAreTranslated) {
         }
         EXPECT_NE(English(entry.id), Japanese(entry.id)) << "string " << entry.id;
         EXPECT_TRUE(Japanese(entry.id).contains(japaneseScript))
-            << "string " << entry.id << " has no Japanese: " << entry.japanese;
+            << "string " << entry.id << " has no Japanese: " << Japanese(entry.id).toStdString();
     }
 }
 
@@ -307,7 +309,7 @@ std::vector<QString> Conversions(const QString& text) {
 TEST(StringTable, TranslationsKeepFormatConversionsAndLineBreaks) {
     for (const res::StringEntry& entry : res::AllStrings()) {
         const QString english = QString::fromUtf8(entry.english);
-        const QString japanese = QString::fromUtf8(entry.japanese);
+        const QString japanese = Japanese(entry.id);
         EXPECT_EQ(Conversions(english), Conversions(japanese)) << "string " << entry.id;
         EXPECT_EQ(english.count(QLatin1Char('\n')), japanese.count(QLatin1Char('\n')))
             << "string " << entry.id;

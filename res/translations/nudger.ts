@@ -1,0 +1,697 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" sourcelanguage="en">
+    <context>
+        <name></name>
+        <message id="101">
+            <source>&amp;About Nudger...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="102">
+            <source>The MAC address was not found in the neighbour table: the host did not answer on the local network. Check that it is running and on this network.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="103">
+            <source>Could not initialize the socket library.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="104">
+            <source>Enter an IP address.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="108">
+            <source>Select a host first.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="109">
+            <source> is on another network. Send the magic packet anyway?</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="110">
+            <source>The IP address is not set.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="111">
+            <source>The MAC address is not valid.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="112">
+            <source> Active</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="113">
+            <source>Comment</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="114">
+            <source>IP Address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="115">
+            <source>Netmask</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="116">
+            <source>MAC Address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="117">
+            <source>Select only one host.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="119">
+            <source>will be removed. Are you sure?</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="120">
+            <source>Could not find the IP address of the host.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="121">
+            <source>Enter an IP address or a host name.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="122">
+            <source>Could not find the host name of the IP address.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="123">
+            <source>Host Name</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="126">
+            <source>The maximum number of hosts has been reached.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="127">
+            <source>Close</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="131">
+            <source>The selected hosts will be shut down.
+Are you sure?</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="132">
+            <source>Remote shutdown failed: %s
+The host must allow remote shutdown, and net must be able to log on to it with your Samba or Kerberos credentials.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="133">
+            <source>The host address is empty.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="134">
+            <source>Double-click the first column to send the magic packet</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="135">
+            <source>Could not find this computer's IP address.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="136">
+            <source>Running hosts will be found by sending an ICMP echo request to every address in the range.
+Continue?</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="137">
+            <source>Host Collection</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="138">
+            <source>ICMP echo cannot be used.
+Clear &quot;Do not use the ping command&quot; in Options to probe with ping.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="139">
+            <source>The selected hosts will be removed.
+Are you sure?</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="140">
+            <source>Host collection was canceled.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="141">
+            <source>There is nothing to paste.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="142">
+            <source>The text is not in the host format (name,comment,IP address,netmask,MAC address on each line).</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="143">
+            <source>Hosts found</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20001">
+            <source>&amp;File</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20002">
+            <source>&amp;Edit</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20003">
+            <source>&amp;View</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20004">
+            <source>&amp;Tools</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20005">
+            <source>&amp;Help</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20101">
+            <source>E&amp;xit</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20102">
+            <source>&amp;Append...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20103">
+            <source>&amp;Insert...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20104">
+            <source>&amp;Edit...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20105">
+            <source>&amp;Remove	Del</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20106">
+            <source>Cu&amp;t	Ctrl+X</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20107">
+            <source>&amp;Copy	Ctrl+C</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20108">
+            <source>&amp;Paste	Ctrl+V</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20109">
+            <source>&amp;Select All	Ctrl+A</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20110">
+            <source>Move &amp;Up	Ctrl+U</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20111">
+            <source>Move &amp;Down	Ctrl+D</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20112">
+            <source>&amp;Refresh	Ctrl+R</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20113">
+            <source>&amp;Refresh	Ctrl+R</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20114">
+            <source>&amp;Check Selected Hosts	Ctrl+P</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20115">
+            <source>Start &amp;Auto Refresh</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20116">
+            <source>S&amp;top Auto Refresh</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20117">
+            <source>&amp;Wake Up	Ctrl+W</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20118">
+            <source>Get &amp;IP Address...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20119">
+            <source>Get &amp;MAC Address...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20120">
+            <source>Get Host &amp;Name...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20121">
+            <source>Send &amp;Ping...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20122">
+            <source>&amp;Collect Hosts...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20123">
+            <source>&amp;Shut Down Windows Hosts</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="20124">
+            <source>&amp;Options...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21001">
+            <source>OK</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21002">
+            <source>Cancel</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21003">
+            <source>Get...</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21010">
+            <source>Nudger</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21020">
+            <source>About Nudger</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21021">
+            <source>File Version</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21022">
+            <source>Copyright</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21100">
+            <source>Edit Host</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21101">
+            <source>Host Name:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21102">
+            <source>IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21103">
+            <source>Netmask:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21104">
+            <source>MAC Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21105">
+            <source>Comment:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21200">
+            <source>Options</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21201">
+            <source>ICMP reply timeout:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21202">
+            <source>milliseconds</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21203">
+            <source>Maximum number of hosts:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21204">
+            <source>Destination port:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21205">
+            <source>Usually 7 (Echo)</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21206">
+            <source>Check the status of every host at startup</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21207">
+            <source>Do not use the ping command</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21208">
+            <source>Ask before sending a magic packet to another network</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21209">
+            <source>Refresh automatically</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21210">
+            <source>Auto refresh interval:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21211">
+            <source>seconds</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21212">
+            <source>Show the active mark as an icon</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21213">
+            <source>Show the active mark as text</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21214">
+            <source>Active mark: background</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21215">
+            <source>Text color</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21216">
+            <source>Mark text</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21300">
+            <source>Get IP Address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21301">
+            <source>Looks up the IP address of a host name.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21302">
+            <source>Host Name:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21303">
+            <source>IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21304">
+            <source>Get IP Address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21400">
+            <source>Get MAC Address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21401">
+            <source>Finds the MAC address of a host on the local network.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21402">
+            <source>Host Name or IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21403">
+            <source>MAC Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21404">
+            <source>Get MAC Address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21405">
+            <source>Note: the host must be running for its MAC address to be found.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21500">
+            <source>Get Host Name</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21501">
+            <source>Looks up the host name of an IP address.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21502">
+            <source>IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21503">
+            <source>Host Name:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21600">
+            <source>Send ICMP</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21601">
+            <source>Sends an ICMP echo request to a host.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21602">
+            <source>Host Name or IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21603">
+            <source>Send</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21604">
+            <source>Status:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21700">
+            <source>Collect Hosts</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21701">
+            <source>Start</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21702">
+            <source>Start IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21703">
+            <source>Finds running hosts by sending an ICMP echo request to each address below.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21704">
+            <source>End IP Address:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21705">
+            <source>～</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21706">
+            <source>ICMP reply timeout:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21707">
+            <source>ms</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21708">
+            <source>Netmask:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21800">
+            <source>Collecting Hosts</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21801">
+            <source>Stop</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21802">
+            <source>Progress:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21803">
+            <source>000.000.000.000</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="21804">
+            <source>Checking:</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22001">
+            <source>Checking IP address %s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22003">
+            <source>ICMP_Init(): error:(%u)%s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22004">
+            <source>Could not send the magic packet: %s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22005">
+            <source>%s Ver.%u.%02u</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22006">
+            <source>Host %s is alive.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22007">
+            <source>Host %s is not alive.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22008">
+            <source>%s(%s)%s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22009">
+            <source>%s(%s) %s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22011">
+            <source>Line %s: the host name is longer than %s bytes.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22012">
+            <source>Line %s: the comment is longer than %s bytes.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22013">
+            <source>Line %s: the IP address is longer than %s bytes.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22014">
+            <source>Line %s: the netmask is longer than %s bytes.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22015">
+            <source>Line %s: the MAC address is longer than %s bytes.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22016">
+            <source>Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually 7 or 9).</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22101">
+            <source>Enter a whole number.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22102">
+            <source>Enter a whole number from %1 to %2.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22103">
+            <source>%1 must be a whole number from %2 to %3.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22201">
+            <source>The settings could not be saved to %s.
+%s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22202">
+            <source>Some text cannot be written in the code page of the settings file %s, so the file is now written as UTF-8. The original file was kept as %s.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22203">
+            <source>The settings file %s cannot be read (%s), so the settings are read from and saved to %s.</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22301">
+            <source>Relay %s: %s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32777">
+            <source>Adds a new host at the end of the list</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32779">
+            <source>Inserts a new host before the selected one</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32780">
+            <source>Edits the selected host</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32781">
+            <source>Removes the selected hosts</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32783">
+            <source>Checks which hosts are running</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32785">
+            <source>Sends a magic packet to the selected hosts</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32795">
+            <source>Changes the options</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32799">
+            <source>Looks up the IP address of a host name</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32801">
+            <source>Finds the MAC address of a host</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32803">
+            <source>Looks up the host name of an IP address</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32808">
+            <source>Checks whether the selected hosts are running</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32815">
+            <source>Starts checking the hosts at regular intervals</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32817">
+            <source>Stops checking the hosts at regular intervals</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32828">
+            <source>Sends an ICMP echo request to a host</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32830">
+            <source>Shuts down the selected Windows hosts</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32836">
+            <source>Finds the running hosts on the local network</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32838">
+            <source>Moves the selected host up one row</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="32840">
+            <source>Moves the selected host down one row</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="57634">
+            <source>Copies the selected hosts to the clipboard</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="57635">
+            <source>Moves the selected hosts to the clipboard</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="57637">
+            <source>Inserts the hosts from the clipboard</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="57642">
+            <source>Selects every host in the list</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="57665">
+            <source>Closes Nudger</source>
+            <translation type="unfinished"></translation>
+        </message>
+    </context>
+</TS>

@@ -1,0 +1,703 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
+    <context>
+        <name></name>
+        <message id="101">
+            <source>&amp;About Nudger...</source>
+            <translation>バージョン情報 Nudger(&amp;A)...</translation>
+        </message>
+        <message id="102">
+            <source>The MAC address was not found in the neighbour table: the host did not answer on the local network. Check that it is running and on this network.</source>
+            <translation>近隣テーブルに MAC アドレスが見つかりませんでした。ホストがローカル ネットワーク上で応答しませんでした。稼働していて、このネットワーク上にあるか確認してください。</translation>
+        </message>
+        <message id="103">
+            <source>Could not initialize the socket library.</source>
+            <translation>Windows ソケットの初期化に失敗しました。</translation>
+        </message>
+        <message id="104">
+            <source>Enter an IP address.</source>
+            <translation>IP アドレスを入力してください。</translation>
+        </message>
+        <message id="108">
+            <source>Select a host first.</source>
+            <translation>ホストを選択してください。</translation>
+        </message>
+        <message id="109">
+            <source> is on another network. Send the magic packet anyway?</source>
+            <translation>は別のネットワークにあります。マジック パケットを送信しますか？</translation>
+        </message>
+        <message id="110">
+            <source>The IP address is not set.</source>
+            <translation>IP アドレスが設定されていません。</translation>
+        </message>
+        <message id="111">
+            <source>The MAC address is not valid.</source>
+            <translation>MAC アドレスが正しくありません。</translation>
+        </message>
+        <message id="112">
+            <source> Active</source>
+            <translation> 稼働</translation>
+        </message>
+        <message id="113">
+            <source>Comment</source>
+            <translation>コメント</translation>
+        </message>
+        <message id="114">
+            <source>IP Address</source>
+            <translation>IP アドレス</translation>
+        </message>
+        <message id="115">
+            <source>Netmask</source>
+            <translation>ネットマスク</translation>
+        </message>
+        <message id="116">
+            <source>MAC Address</source>
+            <translation>MAC アドレス</translation>
+        </message>
+        <message id="117">
+            <source>Select only one host.</source>
+            <translation>項目を 1 つだけ選択してください。</translation>
+        </message>
+        <message id="119">
+            <source>will be removed. Are you sure?</source>
+            <translation>を削除してもよろしいですか？</translation>
+        </message>
+        <message id="120">
+            <source>Could not find the IP address of the host.</source>
+            <translation>ホストの IP アドレスが見つかりませんでした。</translation>
+        </message>
+        <message id="121">
+            <source>Enter an IP address or a host name.</source>
+            <translation>IP アドレスまたはホスト名を入力してください。</translation>
+        </message>
+        <message id="122">
+            <source>Could not find the host name of the IP address.</source>
+            <translation>IP アドレスに対応するホスト名が見つかりませんでした。</translation>
+        </message>
+        <message id="123">
+            <source>Host Name</source>
+            <translation>ホスト名</translation>
+        </message>
+        <message id="126">
+            <source>The maximum number of hosts has been reached.</source>
+            <translation>登録できるホストの最大数を超えています。</translation>
+        </message>
+        <message id="127">
+            <source>Close</source>
+            <translation>閉じる</translation>
+        </message>
+        <message id="131">
+            <source>The selected hosts will be shut down.
+Are you sure?</source>
+            <translation>選択したホストをシャットダウンします。
+よろしいですか？</translation>
+        </message>
+        <message id="132">
+            <source>Remote shutdown failed: %s
+The host must allow remote shutdown, and net must be able to log on to it with your Samba or Kerberos credentials.</source>
+            <translation>リモート シャットダウンに失敗しました: %s
+ホストがリモート シャットダウンを許可し、net が Samba または Kerberos の資格情報でログオンできる必要があります。</translation>
+        </message>
+        <message id="133">
+            <source>The host address is empty.</source>
+            <translation>ホストのアドレスが空です。</translation>
+        </message>
+        <message id="134">
+            <source>Double-click the first column to send the magic packet</source>
+            <translation>先頭の列をダブルクリックすると、マジック パケットを送信します</translation>
+        </message>
+        <message id="135">
+            <source>Could not find this computer's IP address.</source>
+            <translation>IP アドレスを取得できませんでした。</translation>
+        </message>
+        <message id="136">
+            <source>Running hosts will be found by sending an ICMP echo request to every address in the range.
+Continue?</source>
+            <translation>指定した範囲のアドレスに ICMP を送信して、ホスト情報を収集します。
+よろしいですか？</translation>
+        </message>
+        <message id="137">
+            <source>Host Collection</source>
+            <translation>IP アドレスの収集</translation>
+        </message>
+        <message id="138">
+            <source>ICMP echo cannot be used.
+Clear &quot;Do not use the ping command&quot; in Options to probe with ping.</source>
+            <translation>ICMP を使用できません。
+外部コマンドを使用するように設定を変更してください。</translation>
+        </message>
+        <message id="139">
+            <source>The selected hosts will be removed.
+Are you sure?</source>
+            <translation>選択したホスト情報を削除します。
+よろしいですか？</translation>
+        </message>
+        <message id="140">
+            <source>Host collection was canceled.</source>
+            <translation>ホスト情報の収集を中止しました。</translation>
+        </message>
+        <message id="141">
+            <source>There is nothing to paste.</source>
+            <translation>貼り付けるデータがありません。</translation>
+        </message>
+        <message id="142">
+            <source>The text is not in the host format (name,comment,IP address,netmask,MAC address on each line).</source>
+            <translation>貼り付けるデータの形式が正しくありません。</translation>
+        </message>
+        <message id="143">
+            <source>Hosts found</source>
+            <translation>検出数</translation>
+        </message>
+        <message id="20001">
+            <source>&amp;File</source>
+            <translation>ファイル(&amp;F)</translation>
+        </message>
+        <message id="20002">
+            <source>&amp;Edit</source>
+            <translation>編集(&amp;E)</translation>
+        </message>
+        <message id="20003">
+            <source>&amp;View</source>
+            <translation>表示(&amp;V)</translation>
+        </message>
+        <message id="20004">
+            <source>&amp;Tools</source>
+            <translation>ツール(&amp;T)</translation>
+        </message>
+        <message id="20005">
+            <source>&amp;Help</source>
+            <translation>ヘルプ(&amp;H)</translation>
+        </message>
+        <message id="20101">
+            <source>E&amp;xit</source>
+            <translation>アプリケーションの終了(&amp;X)</translation>
+        </message>
+        <message id="20102">
+            <source>&amp;Append...</source>
+            <translation>追加(&amp;A)...</translation>
+        </message>
+        <message id="20103">
+            <source>&amp;Insert...</source>
+            <translation>挿入(&amp;I)...</translation>
+        </message>
+        <message id="20104">
+            <source>&amp;Edit...</source>
+            <translation>編集(&amp;E)...</translation>
+        </message>
+        <message id="20105">
+            <source>&amp;Remove	Del</source>
+            <translation>削除(&amp;R)	Del</translation>
+        </message>
+        <message id="20106">
+            <source>Cu&amp;t	Ctrl+X</source>
+            <translation>切り取り(&amp;T)	Ctrl+X</translation>
+        </message>
+        <message id="20107">
+            <source>&amp;Copy	Ctrl+C</source>
+            <translation>コピー(&amp;C)	Ctrl+C</translation>
+        </message>
+        <message id="20108">
+            <source>&amp;Paste	Ctrl+V</source>
+            <translation>貼り付け(&amp;P)	Ctrl+V</translation>
+        </message>
+        <message id="20109">
+            <source>&amp;Select All	Ctrl+A</source>
+            <translation>すべて選択(&amp;S)	Ctrl+A</translation>
+        </message>
+        <message id="20110">
+            <source>Move &amp;Up	Ctrl+U</source>
+            <translation>上へ移動(&amp;U)	Ctrl+U</translation>
+        </message>
+        <message id="20111">
+            <source>Move &amp;Down	Ctrl+D</source>
+            <translation>下へ移動(&amp;D)	Ctrl+D</translation>
+        </message>
+        <message id="20112">
+            <source>&amp;Refresh	Ctrl+R</source>
+            <translation>最新の情報に更新(&amp;R)	Ctrl+R</translation>
+        </message>
+        <message id="20113">
+            <source>&amp;Refresh	Ctrl+R</source>
+            <translation>最新の情報に更新(&amp;R)	Ctrl+R</translation>
+        </message>
+        <message id="20114">
+            <source>&amp;Check Selected Hosts	Ctrl+P</source>
+            <translation>稼働確認(&amp;C)	Ctrl+P</translation>
+        </message>
+        <message id="20115">
+            <source>Start &amp;Auto Refresh</source>
+            <translation>自動更新の開始(&amp;A)</translation>
+        </message>
+        <message id="20116">
+            <source>S&amp;top Auto Refresh</source>
+            <translation>自動更新の停止(&amp;T)</translation>
+        </message>
+        <message id="20117">
+            <source>&amp;Wake Up	Ctrl+W</source>
+            <translation>ウェイクアップ(&amp;W)	Ctrl+W</translation>
+        </message>
+        <message id="20118">
+            <source>Get &amp;IP Address...</source>
+            <translation>IP アドレスの取得(&amp;I)...</translation>
+        </message>
+        <message id="20119">
+            <source>Get &amp;MAC Address...</source>
+            <translation>MAC アドレスの取得(&amp;M)...</translation>
+        </message>
+        <message id="20120">
+            <source>Get Host &amp;Name...</source>
+            <translation>ホスト名の取得(&amp;N)...</translation>
+        </message>
+        <message id="20121">
+            <source>Send &amp;Ping...</source>
+            <translation>ICMP の送信(&amp;P)...</translation>
+        </message>
+        <message id="20122">
+            <source>&amp;Collect Hosts...</source>
+            <translation>ホスト情報の収集(&amp;C)...</translation>
+        </message>
+        <message id="20123">
+            <source>&amp;Shut Down Windows Hosts</source>
+            <translation>Windows ホストのシャットダウン(&amp;S)</translation>
+        </message>
+        <message id="20124">
+            <source>&amp;Options...</source>
+            <translation>オプション(&amp;O)...</translation>
+        </message>
+        <message id="21001">
+            <source>OK</source>
+            <translation>OK</translation>
+        </message>
+        <message id="21002">
+            <source>Cancel</source>
+            <translation>キャンセル</translation>
+        </message>
+        <message id="21003">
+            <source>Get...</source>
+            <translation>取得...</translation>
+        </message>
+        <message id="21010">
+            <source>Nudger</source>
+            <translation>Nudger</translation>
+        </message>
+        <message id="21020">
+            <source>About Nudger</source>
+            <translation>バージョン情報 Nudger</translation>
+        </message>
+        <message id="21021">
+            <source>File Version</source>
+            <translation>ファイル バージョン</translation>
+        </message>
+        <message id="21022">
+            <source>Copyright</source>
+            <translation>著作権</translation>
+        </message>
+        <message id="21100">
+            <source>Edit Host</source>
+            <translation>ホストの編集</translation>
+        </message>
+        <message id="21101">
+            <source>Host Name:</source>
+            <translation>ホスト名:</translation>
+        </message>
+        <message id="21102">
+            <source>IP Address:</source>
+            <translation>IP アドレス:</translation>
+        </message>
+        <message id="21103">
+            <source>Netmask:</source>
+            <translation>ネットマスク:</translation>
+        </message>
+        <message id="21104">
+            <source>MAC Address:</source>
+            <translation>MAC アドレス:</translation>
+        </message>
+        <message id="21105">
+            <source>Comment:</source>
+            <translation>コメント:</translation>
+        </message>
+        <message id="21200">
+            <source>Options</source>
+            <translation>オプション</translation>
+        </message>
+        <message id="21201">
+            <source>ICMP reply timeout:</source>
+            <translation>ICMP の応答タイムアウト:</translation>
+        </message>
+        <message id="21202">
+            <source>milliseconds</source>
+            <translation>ミリ秒</translation>
+        </message>
+        <message id="21203">
+            <source>Maximum number of hosts:</source>
+            <translation>ホストの最大登録数:</translation>
+        </message>
+        <message id="21204">
+            <source>Destination port:</source>
+            <translation>送信先のポート番号:</translation>
+        </message>
+        <message id="21205">
+            <source>Usually 7 (Echo)</source>
+            <translation>通常は 7 (Echo) を使用します</translation>
+        </message>
+        <message id="21206">
+            <source>Check the status of every host at startup</source>
+            <translation>起動時にリスト内のホストの稼働状態を確認する</translation>
+        </message>
+        <message id="21207">
+            <source>Do not use the ping command</source>
+            <translation>外部コマンドを使用しない</translation>
+        </message>
+        <message id="21208">
+            <source>Ask before sending a magic packet to another network</source>
+            <translation>別のネットワークへマジック パケットを送信する前に確認する</translation>
+        </message>
+        <message id="21209">
+            <source>Refresh automatically</source>
+            <translation>自動更新を有効にする</translation>
+        </message>
+        <message id="21210">
+            <source>Auto refresh interval:</source>
+            <translation>自動更新の間隔:</translation>
+        </message>
+        <message id="21211">
+            <source>seconds</source>
+            <translation>秒</translation>
+        </message>
+        <message id="21212">
+            <source>Show the active mark as an icon</source>
+            <translation>稼働マークをアイコンで表示する</translation>
+        </message>
+        <message id="21213">
+            <source>Show the active mark as text</source>
+            <translation>稼働マークを文字で表示する</translation>
+        </message>
+        <message id="21214">
+            <source>Active mark: background</source>
+            <translation>稼働マーク:  背景色</translation>
+        </message>
+        <message id="21215">
+            <source>Text color</source>
+            <translation>文字色</translation>
+        </message>
+        <message id="21216">
+            <source>Mark text</source>
+            <translation>マークの文字</translation>
+        </message>
+        <message id="21300">
+            <source>Get IP Address</source>
+            <translation>IP アドレスの取得</translation>
+        </message>
+        <message id="21301">
+            <source>Looks up the IP address of a host name.</source>
+            <translation>ホスト名から IP アドレスを取得します。</translation>
+        </message>
+        <message id="21302">
+            <source>Host Name:</source>
+            <translation>ホスト名:</translation>
+        </message>
+        <message id="21303">
+            <source>IP Address:</source>
+            <translation>IP アドレス:</translation>
+        </message>
+        <message id="21304">
+            <source>Get IP Address</source>
+            <translation>IP アドレスを取得</translation>
+        </message>
+        <message id="21400">
+            <source>Get MAC Address</source>
+            <translation>MAC アドレスの取得</translation>
+        </message>
+        <message id="21401">
+            <source>Finds the MAC address of a host on the local network.</source>
+            <translation>IP アドレスまたはホスト名から MAC アドレスを取得します。</translation>
+        </message>
+        <message id="21402">
+            <source>Host Name or IP Address:</source>
+            <translation>ホスト名または IP アドレス:</translation>
+        </message>
+        <message id="21403">
+            <source>MAC Address:</source>
+            <translation>MAC アドレス:</translation>
+        </message>
+        <message id="21404">
+            <source>Get MAC Address</source>
+            <translation>MAC アドレスを取得</translation>
+        </message>
+        <message id="21405">
+            <source>Note: the host must be running for its MAC address to be found.</source>
+            <translation>注意: MAC アドレスを取得するには、対象のホストが稼働している必要があります</translation>
+        </message>
+        <message id="21500">
+            <source>Get Host Name</source>
+            <translation>ホスト名の取得</translation>
+        </message>
+        <message id="21501">
+            <source>Looks up the host name of an IP address.</source>
+            <translation>IP アドレスからホスト名を取得します。</translation>
+        </message>
+        <message id="21502">
+            <source>IP Address:</source>
+            <translation>IP アドレス:</translation>
+        </message>
+        <message id="21503">
+            <source>Host Name:</source>
+            <translation>ホスト名:</translation>
+        </message>
+        <message id="21600">
+            <source>Send ICMP</source>
+            <translation>ICMP の送信</translation>
+        </message>
+        <message id="21601">
+            <source>Sends an ICMP echo request to a host.</source>
+            <translation>指定したホストに ICMP パケットを送信します。</translation>
+        </message>
+        <message id="21602">
+            <source>Host Name or IP Address:</source>
+            <translation>ホスト名または IP アドレス:</translation>
+        </message>
+        <message id="21603">
+            <source>Send</source>
+            <translation>送信</translation>
+        </message>
+        <message id="21604">
+            <source>Status:</source>
+            <translation>状態:</translation>
+        </message>
+        <message id="21700">
+            <source>Collect Hosts</source>
+            <translation>ホスト情報の収集</translation>
+        </message>
+        <message id="21701">
+            <source>Start</source>
+            <translation>開始</translation>
+        </message>
+        <message id="21702">
+            <source>Start IP Address:</source>
+            <translation>開始 IP アドレス:</translation>
+        </message>
+        <message id="21703">
+            <source>Finds running hosts by sending an ICMP echo request to each address below.</source>
+            <translation>次の範囲のアドレスに ICMP を送信して、稼働しているホストを検索します。</translation>
+        </message>
+        <message id="21704">
+            <source>End IP Address:</source>
+            <translation>終了 IP アドレス:</translation>
+        </message>
+        <message id="21705">
+            <source>～</source>
+            <translation>～</translation>
+        </message>
+        <message id="21706">
+            <source>ICMP reply timeout:</source>
+            <translation>ICMP 応答のタイムアウト:</translation>
+        </message>
+        <message id="21707">
+            <source>ms</source>
+            <translation>ミリ秒</translation>
+        </message>
+        <message id="21708">
+            <source>Netmask:</source>
+            <translation>ネットマスク:</translation>
+        </message>
+        <message id="21800">
+            <source>Collecting Hosts</source>
+            <translation>ホスト情報の収集状況</translation>
+        </message>
+        <message id="21801">
+            <source>Stop</source>
+            <translation>中止</translation>
+        </message>
+        <message id="21802">
+            <source>Progress:</source>
+            <translation>進行状況:</translation>
+        </message>
+        <message id="21803">
+            <source>000.000.000.000</source>
+            <translation>000.000.000.000</translation>
+        </message>
+        <message id="21804">
+            <source>Checking:</source>
+            <translation>確認中のアドレス:</translation>
+        </message>
+        <message id="22001">
+            <source>Checking IP address %s</source>
+            <translation>IP アドレス %s を確認しています</translation>
+        </message>
+        <message id="22003">
+            <source>ICMP_Init(): error:(%u)%s</source>
+            <translation>ICMP_Init(): エラー:(%u)%s</translation>
+        </message>
+        <message id="22004">
+            <source>Could not send the magic packet: %s</source>
+            <translation>マジック パケットを送信できませんでした: %s</translation>
+        </message>
+        <message id="22005">
+            <source>%s Ver.%u.%02u</source>
+            <translation>%s Ver.%u.%02u</translation>
+        </message>
+        <message id="22006">
+            <source>Host %s is alive.</source>
+            <translation>ホスト %s は稼働しています。</translation>
+        </message>
+        <message id="22007">
+            <source>Host %s is not alive.</source>
+            <translation>ホスト %s は稼働していません。</translation>
+        </message>
+        <message id="22008">
+            <source>%s(%s)%s</source>
+            <translation>%s(%s)%s</translation>
+        </message>
+        <message id="22009">
+            <source>%s(%s) %s</source>
+            <translation>%s(%s) %s</translation>
+        </message>
+        <message id="22011">
+            <source>Line %s: the host name is longer than %s bytes.</source>
+            <translation>%s 行目: ホスト名が %s バイトを超えています。</translation>
+        </message>
+        <message id="22012">
+            <source>Line %s: the comment is longer than %s bytes.</source>
+            <translation>%s 行目: コメントが %s バイトを超えています。</translation>
+        </message>
+        <message id="22013">
+            <source>Line %s: the IP address is longer than %s bytes.</source>
+            <translation>%s 行目: IP アドレスが %s バイトを超えています。</translation>
+        </message>
+        <message id="22014">
+            <source>Line %s: the netmask is longer than %s bytes.</source>
+            <translation>%s 行目: ネットマスクが %s バイトを超えています。</translation>
+        </message>
+        <message id="22015">
+            <source>Line %s: the MAC address is longer than %s bytes.</source>
+            <translation>%s 行目: MAC アドレスが %s バイトを超えています。</translation>
+        </message>
+        <message id="22016">
+            <source>Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually 7 or 9).</source>
+            <translation>ポート %s は送信先のポートとして使えません。オプションで 1 から 65535 までのポート (通常は 7 または 9) を設定してください。</translation>
+        </message>
+        <message id="22101">
+            <source>Enter a whole number.</source>
+            <translation>正の整数を入力してください。</translation>
+        </message>
+        <message id="22102">
+            <source>Enter a whole number from %1 to %2.</source>
+            <translation>%1 から %2 までの整数を入力してください。</translation>
+        </message>
+        <message id="22103">
+            <source>%1 must be a whole number from %2 to %3.</source>
+            <translation>%1には %2 から %3 までの整数を入力してください。</translation>
+        </message>
+        <message id="22201">
+            <source>The settings could not be saved to %s.
+%s</source>
+            <translation>設定を %s に保存できませんでした。
+%s</translation>
+        </message>
+        <message id="22202">
+            <source>Some text cannot be written in the code page of the settings file %s, so the file is now written as UTF-8. The original file was kept as %s.</source>
+            <translation>設定ファイル %s の文字コードでは書けない文字があるため、ファイルを UTF-8 で保存しました。元のファイルは %s として残してあります。</translation>
+        </message>
+        <message id="22203">
+            <source>The settings file %s cannot be read (%s), so the settings are read from and saved to %s.</source>
+            <translation>設定ファイル %s を読み込めないため (%s)、設定には %s を使います。</translation>
+        </message>
+        <message id="22301">
+            <source>Relay %s: %s</source>
+            <translation>中継 %s: %s</translation>
+        </message>
+        <message id="32777">
+            <source>Adds a new host at the end of the list</source>
+            <translation>リストの末尾に新しいホストを追加します</translation>
+        </message>
+        <message id="32779">
+            <source>Inserts a new host before the selected one</source>
+            <translation>リストの選択した位置に新しいホストを挿入します</translation>
+        </message>
+        <message id="32780">
+            <source>Edits the selected host</source>
+            <translation>選択したホストの情報を編集します</translation>
+        </message>
+        <message id="32781">
+            <source>Removes the selected hosts</source>
+            <translation>選択したホストの情報を削除します</translation>
+        </message>
+        <message id="32783">
+            <source>Checks which hosts are running</source>
+            <translation>ホストの稼働状態を更新します</translation>
+        </message>
+        <message id="32785">
+            <source>Sends a magic packet to the selected hosts</source>
+            <translation>選択したホストにマジック パケットを送信します</translation>
+        </message>
+        <message id="32795">
+            <source>Changes the options</source>
+            <translation>オプション設定ダイアログを表示します</translation>
+        </message>
+        <message id="32799">
+            <source>Looks up the IP address of a host name</source>
+            <translation>IP アドレスの取得ダイアログを表示します</translation>
+        </message>
+        <message id="32801">
+            <source>Finds the MAC address of a host</source>
+            <translation>MAC アドレスの取得ダイアログを表示します</translation>
+        </message>
+        <message id="32803">
+            <source>Looks up the host name of an IP address</source>
+            <translation>ホスト名の取得ダイアログを表示します</translation>
+        </message>
+        <message id="32808">
+            <source>Checks whether the selected hosts are running</source>
+            <translation>選択したホストの稼働状態を確認し直します</translation>
+        </message>
+        <message id="32815">
+            <source>Starts checking the hosts at regular intervals</source>
+            <translation>稼働状態の自動更新を開始します</translation>
+        </message>
+        <message id="32817">
+            <source>Stops checking the hosts at regular intervals</source>
+            <translation>稼働状態の自動更新を停止します</translation>
+        </message>
+        <message id="32828">
+            <source>Sends an ICMP echo request to a host</source>
+            <translation>ICMP の送信ダイアログを表示します</translation>
+        </message>
+        <message id="32830">
+            <source>Shuts down the selected Windows hosts</source>
+            <translation>Windows ホストをリモートでシャットダウンします</translation>
+        </message>
+        <message id="32836">
+            <source>Finds the running hosts on the local network</source>
+            <translation>LAN 内で稼働しているホストの情報を収集します</translation>
+        </message>
+        <message id="32838">
+            <source>Moves the selected host up one row</source>
+            <translation>選択したホスト情報を 1 行上へ移動します</translation>
+        </message>
+        <message id="32840">
+            <source>Moves the selected host down one row</source>
+            <translation>選択したホスト情報を 1 行下へ移動します</translation>
+        </message>
+        <message id="57634">
+            <source>Copies the selected hosts to the clipboard</source>
+            <translation>選択した行をクリップボードにコピーします</translation>
+        </message>
+        <message id="57635">
+            <source>Moves the selected hosts to the clipboard</source>
+            <translation>選択した行を切り取って、クリップボードにコピーします</translation>
+        </message>
+        <message id="57637">
+            <source>Inserts the hosts from the clipboard</source>
+            <translation>クリップボードにコピーした行を貼り付けます</translation>
+        </message>
+        <message id="57642">
+            <source>Selects every host in the list</source>
+            <translation>ホスト リストのすべての行を選択します</translation>
+        </message>
+        <message id="57665">
+            <source>Closes Nudger</source>
+            <translation>アプリケーションを終了します</translation>
+        </message>
+    </context>
+</TS>
