@@ -65,13 +65,10 @@ Language CurrentLanguage();
 QString String(int id);
 QString String(int id, Language language);
 
-// Fills the printf-style format text of a string (IDS_FMT_...) in the current language: each
-// conversion (%s, %d, %u, %02u, ...) in turn takes the next argument, already turned into text;
-// a zero-padded width pads it with zeros ("%02u" with "4" gives "04"); "%%" is a percent sign.
-// A missing argument leaves an empty text; extra arguments are ignored. This keeps the table's
-// texts out of printf, so that a translation can never read a wrong argument.
+// A string's text in the current language with its placeholders filled: %1 is the first
+// argument, %2 the second, in whatever order the language puts them (engine::FillFormat). A
+// missing argument leaves an empty text; an argument is never read as a placeholder.
 QString Format(int id, std::initializer_list<QString> args);
-QString FormatText(const QString& format, std::initializer_list<QString> args);
 QString FormatText(const QString& format, const QStringList& args);
 
 // One menu entry: a command with the id of its caption in the string table, or a separator.

@@ -21,7 +21,6 @@ constexpr StringEntry kStrings[] = {
     {IDS_SOCKETS_INIT_FAILED, "Could not initialize the socket library."},
     {IDS_ENTER_IP_ADDRESS, "Enter an IP address."},
     {IDS_SELECT_HOST, "Select a host first."},
-    // Follows "name(address)" directly, so the Japanese text starts with its particle.
     {IDS_OTHER_NETWORK, engine::English(IDS_OTHER_NETWORK)},
     {IDS_IP_ADDRESS_NOT_SET, engine::English(IDS_IP_ADDRESS_NOT_SET)},
     {IDS_ILLEGAL_MAC_ADDRESS, engine::English(IDS_ILLEGAL_MAC_ADDRESS)},
@@ -31,8 +30,7 @@ constexpr StringEntry kStrings[] = {
     {IDS_COLUMN_NETMASK, "Netmask"},
     {IDS_COLUMN_MAC_ADDRESS, "MAC Address"},
     {IDS_SELECT_ONLY_ONE, "Select only one host."},
-    // Follows "name(address) ", so the Japanese text starts with its particle.
-    {IDS_CONFIRM_DELETE, "will be removed. Are you sure?"},
+    {IDS_CONFIRM_DELETE, "%1(%2) will be removed. Are you sure?"},
     {IDS_IP_ADDRESS_NOT_FOUND, engine::English(IDS_IP_ADDRESS_NOT_FOUND)},
     {IDS_ENTER_IP_OR_HOST, "Enter an IP address or a host name."},
     {IDS_HOST_NAME_NOT_FOUND, engine::English(IDS_HOST_NAME_NOT_FOUND)},
@@ -174,14 +172,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_COLLECTPROC_CHECKING, "Checking:"},
 
     // Formats.
-    {IDS_FMT_CHECK_IP_ADDRESS, "Checking IP address %s"},
-    {IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%u)%s"},
+    {IDS_FMT_CHECK_IP_ADDRESS, "Checking IP address %1"},
+    {IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%1)%2"},
     {IDS_FMT_SENDTO_ERROR, engine::English(IDS_FMT_SENDTO_ERROR)},
-    {IDS_FMT_VERSION, "%s Ver.%u.%02u"},
+    {IDS_FMT_VERSION, "%1 Ver.%2.%3"},
     {IDS_FMT_HOST_ALIVE, engine::English(IDS_FMT_HOST_ALIVE)},
     {IDS_FMT_HOST_NOT_ALIVE, engine::English(IDS_FMT_HOST_NOT_ALIVE)},
-    {IDS_FMT_OTHER_NETWORK, engine::English(IDS_FMT_OTHER_NETWORK)},
-    {IDS_FMT_CONFIRM_DELETE, "%s(%s) %s"},
     {IDS_FMT_HOST_NAME_TOO_LONG, engine::English(IDS_FMT_HOST_NAME_TOO_LONG)},
     {IDS_FMT_COMMENT_TOO_LONG, engine::English(IDS_FMT_COMMENT_TOO_LONG)},
     {IDS_FMT_IP_ADDRESS_TOO_LONG, engine::English(IDS_FMT_IP_ADDRESS_TOO_LONG)},
@@ -195,12 +191,12 @@ constexpr StringEntry kStrings[] = {
     {IDS_PROMPT_FIELD_RANGE, "%1 must be a whole number from %2 to %3."},
 
     // The settings file.
-    {IDS_FMT_SETTINGS_NOT_SAVED, "The settings could not be saved to %s.\n%s"},
+    {IDS_FMT_SETTINGS_NOT_SAVED, "The settings could not be saved to %1.\n%2"},
     {IDS_FMT_SETTINGS_WRITTEN_AS_UTF8,
-     "Some text cannot be written in the code page of the settings file %s, so the file is now "
-     "written as UTF-8. The original file was kept as %s."},
+     "Some text cannot be written in the code page of the settings file %1, so the file is now "
+     "written as UTF-8. The original file was kept as %2."},
     {IDS_FMT_SETTINGS_FILE_PASSED_OVER,
-     "The settings file %s cannot be read (%s), so the settings are read from and saved to %s."},
+     "The settings file %1 cannot be read (%2), so the settings are read from and saved to %3."},
 
     // Relays.
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED)},

@@ -134,7 +134,8 @@ QByteArray Write(const File& file) {
 File Template(std::span<const res::StringEntry> table) {
     File file;
     for (const res::StringEntry& entry : table) {
-        file.messages.push_back({entry.id, QString::fromUtf8(entry.english), {}, State::Unfinished});
+        file.messages.push_back(
+            {entry.id, QString::fromUtf8(entry.english), {}, State::Unfinished});
     }
     return file;
 }
@@ -187,9 +188,10 @@ QString PseudoText(const QString& english) {
     if (english.isEmpty()) {
         return english;
     }
-    static const QString plain = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    static const QString accented = QStringLiteral(
-        "áƀçðéƒĝĥíĵķĺɱñöþǫŕšţüṽŵẋýžÅƁÇÐÉƑĜĤÍĴĶĹṀÑÖÞǪŔŠŢÜṼŴẊÝŽ");
+    static const QString plain =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    static const QString accented =
+        QStringLiteral("áƀçðéƒĝĥíĵķĺɱñöþǫŕšţüṽŵẋýžÅƁÇÐÉƑĜĤÍĴĶĹṀÑÖÞǪŔŠŢÜṼŴẊÝŽ");
     // Words of a plausible length, so that a label that wraps can still wrap.
     static const QString filler = QStringLiteral("ĺöŕéɱ íþšüɱ ðöĺöŕ šíţ áɱéţ ");
     const qsizetype tab = english.indexOf(QLatin1Char('\t'));

@@ -28,7 +28,7 @@ struct Message {
 };
 
 struct File {
-    QString language;  // "ja_JP"; empty in the template
+    QString language;               // "ja_JP"; empty in the template
     std::vector<Message> messages;  // by id
 };
 

@@ -24,7 +24,7 @@
             <translation type="unfinished"></translation>
         </message>
         <message id="109">
-            <source> is on another network. Send the magic packet anyway?</source>
+            <source>%1(%2) is on another network. Send the magic packet anyway?</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="110">
@@ -60,7 +60,7 @@
             <translation type="unfinished"></translation>
         </message>
         <message id="119">
-            <source>will be removed. Are you sure?</source>
+            <source>%1(%2) will be removed. Are you sure?</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="120">
@@ -93,7 +93,7 @@ Are you sure?</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="132">
-            <source>Remote shutdown failed: %s
+            <source>Remote shutdown failed: %1
 The host must allow remote shutdown, and net must be able to log on to it with your Samba or Kerberos credentials.</source>
             <translation type="unfinished"></translation>
         </message>
@@ -517,59 +517,51 @@ Are you sure?</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22001">
-            <source>Checking IP address %s</source>
+            <source>Checking IP address %1</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22003">
-            <source>ICMP_Init(): error:(%u)%s</source>
+            <source>ICMP_Init(): error:(%1)%2</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22004">
-            <source>Could not send the magic packet: %s</source>
+            <source>Could not send the magic packet: %1</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22005">
-            <source>%s Ver.%u.%02u</source>
+            <source>%1 Ver.%2.%3</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22006">
-            <source>Host %s is alive.</source>
+            <source>Host %1 is alive.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22007">
-            <source>Host %s is not alive.</source>
-            <translation type="unfinished"></translation>
-        </message>
-        <message id="22008">
-            <source>%s(%s)%s</source>
-            <translation type="unfinished"></translation>
-        </message>
-        <message id="22009">
-            <source>%s(%s) %s</source>
+            <source>Host %1 is not alive.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22011">
-            <source>Line %s: the host name is longer than %s bytes.</source>
+            <source>Line %1: the host name is longer than %2 bytes.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22012">
-            <source>Line %s: the comment is longer than %s bytes.</source>
+            <source>Line %1: the comment is longer than %2 bytes.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22013">
-            <source>Line %s: the IP address is longer than %s bytes.</source>
+            <source>Line %1: the IP address is longer than %2 bytes.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22014">
-            <source>Line %s: the netmask is longer than %s bytes.</source>
+            <source>Line %1: the netmask is longer than %2 bytes.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22015">
-            <source>Line %s: the MAC address is longer than %s bytes.</source>
+            <source>Line %1: the MAC address is longer than %2 bytes.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22016">
-            <source>Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually 7 or 9).</source>
+            <source>Port %1 is not a valid destination port. Set a port from 1 to 65535 in Options (usually 7 or 9).</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22101">
@@ -585,20 +577,20 @@ Are you sure?</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22201">
-            <source>The settings could not be saved to %s.
-%s</source>
+            <source>The settings could not be saved to %1.
+%2</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22202">
-            <source>Some text cannot be written in the code page of the settings file %s, so the file is now written as UTF-8. The original file was kept as %s.</source>
+            <source>Some text cannot be written in the code page of the settings file %1, so the file is now written as UTF-8. The original file was kept as %2.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22203">
-            <source>The settings file %s cannot be read (%s), so the settings are read from and saved to %s.</source>
+            <source>The settings file %1 cannot be read (%2), so the settings are read from and saved to %3.</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="22301">
-            <source>Relay %s: %s</source>
+            <source>Relay %1: %2</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="32777">

@@ -24,8 +24,8 @@
             <translation>ホストを選択してください。</translation>
         </message>
         <message id="109">
-            <source> is on another network. Send the magic packet anyway?</source>
-            <translation>は別のネットワークにあります。マジック パケットを送信しますか？</translation>
+            <source>%1(%2) is on another network. Send the magic packet anyway?</source>
+            <translation>%1(%2)は別のネットワークにあります。マジック パケットを送信しますか？</translation>
         </message>
         <message id="110">
             <source>The IP address is not set.</source>
@@ -60,8 +60,8 @@
             <translation>項目を 1 つだけ選択してください。</translation>
         </message>
         <message id="119">
-            <source>will be removed. Are you sure?</source>
-            <translation>を削除してもよろしいですか？</translation>
+            <source>%1(%2) will be removed. Are you sure?</source>
+            <translation>%1(%2) を削除してもよろしいですか？</translation>
         </message>
         <message id="120">
             <source>Could not find the IP address of the host.</source>
@@ -94,9 +94,9 @@ Are you sure?</source>
 よろしいですか？</translation>
         </message>
         <message id="132">
-            <source>Remote shutdown failed: %s
+            <source>Remote shutdown failed: %1
 The host must allow remote shutdown, and net must be able to log on to it with your Samba or Kerberos credentials.</source>
-            <translation>リモート シャットダウンに失敗しました: %s
+            <translation>リモート シャットダウンに失敗しました: %1
 ホストがリモート シャットダウンを許可し、net が Samba または Kerberos の資格情報でログオンできる必要があります。</translation>
         </message>
         <message id="133">
@@ -522,60 +522,52 @@ Are you sure?</source>
             <translation>確認中のアドレス:</translation>
         </message>
         <message id="22001">
-            <source>Checking IP address %s</source>
-            <translation>IP アドレス %s を確認しています</translation>
+            <source>Checking IP address %1</source>
+            <translation>IP アドレス %1 を確認しています</translation>
         </message>
         <message id="22003">
-            <source>ICMP_Init(): error:(%u)%s</source>
-            <translation>ICMP_Init(): エラー:(%u)%s</translation>
+            <source>ICMP_Init(): error:(%1)%2</source>
+            <translation>ICMP_Init(): エラー:(%1)%2</translation>
         </message>
         <message id="22004">
-            <source>Could not send the magic packet: %s</source>
-            <translation>マジック パケットを送信できませんでした: %s</translation>
+            <source>Could not send the magic packet: %1</source>
+            <translation>マジック パケットを送信できませんでした: %1</translation>
         </message>
         <message id="22005">
-            <source>%s Ver.%u.%02u</source>
-            <translation>%s Ver.%u.%02u</translation>
+            <source>%1 Ver.%2.%3</source>
+            <translation>%1 Ver.%2.%3</translation>
         </message>
         <message id="22006">
-            <source>Host %s is alive.</source>
-            <translation>ホスト %s は稼働しています。</translation>
+            <source>Host %1 is alive.</source>
+            <translation>ホスト %1 は稼働しています。</translation>
         </message>
         <message id="22007">
-            <source>Host %s is not alive.</source>
-            <translation>ホスト %s は稼働していません。</translation>
-        </message>
-        <message id="22008">
-            <source>%s(%s)%s</source>
-            <translation>%s(%s)%s</translation>
-        </message>
-        <message id="22009">
-            <source>%s(%s) %s</source>
-            <translation>%s(%s) %s</translation>
+            <source>Host %1 is not alive.</source>
+            <translation>ホスト %1 は稼働していません。</translation>
         </message>
         <message id="22011">
-            <source>Line %s: the host name is longer than %s bytes.</source>
-            <translation>%s 行目: ホスト名が %s バイトを超えています。</translation>
+            <source>Line %1: the host name is longer than %2 bytes.</source>
+            <translation>%1 行目: ホスト名が %2 バイトを超えています。</translation>
         </message>
         <message id="22012">
-            <source>Line %s: the comment is longer than %s bytes.</source>
-            <translation>%s 行目: コメントが %s バイトを超えています。</translation>
+            <source>Line %1: the comment is longer than %2 bytes.</source>
+            <translation>%1 行目: コメントが %2 バイトを超えています。</translation>
         </message>
         <message id="22013">
-            <source>Line %s: the IP address is longer than %s bytes.</source>
-            <translation>%s 行目: IP アドレスが %s バイトを超えています。</translation>
+            <source>Line %1: the IP address is longer than %2 bytes.</source>
+            <translation>%1 行目: IP アドレスが %2 バイトを超えています。</translation>
         </message>
         <message id="22014">
-            <source>Line %s: the netmask is longer than %s bytes.</source>
-            <translation>%s 行目: ネットマスクが %s バイトを超えています。</translation>
+            <source>Line %1: the netmask is longer than %2 bytes.</source>
+            <translation>%1 行目: ネットマスクが %2 バイトを超えています。</translation>
         </message>
         <message id="22015">
-            <source>Line %s: the MAC address is longer than %s bytes.</source>
-            <translation>%s 行目: MAC アドレスが %s バイトを超えています。</translation>
+            <source>Line %1: the MAC address is longer than %2 bytes.</source>
+            <translation>%1 行目: MAC アドレスが %2 バイトを超えています。</translation>
         </message>
         <message id="22016">
-            <source>Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually 7 or 9).</source>
-            <translation>ポート %s は送信先のポートとして使えません。オプションで 1 から 65535 までのポート (通常は 7 または 9) を設定してください。</translation>
+            <source>Port %1 is not a valid destination port. Set a port from 1 to 65535 in Options (usually 7 or 9).</source>
+            <translation>ポート %1 は送信先のポートとして使えません。オプションで 1 から 65535 までのポート (通常は 7 または 9) を設定してください。</translation>
         </message>
         <message id="22101">
             <source>Enter a whole number.</source>
@@ -590,22 +582,22 @@ Are you sure?</source>
             <translation>%1には %2 から %3 までの整数を入力してください。</translation>
         </message>
         <message id="22201">
-            <source>The settings could not be saved to %s.
-%s</source>
-            <translation>設定を %s に保存できませんでした。
-%s</translation>
+            <source>The settings could not be saved to %1.
+%2</source>
+            <translation>設定を %1 に保存できませんでした。
+%2</translation>
         </message>
         <message id="22202">
-            <source>Some text cannot be written in the code page of the settings file %s, so the file is now written as UTF-8. The original file was kept as %s.</source>
-            <translation>設定ファイル %s の文字コードでは書けない文字があるため、ファイルを UTF-8 で保存しました。元のファイルは %s として残してあります。</translation>
+            <source>Some text cannot be written in the code page of the settings file %1, so the file is now written as UTF-8. The original file was kept as %2.</source>
+            <translation>設定ファイル %1 の文字コードでは書けない文字があるため、ファイルを UTF-8 で保存しました。元のファイルは %2 として残してあります。</translation>
         </message>
         <message id="22203">
-            <source>The settings file %s cannot be read (%s), so the settings are read from and saved to %s.</source>
-            <translation>設定ファイル %s を読み込めないため (%s)、設定には %s を使います。</translation>
+            <source>The settings file %1 cannot be read (%2), so the settings are read from and saved to %3.</source>
+            <translation>設定ファイル %1 を読み込めないため (%2)、設定には %3 を使います。</translation>
         </message>
         <message id="22301">
-            <source>Relay %s: %s</source>
-            <translation>中継 %s: %s</translation>
+            <source>Relay %1: %2</source>
+            <translation>中継 %1: %2</translation>
         </message>
         <message id="32777">
             <source>Adds a new host at the end of the list</source>

@@ -48,7 +48,8 @@ TEST(TranslationFiles, EveryLanguageIsInStepWithTheTable) {
         const ts::File file = ReadOrFail(path);
         std::map<int, const ts::Message*> byId;
         for (const ts::Message& message : file.messages) {
-            EXPECT_TRUE(byId.emplace(message.id, &message).second) << "id " << message.id << " twice";
+            EXPECT_TRUE(byId.emplace(message.id, &message).second)
+                << "id " << message.id << " twice";
         }
         for (const res::StringEntry& entry : res::AllStrings()) {
             const auto it = byId.find(entry.id);
@@ -137,12 +138,12 @@ TEST(TsUpdate, AddsChangesAndRetiresAgainstTheTable) {
 
 // Tabs of menu captions, line breaks, ampersands and markup characters survive the file.
 TEST(TsUpdate, WrittenFileReadsBackAsItWas) {
-    const ts::File file{QStringLiteral("ja_JP"),
-                        {{7, QStringLiteral("Cu&t\tCtrl+X"), QStringLiteral("切り取り(&T)\tCtrl+X"),
-                          ts::State::Finished},
-                         {8, QStringLiteral("<a> & \"b\"\nline two"), QString(),
-                          ts::State::Unfinished},
-                         {9, QStringLiteral(" Active"), QStringLiteral(" 稼働"), ts::State::Obsolete}}};
+    const ts::File file{
+        QStringLiteral("ja_JP"),
+        {{7, QStringLiteral("Cu&t\tCtrl+X"), QStringLiteral("切り取り(&T)\tCtrl+X"),
+          ts::State::Finished},
+         {8, QStringLiteral("<a> & \"b\"\nline two"), QString(), ts::State::Unfinished},
+         {9, QStringLiteral(" Active"), QStringLiteral(" 稼働"), ts::State::Obsolete}}};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("nudger_ja.ts"));
