@@ -417,6 +417,8 @@ TEST_F(LocaleVariables, LanguageListChoosesAsOtherDesktopProgramsDo) {
         {"ja:en", "C", Language::English},
         {"ja:en", "C.UTF-8", Language::English},
         {"ja:en", nullptr, Language::English},
+        {"x-pseudo", "en_US.UTF-8", Language::Pseudo},  // how the program starts in it
+        {"fr:x-pseudo:ja", "ja_JP.UTF-8", Language::Pseudo},
     };
     Set("LC_ALL", nullptr);
     Set("LC_MESSAGES", nullptr);

@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -89,11 +91,54 @@ TEST(TranslationFiles, LanguageWithoutTheTextGivesTheEnglish) {
     EXPECT_TRUE(res::String(99999, res::Language::Japanese).isEmpty());
 }
 
-TEST(TranslationFiles, JapaneseIsOffered) {
+TEST(TranslationFiles, JapaneseAndThePseudoLanguageAreOffered) {
     const std::vector<res::Language>& offered = res::OfferedLanguages();
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), res::Language::English);
     EXPECT_NE(std::find(offered.begin(), offered.end(), res::Language::Japanese), offered.end());
+    EXPECT_NE(std::find(offered.begin(), offered.end(), res::Language::Pseudo), offered.end());
+}
+
+// --- The pseudo-language ------------------------------------------------------------------------
+
+TEST(PseudoLanguage, BracketsAccentsAndLengthensKeepingWhatTheProgramReads) {
+    const struct {
+        const char* english;
+        const char* pseudo;
+    } cases[] = {
+        {"Host %1 is alive.", "[Ĥöšţ %1 íš áĺíṽé. ĺöŕé]"},
+        {"Cu&t\tCtrl+X", "[Çü&t]\tCtrl+X"},  // the key text after the tab is the shortcut's
+        {"OK", "[ÖĶ]"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ts::PseudoText(QString::fromUtf8(c.english)).toStdString(), c.pseudo);
+    }
+}
+
+// Every text of the program in the pseudo-language: bracketed, about 40% longer, with its
+// placeholders, line breaks, mnemonic markers and key text, and no plain ASCII letter left
+// outside them (a text that slipped past the translation would show English).
+TEST(PseudoLanguage, EveryTextOfTheProgramIsPseudo) {
+    const QRegularExpression kept(QStringLiteral("%[1-9]|&.|\\t.*$"));
+    const QRegularExpression asciiLetter(QStringLiteral("[A-Za-z]"));
+    for (const res::StringEntry& entry : res::AllStrings()) {
+        SCOPED_TRACE(entry.id);
+        const QString english = QString::fromUtf8(entry.english);
+        const QString pseudo = res::String(entry.id, res::Language::Pseudo);
+        const QString body = pseudo.left(pseudo.indexOf(QLatin1Char('\t')));
+        EXPECT_TRUE(body.startsWith(QLatin1Char('[')) && body.endsWith(QLatin1Char(']')))
+            << pseudo.toStdString();
+        EXPECT_EQ(ts::Placeholders(pseudo), ts::Placeholders(english));
+        EXPECT_EQ(pseudo.count(QLatin1Char('\n')), english.count(QLatin1Char('\n')));
+        EXPECT_EQ(pseudo.count(QLatin1Char('&')), english.count(QLatin1Char('&')));
+        const QString englishBody = english.left(english.indexOf(QLatin1Char('\t')));
+        if (englishBody.size() >= 10) {
+            EXPECT_GE(body.size(), englishBody.size() * 13 / 10) << pseudo.toStdString();
+            EXPECT_LE(body.size(), englishBody.size() * 16 / 10 + 1) << pseudo.toStdString();
+        }
+        EXPECT_FALSE(QString(pseudo).remove(kept).contains(asciiLetter)) << pseudo.toStdString();
+    }
 }
 
 // --- The update step ----------------------------------------------------------------------------
