@@ -26,22 +26,27 @@ bool EnvironmentLanguageIsJapanese() {
     return MessagesLocale().starts_with("ja");
 }
 
-bool MessageLanguageIsJapanese() {
+std::string_view MessageLanguage(std::span<const std::string_view> offered) {
+    const auto fitting = [offered](std::string_view entry) {
+        std::string_view best;
+        for (std::string_view tag : offered) {
+            if (!tag.empty() && entry.starts_with(tag) && tag.size() > best.size()) {
+                best = tag;
+            }
+        }
+        return best;
+    };
     const std::string_view locale = MessagesLocale();
     const char* language = std::getenv("LANGUAGE");
     if (language != nullptr && !IsCLocale(locale)) {
         std::string_view list(language);
         while (!list.empty()) {
             const std::size_t colon = list.find(':');
-            const std::string_view entry = list.substr(0, colon);
-            if (entry.starts_with("ja")) {
-                return true;
-            }
-            if (entry.starts_with("en")) {
-                return false;
+            if (const std::string_view tag = fitting(list.substr(0, colon)); !tag.empty()) {
+                return tag;
             }
             list.remove_prefix(colon == std::string_view::npos ? list.size() : colon + 1);
         }
     }
-    return locale.starts_with("ja");
+    return fitting(locale);
 }

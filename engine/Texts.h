@@ -25,7 +25,6 @@ inline constexpr int IDS_PASTE_FORMAT_ERROR = 142;
 inline constexpr int IDS_FMT_SENDTO_ERROR = 22004;
 inline constexpr int IDS_FMT_HOST_ALIVE = 22006;
 inline constexpr int IDS_FMT_HOST_NOT_ALIVE = 22007;
-inline constexpr int IDS_FMT_OTHER_NETWORK = 22008;
 inline constexpr int IDS_FMT_HOST_NAME_TOO_LONG = 22011;
 inline constexpr int IDS_FMT_COMMENT_TOO_LONG = 22012;
 inline constexpr int IDS_FMT_IP_ADDRESS_TOO_LONG = 22013;
@@ -52,7 +51,7 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {IDS_MAC_NOT_FOUND,
      "The MAC address was not found in the neighbour table: the host did not answer on the local "
      "network. Check that it is running and on this network."},
-    {IDS_OTHER_NETWORK, " is on another network. Send the magic packet anyway?"},
+    {IDS_OTHER_NETWORK, "%1(%2) is on another network. Send the magic packet anyway?"},
     {IDS_IP_ADDRESS_NOT_SET, "The IP address is not set."},
     {IDS_ILLEGAL_MAC_ADDRESS, "The MAC address is not valid."},
     {IDS_IP_ADDRESS_NOT_FOUND, "Could not find the IP address of the host."},
@@ -60,7 +59,7 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {IDS_MAX_HOSTS_EXCEEDED, "The maximum number of hosts has been reached."},
     {IDS_CONFIRM_SHUTDOWN, "The selected hosts will be shut down.\nAre you sure?"},
     {IDS_SHUTDOWN_FAILED,
-     "Remote shutdown failed: %s\nThe host must allow remote shutdown, and net must be able to log "
+     "Remote shutdown failed: %1\nThe host must allow remote shutdown, and net must be able to log "
      "on to it with your Samba or Kerberos credentials."},
     {IDS_HOST_ADDRESS_EMPTY, "The host address is empty."},
     {IDS_ICMP_UNAVAILABLE,
@@ -70,19 +69,18 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {IDS_PASTE_FORMAT_ERROR,
      "The text is not in the host format (name,comment,IP address,netmask,MAC address on each "
      "line)."},
-    {IDS_FMT_SENDTO_ERROR, "Could not send the magic packet: %s"},
-    {IDS_FMT_HOST_ALIVE, "Host %s is alive."},
-    {IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive."},
-    {IDS_FMT_OTHER_NETWORK, "%s(%s)%s"},
-    {IDS_FMT_HOST_NAME_TOO_LONG, "Line %s: the host name is longer than %s bytes."},
-    {IDS_FMT_COMMENT_TOO_LONG, "Line %s: the comment is longer than %s bytes."},
-    {IDS_FMT_IP_ADDRESS_TOO_LONG, "Line %s: the IP address is longer than %s bytes."},
-    {IDS_FMT_NETMASK_TOO_LONG, "Line %s: the netmask is longer than %s bytes."},
-    {IDS_FMT_MAC_ADDRESS_TOO_LONG, "Line %s: the MAC address is longer than %s bytes."},
+    {IDS_FMT_SENDTO_ERROR, "Could not send the magic packet: %1"},
+    {IDS_FMT_HOST_ALIVE, "Host %1 is alive."},
+    {IDS_FMT_HOST_NOT_ALIVE, "Host %1 is not alive."},
+    {IDS_FMT_HOST_NAME_TOO_LONG, "Line %1: the host name is longer than %2 bytes."},
+    {IDS_FMT_COMMENT_TOO_LONG, "Line %1: the comment is longer than %2 bytes."},
+    {IDS_FMT_IP_ADDRESS_TOO_LONG, "Line %1: the IP address is longer than %2 bytes."},
+    {IDS_FMT_NETMASK_TOO_LONG, "Line %1: the netmask is longer than %2 bytes."},
+    {IDS_FMT_MAC_ADDRESS_TOO_LONG, "Line %1: the MAC address is longer than %2 bytes."},
     {IDS_FMT_INVALID_PORT,
-     "Port %s is not a valid destination port. Set a port from 1 to 65535 in Options (usually "
+     "Port %1 is not a valid destination port. Set a port from 1 to 65535 in Options (usually "
      "7 or 9)."},
-    {IDS_FMT_RELAY_FAILED, "Relay %s: %s"},
+    {IDS_FMT_RELAY_FAILED, "Relay %1: %2"},
     {IDS_SECUREON_INVALID,
      "The SecureOn password is not valid: write 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as "
      "a.b.c.d."},
@@ -90,13 +88,13 @@ inline constexpr EnglishText kEnglishTexts[] = {
      "A SecureOn password is never sent through a relay, where it would stand on a command "
      "line: wake this host from its own network."},
     {IDS_FMT_NOT_SSH_HOST,
-     "%s has no SSH_POWER setting, so it cannot be shut down or suspended over SSH."},
+     "%1 has no SSH_POWER setting, so it cannot be shut down or suspended over SSH."},
     {IDS_FMT_SSH_POWER_INVALID,
-     "%s: SSH_POWER \"%s\" is not an SSH destination (user@host or user@host:port; without a "
+     "%1: SSH_POWER \"%2\" is not an SSH destination (user@host or user@host:port; without a "
      "host, the host's IPv4 address)."},
-    {IDS_FMT_SSH_COMMAND_INVALID, "%s: the command \"%s\" holds a control character."},
-    {IDS_FMT_SSH_POWER_FAILED, "%s: \"%s\" over SSH failed: %s"},
-    {IDS_FMT_SSH_POWER_ACCEPTED, "%s: \"%s\" was run over SSH."},
+    {IDS_FMT_SSH_COMMAND_INVALID, "%1: the command \"%2\" holds a control character."},
+    {IDS_FMT_SSH_POWER_FAILED, "%1: \"%2\" over SSH failed: %3"},
+    {IDS_FMT_SSH_POWER_ACCEPTED, "%1: \"%2\" was run over SSH."},
     {IDS_CONFIRM_SSH_SHUTDOWN, "The selected hosts will be shut down over SSH.\nAre you sure?"},
     {IDS_CONFIRM_SSH_SUSPEND, "The selected hosts will be suspended over SSH.\nAre you sure?"},
 };
@@ -112,8 +110,8 @@ constexpr const char* English(int id) {
     return nullptr;
 }
 
-// A message as an operation reports it: a text id and, for a format, the texts of its %s
-// conversions in order. Each front end words it in its own language.
+// A message as an operation reports it: a text id and, for a format, the texts of its
+// placeholders (%1, %2, ...). Each front end words it in its own language.
 struct Message {
     int id = 0;  // 0: nothing to say
     std::vector<std::string> args;
@@ -121,8 +119,10 @@ struct Message {
     explicit operator bool() const { return id != 0; }
 };
 
-// Fills each "%s" of format with the next argument (an empty text when they run out); any
-// other character is copied as it stands.
+// Fills each placeholder %1 ... %9 of format with that argument (an empty text where there is
+// none), in one pass, so that an argument is never read as a placeholder; any other character
+// is copied as it stands. The one rule for the texts of both front ends, in every language: a
+// translation may put the placeholders in any order.
 std::string FillFormat(std::string_view format, const std::vector<std::string>& args);
 
 // The message in English.

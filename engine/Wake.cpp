@@ -210,8 +210,7 @@ HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
 }
 
 std::string OtherNetworkQuestion(const tHostInfo& host, std::string_view otherNetworkText) {
-    return FillFormat(English(IDS_FMT_OTHER_NETWORK),
-                      {host.szHostName, host.szIpAddr, std::string(otherNetworkText)});
+    return FillFormat(otherNetworkText, {host.szHostName, host.szIpAddr});
 }
 
 }  // namespace engine

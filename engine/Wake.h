@@ -84,13 +84,14 @@ WakeReport WakeHosts(const std::vector<tHostInfo>& hosts, const WakeRules& rules
 HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask);
 
 // One magic packet with PORT_NO (and the SecureOn password after it, when given); a failure
-// comes with its message ("sendto(): %s" with the system's text for the failed socket
+// comes with its message ("sendto(): %1" with the system's text for the failed socket
 // operation).
 HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
                          std::string_view macAddr, std::int32_t portNo,
                          std::span<const std::uint8_t> password = {});
 
-// "name(address)" and the text of the other-network question, in the words given for it.
+// The other-network question about host: otherNetworkText (IDS_OTHER_NETWORK in some language)
+// with the host's name as %1 and its address as %2.
 std::string OtherNetworkQuestion(const tHostInfo& host, std::string_view otherNetworkText);
 
 }  // namespace engine

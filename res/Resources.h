@@ -7,25 +7,56 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <initializer_list>
+#include <string_view>
 #include <vector>
 
-// The front end's resources: the numbered string table in English and Japanese, menus 129
+// The front end's resources: the numbered string table in English with its translations, menus 129
 // and 136, accelerator table 142, and the images. Everything is keyed by the numbers the
 // program has always used, so that routing a command, its menu text, its status prompt and
 // its tool bar button is one look-up.
 namespace res {
 
-enum class Language { English, Japanese };
+// A language of the texts, by its tag: "en", the string table's own, or the tag of a
+// translation compiled into the program (res/translations/nudger_<tag>.ts): "ja", and in
+// builds with the tests the pseudo-language "x-pseudo".
+class Language {
+  public:
+    static const Language English;
+    static const Language Japanese;
+    static const Language Pseudo;
 
-// Japanese when the system locale says so: the first of LC_ALL, LC_MESSAGES and LANG that is
-// set and not empty starts with "ja".
+    constexpr Language() = default;  // English
+    // A tag longer than kMaxTag characters is cut there.
+    constexpr explicit Language(std::string_view tag) {
+        tag_ = {};
+        for (std::size_t i = 0; i < tag.size() && i < kMaxTag; ++i) {
+            tag_[i] = tag[i];
+        }
+    }
+    std::string_view Tag() const { return tag_.data(); }
+    friend constexpr bool operator==(const Language&, const Language&) = default;
+
+  private:
+    static constexpr std::size_t kMaxTag = 15;
+    std::array<char, kMaxTag + 1> tag_{'e', 'n'};
+};
+inline constexpr Language Language::English{"en"};
+inline constexpr Language Language::Japanese{"ja"};
+inline constexpr Language Language::Pseudo{"x-pseudo"};
+
+// English and every language compiled in, English first.
+const std::vector<Language>& OfferedLanguages();
+// The offered language the environment asks for (core/Language.h, MessageLanguage), else
+// English.
 Language LanguageFromEnvironment();
 // The current language starts as LanguageFromEnvironment() at its first use.
 void SetLanguage(Language language);
 Language CurrentLanguage();
 
-// The text of a string-table entry in the current language; empty when there is none.
+// The text of a string-table entry in the current language; empty when there is none. A
+// translation that lacks the text (or has it unfinished) gives the English.
 // Numbers below 1000 and the command numbers are the classic string ids (101 "&About
 // Nudger...", 108 "Select a host first.", 32785 the Wakeup status prompt).
 // Texts that only ever lived in menus and dialog templates (menu item captions, pop-up
@@ -34,13 +65,10 @@ Language CurrentLanguage();
 QString String(int id);
 QString String(int id, Language language);
 
-// Fills the printf-style format text of a string (IDS_FMT_...) in the current language: each
-// conversion (%s, %d, %u, %02u, ...) in turn takes the next argument, already turned into text;
-// a zero-padded width pads it with zeros ("%02u" with "4" gives "04"); "%%" is a percent sign.
-// A missing argument leaves an empty text; extra arguments are ignored. This keeps the table's
-// texts out of printf, so that a translation can never read a wrong argument.
+// A string's text in the current language with its placeholders filled: %1 is the first
+// argument, %2 the second, in whatever order the language puts them (engine::FillFormat). A
+// missing argument leaves an empty text; an argument is never read as a placeholder.
 QString Format(int id, std::initializer_list<QString> args);
-QString FormatText(const QString& format, std::initializer_list<QString> args);
 QString FormatText(const QString& format, const QStringList& args);
 
 // One menu entry: a command with the id of its caption in the string table, or a separator.

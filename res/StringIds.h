@@ -11,8 +11,9 @@
 //   21000 ... 21999  dialog captions and control labels, by dialog template
 //   22000 ... 22999  format texts and the prompts of the dialogs' number checks
 //
-// Formats keep printf conversions (%s, %u, %d, %02u) so that they are filled with
-// QString::asprintf; the two number-check prompts use QString::arg (%1, %2).
+// A text with values takes them as placeholders %1, %2, ... (res::Format), so that each
+// language puts them where its sentence needs them; a number with padding (a zero-padded
+// minor version) is padded before it becomes an argument.
 namespace res {
 
 // --- Classic numbered strings --------------------------------------------------------------
@@ -23,14 +24,14 @@ inline constexpr int IDS_ENTER_IP_ADDRESS = 104;     // "Enter an IP address."
 inline constexpr int IDS_SELECT_HOST = 108;          // "Select a host first."
 using engine::IDS_ILLEGAL_MAC_ADDRESS;               // "The MAC address is not valid."
 using engine::IDS_IP_ADDRESS_NOT_SET;                // "The IP address is not set."
-using engine::IDS_OTHER_NETWORK;                     // " is on another network. Send the magic..."
+using engine::IDS_OTHER_NETWORK;                     // "%1(%2) is on another network. Send t..."
 inline constexpr int IDS_COLUMN_ACTIVE = 112;        // " Active"
 inline constexpr int IDS_COLUMN_COMMENT = 113;       // "Comment"
 inline constexpr int IDS_COLUMN_IP_ADDRESS = 114;    // "IP Address"
 inline constexpr int IDS_COLUMN_NETMASK = 115;       // "Netmask"
 inline constexpr int IDS_COLUMN_MAC_ADDRESS = 116;   // "MAC Address"
 inline constexpr int IDS_SELECT_ONLY_ONE = 117;      // "Select only one host."
-inline constexpr int IDS_CONFIRM_DELETE = 119;       // "will be removed. Are you sure?"
+inline constexpr int IDS_CONFIRM_DELETE = 119;       // "%1(%2) will be removed. Are you..."
 using engine::IDS_IP_ADDRESS_NOT_FOUND;              // "Could not find the IP address of the host."
 inline constexpr int IDS_ENTER_IP_OR_HOST = 121;     // "Enter an IP address or a host name."
 using engine::IDS_HOST_NAME_NOT_FOUND;               // "Could not find the host name of the IP..."
@@ -39,7 +40,7 @@ using engine::IDS_MAX_HOSTS_EXCEEDED;                // "The maximum number of h
 inline constexpr int IDS_CLOSE = 127;                // "Close"
 using engine::IDS_CONFIRM_SHUTDOWN;                  // "The selected hosts will be shut down.\n..."
 using engine::IDS_HOST_ADDRESS_EMPTY;                // "The host address is empty."
-using engine::IDS_SHUTDOWN_FAILED;                   // "Remote shutdown failed: %s\nThe host mu..."
+using engine::IDS_SHUTDOWN_FAILED;                   // "Remote shutdown failed: %1\nThe host mu..."
 inline constexpr int IDS_WAKE_TIP = 134;             // "Double-click the first column to send t..."
 inline constexpr int IDS_NO_LOCAL_ADDRESS = 135;     // "Could not find this computer's IP address."
 inline constexpr int IDS_CONFIRM_COLLECT = 136;      // "Running hosts will be found by sending..."
@@ -170,14 +171,12 @@ inline constexpr int IDS_COLLECTPROC_ADDRESS_INIT = 21803;  // "000.000.000.000"
 inline constexpr int IDS_COLLECTPROC_CHECKING = 21804;      // "Checking:"
 
 // --- Formats --------------------------------------------------------------------------------
-inline constexpr int IDS_FMT_CHECK_IP_ADDRESS = 22001;  // "Checking IP address %s" (status bar)
-inline constexpr int IDS_FMT_ICMP_INIT_ERROR = 22003;   // "ICMP_Init(): error:(%u)%s"
-using engine::IDS_FMT_SENDTO_ERROR;                     // "Could not send the magic packet: %s"
-inline constexpr int IDS_FMT_VERSION = 22005;           // "%s Ver.%u.%02u" (About line)
-using engine::IDS_FMT_HOST_ALIVE;                       // "Host %s is alive."
-using engine::IDS_FMT_HOST_NOT_ALIVE;                   // "Host %s is not alive."
-using engine::IDS_FMT_OTHER_NETWORK;                    // "%s(%s)%s": name, address, string 109
-inline constexpr int IDS_FMT_CONFIRM_DELETE = 22009;    // "%s(%s) %s": name, address, string 119
+inline constexpr int IDS_FMT_CHECK_IP_ADDRESS = 22001;  // "Checking IP address %1" (status bar)
+inline constexpr int IDS_FMT_ICMP_INIT_ERROR = 22003;   // "ICMP_Init(): error:(%1)%2"
+using engine::IDS_FMT_SENDTO_ERROR;                     // "Could not send the magic packet: %1"
+inline constexpr int IDS_FMT_VERSION = 22005;           // "%1 Ver.%2.%3" (About line)
+using engine::IDS_FMT_HOST_ALIVE;                       // "Host %1 is alive."
+using engine::IDS_FMT_HOST_NOT_ALIVE;                   // "Host %1 is not alive."
 // A pasted or imported record with a field too long: its line, then the field's byte limit.
 using engine::IDS_FMT_COMMENT_TOO_LONG;
 using engine::IDS_FMT_HOST_NAME_TOO_LONG;
@@ -197,7 +196,7 @@ inline constexpr int IDS_FMT_SETTINGS_WRITTEN_AS_UTF8 = 22202;  // "Some text ca
 inline constexpr int IDS_FMT_SETTINGS_FILE_PASSED_OVER = 22203;  // path, reason, the file used
 
 // --- Relays (formats: the relay's destination, then its one-line answer) --------------------
-using engine::IDS_FMT_RELAY_FAILED;  // "Relay %s: %s"
+using engine::IDS_FMT_RELAY_FAILED;  // "Relay %1: %2"
 
 // --- Presence (QString::arg): the states' names, the mark's tip, the Options fields ---------
 inline constexpr int IDS_PRESENCE_UP = 23000;                 // "Up"

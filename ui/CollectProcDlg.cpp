@@ -83,8 +83,8 @@ void CCollectProcDlg::SetAddress(std::uint32_t address) {
 }
 
 void CCollectProcDlg::SetCount(std::int64_t count) {
-    count_->setText(res::String(res::IDS_DETECT_COUNT) +
-                    res::FormatText(QStringLiteral(": %d"), {QString::number(count)}));
+    count_->setText(res::String(res::IDS_DETECT_COUNT) + QStringLiteral(": ") +
+                    QString::number(count));
 }
 
 QString CCollectProcDlg::AddressText() const {

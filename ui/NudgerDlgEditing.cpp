@@ -162,9 +162,8 @@ void CNudgerDlg::OnRemove() {
         const int row = *it;
         if (selected == 1) {
             const QString question =
-                res::FormatText(QStringLiteral("%s(%s) %s"),
-                                {m_listHost->Rows().Text(row, 1), m_listHost->Rows().Text(row, 3),
-                                 res::String(res::IDS_CONFIRM_DELETE)});
+                res::Format(res::IDS_CONFIRM_DELETE,
+                            {m_listHost->Rows().Text(row, 1), m_listHost->Rows().Text(row, 3)});
             if (NudgerMessageBox(this, question, MsgButtons::YesNo) != MsgAnswer::Yes) {
                 continue;
             }

@@ -145,9 +145,9 @@ bool COptionDlg::ReadNumber(const NumberField& field) {
     if (!value) {
         prompt = res::String(res::IDS_PROMPT_POSITIVE_INTEGER);
     } else if (*value < field.min || *value > field.max) {
-        prompt = res::String(res::IDS_PROMPT_FIELD_RANGE)
-                     .arg(FieldName(field.labelId), QString::number(field.min),
-                          QString::number(field.max));
+        prompt = res::Format(
+            res::IDS_PROMPT_FIELD_RANGE,
+            {FieldName(field.labelId), QString::number(field.min), QString::number(field.max)});
     } else {
         *field.value = static_cast<int32_t>(*value);
         return true;
@@ -209,8 +209,8 @@ bool COptionDlg::UpdateData(bool save) {
     }
     const int type = markImage_->isChecked() ? 0 : markText_->isChecked() ? 1 : -1;
     if (type < 0) {
-        NudgerMessageBox(this, res::String(res::IDS_PROMPT_INTEGER_RANGE)
-                                   .arg(QStringLiteral("0"), QStringLiteral("1")));
+        NudgerMessageBox(this, res::Format(res::IDS_PROMPT_INTEGER_RANGE,
+                                           {QStringLiteral("0"), QStringLiteral("1")}));
         markImage_->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -28,7 +28,7 @@ bool ApplyLanguage(res::Language language) {
     }
     auto* translator = new QTranslator(app);
     translator->setObjectName(kTranslatorName);
-    if (!translator->load(QStringLiteral("qtbase_ja"),
+    if (!translator->load(QStringLiteral("qtbase_") + QString::fromUtf8(language.Tag()),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;

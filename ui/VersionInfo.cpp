@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "res/Resources.h"
+#include "res/StringIds.h"
+
 namespace {
 
 std::string StringPath(std::uint16_t language, std::uint16_t codePage, const char* name) {
@@ -54,6 +57,9 @@ const VersionRecord& ProgramVersionRecord() {
 }
 
 QString FormatVersionLine(const QString& programName, std::uint32_t fileVersionMS) {
-    return QString::asprintf("%s Ver.%u.%02u", programName.toUtf8().constData(),
-                             fileVersionMS >> 16, fileVersionMS & 0xFFFFu);
+    // The minor version in two digits at least ("Ver.2.04"), padded before it is an argument.
+    return res::Format(
+        res::IDS_FMT_VERSION,
+        {programName, QString::number(fileVersionMS >> 16),
+         QString::number(fileVersionMS & 0xFFFFu).rightJustified(2, QLatin1Char('0'))});
 }

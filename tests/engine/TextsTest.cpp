@@ -8,19 +8,20 @@
 
 namespace {
 
-TEST(EngineTexts, FormatsFillEachConversionOnceWithTheArgumentAsItStands) {
+TEST(EngineTexts, FormatsFillEachPlaceholderWithItsArgumentAsItStands) {
     struct Case {
         const char* format;
         std::vector<std::string> args;
         const char* filled;
     };
     const Case cases[] = {
-        {"sendto(): %s", {"Network is unreachable"}, "sendto(): Network is unreachable"},
-        {"%s(%s)%s", {"pc01", "10.0.0.5", "?"}, "pc01(10.0.0.5)?"},
-        {"%s(%s)%s", {"pc01"}, "pc01()"},                       // missing arguments are empty
-        {"Host %s is alive.", {"a", "b"}, "Host a is alive."},  // extra ones are dropped
-        {"%s", {"100%s"}, "100%s"},  // an argument is never read as a format
-        {"50% done %", {}, "50% done %"},
+        {"sendto(): %1", {"Network is unreachable"}, "sendto(): Network is unreachable"},
+        {"%1(%2) is away", {"pc01", "10.0.0.5"}, "pc01(10.0.0.5) is away"},
+        {"%2 の %1", {"pc01", "10.0.0.5"}, "10.0.0.5 の pc01"},  // in the language's order
+        {"%1(%2)%3", {"pc01"}, "pc01()"},                        // missing arguments are empty
+        {"Host %1 is alive.", {"a", "b"}, "Host a is alive."},   // extra ones are dropped
+        {"%1 %2", {"100%2", "x"}, "100%2 x"},  // an argument is never read as a placeholder
+        {"50% done %0 %s %", {}, "50% done %0 %s %"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

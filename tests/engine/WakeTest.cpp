@@ -377,12 +377,15 @@ TEST_F(EngineWake, PortZeroIsNamedNotTheSystemsInvalidArgument) {
     }
 }
 
-TEST(EngineWakeQuestion, NameAndAddressRightBeforeTheQuestionsText) {
-    const tHostInfo host = MakeHostInfo("pc%s01", "", "10.0.0.5", "", kOtherMac);
-    EXPECT_EQ(engine::OtherNetworkQuestion(host, "It is the other networks."),
-              "pc%s01(10.0.0.5)It is the other networks.");
-    EXPECT_EQ(engine::OtherNetworkQuestion(host, "は別のネットワークにあります。"),
-              "pc%s01(10.0.0.5)は別のネットワークにあります。");
+// The question is one sentence in each language, the name and address where it puts them.
+TEST(EngineWakeQuestion, NameAndAddressWhereTheQuestionsTextPutsThem) {
+    const tHostInfo host = MakeHostInfo("pc%2s01", "", "10.0.0.5", "", kOtherMac);
+    EXPECT_EQ(engine::OtherNetworkQuestion(host, engine::English(engine::IDS_OTHER_NETWORK)),
+              "pc%2s01(10.0.0.5) is on another network. Send the magic packet anyway?");
+    EXPECT_EQ(engine::OtherNetworkQuestion(host, "%1(%2)は別のネットワークにあります。"),
+              "pc%2s01(10.0.0.5)は別のネットワークにあります。");
+    EXPECT_EQ(engine::OtherNetworkQuestion(host, "%2 (%1) is elsewhere."),
+              "10.0.0.5 (pc%2s01) is elsewhere.");
 }
 
 }  // namespace

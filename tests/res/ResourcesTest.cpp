@@ -57,7 +57,7 @@ const std::vector<Quoted> kQuotedTexts = {
     {103, "Could not initialize the socket library."},
     {104, "Enter an IP address."},
     {108, "Select a host first."},
-    {109, " is on another network. Send the magic packet anyway?"},
+    {109, "%1(%2) is on another network. Send the magic packet anyway?"},
     {110, "The IP address is not set."},
     {111, "The MAC address is not valid."},
     {112, " Active"},
@@ -66,7 +66,7 @@ const std::vector<Quoted> kQuotedTexts = {
     {115, "Netmask"},
     {116, "MAC Address"},
     {117, "Select only one host."},
-    {119, "will be removed. Are you sure?"},
+    {119, "%1(%2) will be removed. Are you sure?"},
     {120, "Could not find the IP address of the host."},
     {121, "Enter an IP address or a host name."},
     {122, "Could not find the host name of the IP address."},
@@ -75,7 +75,7 @@ const std::vector<Quoted> kQuotedTexts = {
     {127, "Close"},
     {131, "The selected hosts will be shut down.\nAre you sure?"},
     {132,
-     "Remote shutdown failed: %s\nThe host must allow remote shutdown, and net must be able to log "
+     "Remote shutdown failed: %1\nThe host must allow remote shutdown, and net must be able to log "
      "on to it with your Samba or Kerberos credentials."},
     {133, "The host address is empty."},
     {134, "Double-click the first column to send the magic packet"},
@@ -210,14 +210,12 @@ const std::vector<Quoted> kQuotedTexts = {
     {res::IDS_COLLECTPROC_ADDRESS_INIT, "000.000.000.000"},
     {res::IDS_COLLECTPROC_CHECKING, "Checking:"},
     // Formats.
-    {res::IDS_FMT_CHECK_IP_ADDRESS, "Checking IP address %s"},
-    {res::IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%u)%s"},
-    {res::IDS_FMT_SENDTO_ERROR, "Could not send the magic packet: %s"},
-    {res::IDS_FMT_VERSION, "%s Ver.%u.%02u"},
-    {res::IDS_FMT_HOST_ALIVE, "Host %s is alive."},
-    {res::IDS_FMT_HOST_NOT_ALIVE, "Host %s is not alive."},
-    {res::IDS_FMT_OTHER_NETWORK, "%s(%s)%s"},
-    {res::IDS_FMT_CONFIRM_DELETE, "%s(%s) %s"},
+    {res::IDS_FMT_CHECK_IP_ADDRESS, "Checking IP address %1"},
+    {res::IDS_FMT_ICMP_INIT_ERROR, "ICMP_Init(): error:(%1)%2"},
+    {res::IDS_FMT_SENDTO_ERROR, "Could not send the magic packet: %1"},
+    {res::IDS_FMT_VERSION, "%1 Ver.%2.%3"},
+    {res::IDS_FMT_HOST_ALIVE, "Host %1 is alive."},
+    {res::IDS_FMT_HOST_NOT_ALIVE, "Host %1 is not alive."},
 };
 
 TEST(StringTable, EnglishTextsAreTheProgramsOwn) {
@@ -243,9 +241,11 @@ TEST(StringTable, EveryEntryHasBothLanguagesAndIdsAreUnique) {
     for (const res::StringEntry& entry : res::AllStrings()) {
         EXPECT_TRUE(ids.insert(entry.id).second) << "id " << entry.id << " twice";
         EXPECT_FALSE(QString::fromUtf8(entry.english).isEmpty()) << "string " << entry.id;
-        EXPECT_FALSE(QString::fromUtf8(entry.japanese).isEmpty()) << "string " << entry.id;
+        EXPECT_FALSE(Japanese(entry.id).isEmpty()) << "string " << entry.id;
         // Valid UTF-8 survives a round trip; a broken sequence becomes U+FFFD.
-        EXPECT_FALSE(QString::fromUtf8(entry.japanese).contains(QChar::ReplacementCharacter))
+        EXPECT_FALSE(QString::fromUtf8(entry.english).contains(QChar::ReplacementCharacter))
+            << "string " << entry.id;
+        EXPECT_FALSE(Japanese(entry.id).contains(QChar::ReplacementCharacter))
             << "string " << entry.id;
     }
     EXPECT_TRUE(std::is_sorted(res::AllStrings().begin(), res::AllStrings().end(),
@@ -264,7 +264,8 @@ TEST(StringTable, EnglishTextsUseNoneOfTheOldAwkwardForms) {
 }
 
 TEST(StringTable, UnknownIdsGiveEmptyText) {
-    for (int id : {0, 100, 105, 118, 20000, 32778, 65535, -1}) {
+    // 22008 and 22009 glued the other-network and remove questions, now whole sentences.
+    for (int id : {0, 100, 105, 118, 20000, 22008, 22009, 32778, 65535, -1}) {
         EXPECT_TRUE(English(id).isEmpty()) << id;
         EXPECT_TRUE(Japanese(id).isEmpty()) << id;
         EXPECT_EQ(res::FindString(id), nullptr) << id;
@@ -277,7 +278,6 @@ const std::set<int> kSameInBothLanguages = {
     res::IDS_BUTTON_OK,          res::IDS_MAIN_CAPTION,
     res::IDS_COLLECT_RANGE_SIGN, res::IDS_COLLECTPROC_ADDRESS_INIT,
     res::IDS_FMT_SENDTO_ERROR,   res::IDS_FMT_VERSION,
-    res::IDS_FMT_OTHER_NETWORK,  res::IDS_FMT_CONFIRM_DELETE,
 };
 
 TEST(StringTable, JapaneseTextsAreTranslated) {
@@ -289,57 +289,62 @@ TEST(StringTable, JapaneseTextsAreTranslated) {
         }
         EXPECT_NE(English(entry.id), Japanese(entry.id)) << "string " << entry.id;
         EXPECT_TRUE(Japanese(entry.id).contains(japaneseScript))
-            << "string " << entry.id << " has no Japanese: " << entry.japanese;
+            << "string " << entry.id << " has no Japanese: " << Japanese(entry.id).toStdString();
     }
 }
 
-// The printf conversions (and the %1 %2 of QString::arg) in order; a translation that drops,
-// adds or reorders one would print garbage or read the wrong argument.
-std::vector<QString> Conversions(const QString& text) {
-    static const QRegularExpression conversion(QStringLiteral("%(?:[0-9]*[sudx]|[0-9])"));
+// The placeholders of a text, sorted: a translation may reorder them, never drop or add one.
+std::vector<QString> Placeholders(const QString& text) {
+    static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
     std::vector<QString> found;
-    for (auto it = conversion.globalMatch(text); it.hasNext();) {
+    for (auto it = placeholder.globalMatch(text); it.hasNext();) {
         found.push_back(it.next().captured());
     }
+    std::sort(found.begin(), found.end());
     return found;
 }
 
-TEST(StringTable, TranslationsKeepFormatConversionsAndLineBreaks) {
+TEST(StringTable, TranslationsKeepPlaceholdersAndLineBreaks) {
     for (const res::StringEntry& entry : res::AllStrings()) {
         const QString english = QString::fromUtf8(entry.english);
-        const QString japanese = QString::fromUtf8(entry.japanese);
-        EXPECT_EQ(Conversions(english), Conversions(japanese)) << "string " << entry.id;
+        const QString japanese = Japanese(entry.id);
+        EXPECT_EQ(Placeholders(english), Placeholders(japanese)) << "string " << entry.id;
         EXPECT_EQ(english.count(QLatin1Char('\n')), japanese.count(QLatin1Char('\n')))
             << "string " << entry.id;
         EXPECT_FALSE(english.contains(QLatin1Char('\r'))) << "string " << entry.id;
     }
-    EXPECT_EQ(Conversions(English(res::IDS_FMT_ICMP_INIT_ERROR)),
-              (std::vector<QString>{QStringLiteral("%u"), QStringLiteral("%s")}));
-    EXPECT_EQ(English(res::IDS_PROMPT_INTEGER_RANGE).arg(1).arg(10000),
-              QStringLiteral("Enter a whole number from 1 to 10000."));
 }
 
-TEST(Format, FillsConversionsInTurn) {
+// Every placeholder is positional, in every language: a printf conversion (%s, %u, %02u)
+// left in a text would be shown as it stands.
+TEST(StringTable, EveryPercentSignIsAPositionalPlaceholder) {
+    const QRegularExpression other(QStringLiteral("%(?![1-9])"));
+    for (const res::StringEntry& entry : res::AllStrings()) {
+        for (const Language& language : res::OfferedLanguages()) {
+            const QString text = res::String(entry.id, language);
+            EXPECT_FALSE(text.contains(other))
+                << "string " << entry.id << " (" << language.Tag() << "): " << text.toStdString();
+        }
+    }
+}
+
+TEST(Format, FillsEachPlaceholderWithItsArgument) {
     struct Case {
         const char* format;
         std::initializer_list<QString> args;
         const char* expected;
     };
     const Case cases[] = {
-        {"%s Ver.%u.%02u", {"Nudger", "2", "4"}, "Nudger Ver.2.04"},
-        {"%s Ver.%u.%02u", {"Nudger", "2", "12"}, "Nudger Ver.2.12"},
-        {"%s Ver.%u.%02u", {"Nudger", "2", "123"}, "Nudger Ver.2.123"},
-        {"ICMP_Init(): error:(%u)%s",
+        {"%1 Ver.%2.%3", {"Nudger", "2", "04"}, "Nudger Ver.2.04"},
+        {"ICMP_Init(): error:(%1)%2",
          {"13", "Permission denied"},
          "ICMP_Init(): error:(13)Permission denied"},
-        {"%s(%s)%s", {"pc01", "10.0.0.5", "?"}, "pc01(10.0.0.5)?"},
-        {"%5d|%-3s|%03d", {"42", "ab", "7"}, "   42|ab |007"},
-        {"100%% %s", {"done"}, "100% done"},
-        {"%s and %s", {"one"}, "one and "},  // a missing argument is empty
-        {"%s", {"a", "b"}, "a"},             // extra arguments are ignored
-        {"%s", {"%s %d"}, "%s %d"},          // arguments are never read as formats
-        {"ratio 5%, trailing %", {}, "ratio 5%, trailing %"},
-        {"%ld/%lu", {"-1", "2"}, "-1/2"},
+        {"%2 は %1", {"one", "two"}, "two は one"},  // a language reorders them
+        {"%1/%1", {"a"}, "a/a"},
+        {"%1 and %2", {"one"}, "one and "},  // a missing argument is empty
+        {"%1", {"a", "b"}, "a"},             // extra arguments are ignored
+        {"%1 %2", {"%2", "x"}, "%2 x"},      // arguments are never read as placeholders
+        {"100% done, %0 %a %", {}, "100% done, %0 %a %"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(res::FormatText(QString::fromUtf8(c.format), c.args).toStdString(), c.expected)
@@ -348,9 +353,20 @@ TEST(Format, FillsConversionsInTurn) {
     res::SetLanguage(Language::English);
     EXPECT_EQ(res::Format(res::IDS_FMT_CHECK_IP_ADDRESS, {QStringLiteral("10.0.0.9")}),
               QStringLiteral("Checking IP address 10.0.0.9"));
+    EXPECT_EQ(
+        res::Format(res::IDS_CONFIRM_DELETE, {QStringLiteral("pc01"), QStringLiteral("10.0.0.5")}),
+        QStringLiteral("pc01(10.0.0.5) will be removed. Are you sure?"));
     res::SetLanguage(Language::Japanese);
     EXPECT_EQ(res::Format(res::IDS_FMT_HOST_ALIVE, {QStringLiteral("pc01")}),
               QStringLiteral("ホスト pc01 は稼働しています。"));
+    // The sentences once glued from pieces read as they did.
+    EXPECT_EQ(
+        res::Format(res::IDS_CONFIRM_DELETE, {QStringLiteral("pc01"), QStringLiteral("10.0.0.5")}),
+        QStringLiteral("pc01(10.0.0.5) を削除してもよろしいですか？"));
+    EXPECT_EQ(
+        res::Format(res::IDS_OTHER_NETWORK, {QStringLiteral("pc01"), QStringLiteral("10.0.0.5")}),
+        QStringLiteral(
+            "pc01(10.0.0.5)は別のネットワークにあります。マジック パケットを送信しますか？"));
     res::SetLanguage(Language::English);
 }
 
@@ -401,6 +417,8 @@ TEST_F(LocaleVariables, LanguageListChoosesAsOtherDesktopProgramsDo) {
         {"ja:en", "C", Language::English},
         {"ja:en", "C.UTF-8", Language::English},
         {"ja:en", nullptr, Language::English},
+        {"x-pseudo", "en_US.UTF-8", Language::Pseudo},  // how the program starts in it
+        {"fr:x-pseudo:ja", "ja_JP.UTF-8", Language::Pseudo},
     };
     Set("LC_ALL", nullptr);
     Set("LC_MESSAGES", nullptr);

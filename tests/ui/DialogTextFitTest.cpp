@@ -1,6 +1,7 @@
-// Every push button and label of every dialog shows its whole text, in English and in
-// Japanese: a button is at least as wide as its text plus the style's margins, a label's text
-// laid out in its rectangle (wrapped where the label wraps) stays inside it.
+// Every push button and label of every dialog shows its whole text, in English, in Japanese
+// and in the pseudo-language, whose texts are 40% longer than the English: a button is at least as
+// wide as its text plus the style's margins, a label's text laid out in its rectangle (wrapped
+// where the label wraps) stays inside it.
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 #include "res/Resources.h"
 #include "tests/ui/UiTest.h"
@@ -22,6 +24,13 @@
 #include "ui/HostEditDlg.h"
 #include "ui/OptionDlg.h"
 #include "ui/SendIcmpDlg.h"
+
+namespace res {
+// The test's parameter by its tag, not as bytes.
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.Tag();
+}
+}  // namespace res
 
 namespace {
 
@@ -111,11 +120,28 @@ TEST_P(DialogTextFit, EveryButtonAndLabelShowsItsWholeText) {
     }
 }
 
+// The pseudo-language's texts are really there: a fallback to English would fit and pass.
+TEST(PseudoLanguage, DialogsShowItsTexts) {
+    TestApp();
+    res::SetLanguage(res::Language::Pseudo);
+    CHostEditDlg dialog;
+    res::SetLanguage(res::Language::English);
+    EXPECT_TRUE(dialog.windowTitle().startsWith(QLatin1Char('[')))
+        << dialog.windowTitle().toStdString();
+    int bracketed = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        bracketed += label->text().startsWith(QLatin1Char('[')) ? 1 : 0;
+    }
+    EXPECT_GE(bracketed, 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, DialogTextFit,
-                         ::testing::Values(res::Language::English, res::Language::Japanese),
+                         ::testing::Values(res::Language::English, res::Language::Japanese,
+                                           res::Language::Pseudo),
                          [](const ::testing::TestParamInfo<res::Language>& language) {
-                             return language.param == res::Language::English ? "English"
-                                                                             : "Japanese";
+                             return language.param == res::Language::English    ? "English"
+                                    : language.param == res::Language::Japanese ? "Japanese"
+                                                                                : "Pseudo";
                          });
 
 }  // namespace

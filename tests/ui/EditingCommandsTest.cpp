@@ -231,8 +231,7 @@ TEST_F(Editing, RemoveAsksOnceForSeveralAndNamesTheHostForOne) {
     answers.AnswerMessage(MsgAnswer::Yes);
     dlg->RunCommand(res::ID_REMOVE);
     EXPECT_EQ(Names(), (NameList{"h0", "h2", "h3", "h4"}));
-    const QString question =
-        QStringLiteral("h1(127.0.0.2) ") + res::String(res::IDS_CONFIRM_DELETE);
+    const QString question = QStringLiteral("h1(127.0.0.2) will be removed. Are you sure?");
     EXPECT_EQ(Texts(), (std::vector<QString>{question, question}));
     EXPECT_EQ(answers.Messages()[0].buttons, MsgButtons::YesNo);
 

@@ -143,7 +143,8 @@ TEST_F(WakeTest, EmptyNetmaskUsesTheClassDefaultForThisWakeOnly) {
 
 // Three hosts selected; the second is the case. Beta is never woken once the walk stops.
 TEST_F(WakeTest, TheMiddleOfThreeSelectedHostsDecidesHowTheWalkGoesOn) {
-    const QString otherNetwork = res::String(res::IDS_OTHER_NETWORK);
+    const QString otherNetwork =
+        QStringLiteral("pc01(10.2.2.5) is on another network. Send the magic packet anyway?");
     struct Case {
         const char* name;
         std::string middle;  // HOST_1
@@ -175,14 +176,14 @@ TEST_F(WakeTest, TheMiddleOfThreeSelectedHostsDecidesHowTheWalkGoesOn) {
          HostSection(1, "pc01", "10.2.2.5", "255.255.255.0", otherMac),
          "CHECK_NETWORK_SEGMENT=1\n",
          {MsgAnswer::No},
-         {QStringLiteral("pc01(10.2.2.5)") + otherNetwork},
+         {otherNetwork},
          {alphaMac},
          "0"},
         {"other network, Yes",
          HostSection(1, "pc01", "10.2.2.5", "255.255.255.0", otherMac),
          "CHECK_NETWORK_SEGMENT=1\n",
          {MsgAnswer::Yes},
-         {QStringLiteral("pc01(10.2.2.5)") + otherNetwork},
+         {otherNetwork},
          {alphaMac, betaMac},
          "0"},
         {"other network, not checked",
