@@ -23,6 +23,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
+#include "tests/support/WakeDestinations.h"
 #include "tests/support/WakePackets.h"
 #include "tests/ui/LanWindowTest.h"
 #include "ui/IpAddressEdit.h"
@@ -130,15 +131,29 @@ TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHo
     EXPECT_EQ(Inside(*dlg).Hosts().At(1)->szNetMask, std::string(TestLan::kNetmask));
 }
 
-TEST_F(WakeTest, EmptyNetmaskUsesTheClassDefaultForThisWakeOnly) {
-    // 10.1.1.10 is class A: the wake goes to 10.255.255.255, which the LAN's /8 addresses get.
-    Start(Settings("", {Alpha(0, "")}));
-    Select({0});
-    dlg->RunCommand(res::ID_WAKEUP);
-    const std::vector<Datagram> received = listener->Receive();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].destination, "10.255.255.255");
-    EXPECT_EQ(Inside(*dlg).Hosts().At(0)->szNetMask, std::string());
+// The host's netmask and PORT_NO decide where the packet goes (an empty netmask: the class
+// default of 10.x, 10.255.255.255, which the LAN's /8 addresses get), for this wake only: the
+// host keeps its netmask.
+TEST_F(WakeTest, NetmaskAndPortDecideTheDestinationForThisWakeOnly) {
+    for (const WakeDestination& c : kWakeDestinations) {
+        SCOPED_TRACE(c.Describe());
+        std::unique_ptr<UdpListener> otherPort;
+        if (c.port != kPort) {
+            otherPort = std::make_unique<UdpListener>(*lan, lan->Alpha().ns, c.port);
+        }
+        UdpListener& on = otherPort ? *otherPort : *listener;
+        dlg.reset();  // the last case's window is done with the file
+        Start("[SETTING]\nPORT_NO=" + std::to_string(c.portNo) +
+              "\nINIT_REFRESH=0\nDEFAULT_HOST=-1\n" + Alpha(0, c.netmask));
+        Select({0});
+        dlg->RunCommand(res::ID_WAKEUP);
+        const std::vector<Datagram> received = on.ReceiveAll(std::chrono::milliseconds(300));
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].payload, MagicPacketFor(lan->Alpha().mac));
+        EXPECT_EQ(received[0].destination, c.destination);
+        EXPECT_EQ(Inside(*dlg).Hosts().At(0)->szNetMask, std::string(c.netmask));
+        EXPECT_TRUE(answers.Messages().empty());
+    }
 }
 
 // Three hosts selected; the second is the case. Beta is never woken once the walk stops.
