@@ -32,17 +32,23 @@ std::vector<CraftedIcmp> UnrelatedIcmp(const TestLan& lan) {
     };
 }
 
-long IcmpMessagesReceived() {
+long IcmpCountHere(const std::string& counter) {
     std::ifstream snmp("/proc/thread-self/net/snmp");
     std::string names;
     std::string values;
     while (std::getline(snmp, names) && std::getline(snmp, values)) {
-        if (names.rfind("Icmp:", 0) == 0) {
-            std::istringstream fields(values.substr(5));
-            long inMessages = -1;  // InMsgs comes first
-            fields >> inMessages;
-            return inMessages;
+        if (names.rfind("Icmp:", 0) != 0)
+            continue;
+        std::istringstream nameWords(names.substr(5));
+        std::istringstream valueWords(values.substr(5));
+        for (std::string name, value; nameWords >> name && valueWords >> value;) {
+            if (name == counter)
+                return std::stol(value);
         }
     }
     return -1;
+}
+
+long IcmpMessagesReceived() {
+    return IcmpCountHere("InMsgs");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "tests/support/IcmpPeer.h"
@@ -13,6 +14,10 @@
 // address that never resolves would have it ask for that address all the time, which costs
 // alpha and beta some of their own replies.
 std::vector<CraftedIcmp> UnrelatedIcmp(const TestLan& lan);
+
+// A counter of the Icmp line of /proc/net/snmp ("InMsgs", "InEchoReps", ...) in the
+// network namespace of the calling thread; -1 when unknown.
+long IcmpCountHere(const std::string& counter);
 
 // ICMP messages received by the network namespace of the calling thread, -1 when unknown.
 long IcmpMessagesReceived();
