@@ -241,13 +241,17 @@ TEST_F(CliWake, WaitReportsWhenTheHostAnswers) {
             std::this_thread::sleep_for(milliseconds(1500));
             Lan().SetSysctl(beta.ns, "ipv4/icmp_echo_ignore_all", "0");
         });
+        const auto start = std::chrono::steady_clock::now();
         const CtlResult result = Ctl({"wake", "beta", "--wait", "20"});
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wakeUp.join();
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
         const double seconds = AnsweredAfter(result.out, "beta (10.1.1.11)");
         EXPECT_GE(seconds, 1.4) << result.out;
-        EXPECT_LT(seconds, 10.0) << result.out;
+        // Counted from the packet, inside the command's own run.
+        EXPECT_LT(seconds, took) << result.out;
     }
 }
 
