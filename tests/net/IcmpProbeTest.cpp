@@ -285,9 +285,12 @@ TEST_P(IcmpProbeTest, TwoThreadsProbeAtOnce) {
         Lan().RunInClient([&] {
             auto channel = ICMP_Open(GetParam());
             ASSERT_TRUE(channel);
+            // A live host's answer may take a while on a loaded machine (its first needs
+            // the neighbour's address); a silent host is given 300 ms.
             for (int round = 0; round < 3; ++round) {
                 for (const auto& host : plan.hosts) {
-                    plan.results.push_back(ICMP_Echo(*channel, 300, host));
+                    const bool live = host == Lan().Alpha().address || host == Lan().Beta().address;
+                    plan.results.push_back(ICMP_Echo(*channel, live ? 5000 : 300, host));
                 }
             }
         });
