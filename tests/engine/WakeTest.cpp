@@ -59,7 +59,8 @@ class EngineWake : public ::testing::Test {
 
     // The MAC texts of the magic packets alpha received, in order ("?" for any other payload).
     std::vector<std::string> Woken(const std::vector<std::string>& known) {
-        return WokenMacs(listener->ReceiveAll(std::chrono::milliseconds(300)), known);
+        return WokenMacs(listener->ReceiveAllSentBefore(lan->Client().ns, lan->Alpha().address),
+                         known);
     }
 
     engine::WakeReport Wake(const std::vector<tHostInfo>& hosts, const engine::WakeRules& rules,

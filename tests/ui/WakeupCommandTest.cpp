@@ -35,13 +35,16 @@ constexpr int kPort = 9;
 
 using Datagram = UdpListener::Datagram;
 
-// A listener on kPort in a namespace; Receive gives every datagram until none came for the wait.
+// A listener on kPort in alpha; Receive gives every datagram the client sent it so far.
 class Listener : public UdpListener {
   public:
-    Listener(const TestLan& lan, const std::string& ns) : UdpListener(lan, ns, kPort) {}
-    std::vector<Datagram> Receive(int waitMs = 300) {
-        return ReceiveAll(std::chrono::milliseconds(waitMs));
+    explicit Listener(const TestLan& lan) : UdpListener(lan, lan.Alpha().ns, kPort), lan_(lan) {}
+    std::vector<Datagram> Receive() {
+        return ReceiveAllSentBefore(lan_.Client().ns, lan_.Alpha().address);
     }
+
+  private:
+    const TestLan& lan_;
 };
 
 std::string HostSection(int index, const std::string& name, const std::string& ip,
@@ -59,7 +62,7 @@ class WakeTest : public DlgTest {
             GTEST_SKIP() << reason;
         }
         lan = std::make_unique<TestLan>();
-        listener = std::make_unique<Listener>(*lan, lan->Alpha().ns);
+        listener = std::make_unique<Listener>(*lan);
         // With the client's hosts file too: the machine's own name is not in it, so the
         // local address is the client's on any machine.
         inClient = std::make_unique<ScopedThreadInLan>(lan->Client().ns);
@@ -147,7 +150,8 @@ TEST_F(WakeTest, NetmaskAndPortDecideTheDestinationForThisWakeOnly) {
               "\nINIT_REFRESH=0\nDEFAULT_HOST=-1\n" + Alpha(0, c.netmask));
         Select({0});
         dlg->RunCommand(res::ID_WAKEUP);
-        const std::vector<Datagram> received = on.ReceiveAll(std::chrono::milliseconds(300));
+        const std::vector<Datagram> received =
+            on.ReceiveAllSentBefore(lan->Client().ns, lan->Alpha().address);
         ASSERT_EQ(received.size(), 1u);
         EXPECT_EQ(received[0].payload, MagicPacketFor(lan->Alpha().mac));
         EXPECT_EQ(received[0].destination, c.destination);
@@ -254,7 +258,7 @@ TEST_F(WakeTest, WakeupWithNothingSelectedAsksForAHost) {
     answers.AnswerMessage(MsgAnswer::Ok);
     dlg->RunCommand(res::ID_WAKEUP);
     EXPECT_EQ(MessageTexts(), std::vector<QString>{res::String(res::IDS_SELECT_HOST)});
-    EXPECT_TRUE(listener->Receive(100).empty());
+    EXPECT_TRUE(listener->Receive().empty());
     EXPECT_EQ(DefaultHostInFile(), "-1");
 }
 
@@ -305,7 +309,7 @@ TEST_F(WakeTest, WakeupStopsAtAFailedSendButStillWritesDefaultHost) {
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_TRUE(
         answers.Messages()[0].text.startsWith(QStringLiteral("Could not send the magic packet: ")));
-    EXPECT_TRUE(listener->Receive(100).empty());
+    EXPECT_TRUE(listener->Receive().empty());
     EXPECT_EQ(DefaultHostInFile(), "0");
 }
 
