@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -20,23 +21,30 @@ UdpListener::UdpListener(const TestLan& lan, const std::string& ns, std::uint16_
 }
 
 UdpListener::UdpListener(const std::string& ns, std::uint16_t port) : port_(port) {
+    std::string failure;
     std::thread([&] {
         try {
             EnterNamespace(ns, false);
-        } catch (const std::runtime_error&) {
+        } catch (const std::runtime_error& e) {
+            failure = e.what();
             return;
         }
         fd_.Reset(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
         const int on = 1;
         ::setsockopt(fd_.Get(), IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+        // A listener made on the port of one just closed: some network stacks release the
+        // port only a moment after the close.
+        ::setsockopt(fd_.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in local{};
         local.sin_family = AF_INET;
         local.sin_port = htons(port);
-        if (::bind(fd_.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+        if (::bind(fd_.Get(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+            failure = "bind to port " + std::to_string(port) + ": " + std::strerror(errno);
             fd_.Reset();
+        }
     }).join();
     if (!fd_)
-        throw std::runtime_error("UDP listener");
+        throw std::runtime_error("UDP listener in " + ns + ": " + failure);
 }
 
 std::optional<UdpListener::Datagram> UdpListener::Next(std::chrono::milliseconds wait) {
