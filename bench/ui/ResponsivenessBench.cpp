@@ -256,7 +256,9 @@ void BM_StatusPassUnderIcmpFlood(benchmark::State& state) {
         // Bounded: at most 400,000 messages, for at most 10 s.
         IcmpFlood flood(lan.Mute().ns, NET_ParseIPv4(lan.Client().address), UnrelatedIcmp(lan),
                         400000, std::chrono::seconds(10), 40000);
-        while (flood.Sent() < 1000)  // under way before the pass
+        const auto floodStarted = std::chrono::steady_clock::now();
+        while (flood.Sent() < 1000 &&  // under way before the pass
+               std::chrono::steady_clock::now() - floodStarted < std::chrono::seconds(5))
             QApplication::processEvents(QEventLoop::AllEvents, 5);
 
         g_app->StartTiming();
