@@ -35,7 +35,7 @@ std::string ShellWord(const std::string& word) {
 std::string CommandLineText(const Command& command) {
     std::string line = ShellWord(command.program);
     for (const std::string& argument : command.arguments)
-        line += " " + ShellWord(argument);
+        line.append(1, ' ').append(ShellWord(argument));
     return line;
 }
 

@@ -203,7 +203,10 @@ void WriteHostSection(IniFile& ini, long long n, const tHostInfo& host) {
     };
     // The commands are quoted, so that a quote at either end survives the read.
     const auto quoted = [](std::string_view command) {
-        return command.empty() ? std::string() : "\"" + std::string(command) + "\"";
+        std::string text;
+        if (!command.empty())
+            text.append(1, '"').append(command).append(1, '"');
+        return text;
     };
     writeSet(kKeySshPower, FieldText(host.szSshPower));
     writeSet(kKeySshShutdownCommand, quoted(FieldText(host.szSshShutdownCommand)));

@@ -5,6 +5,12 @@
 // table's room stretches over seconds. Every event the window thread handles is timed in
 // QApplication::notify; the longest one is the figure (goal: under 20 ms), with the 99th
 // percentile and the count beside it.
+//
+// StatusPassUnderIcmpFlood: a status pass over alpha, beta, mute and an absent address (echo
+// only, 1 s timeout) while mute floods the client with 40,000 ICMP messages a second that
+// answer no probe. The figure is the pass's time (goal: under two timeouts and 1.5 s, 3.5 s:
+// a silent host's wait is not begun again by each unrelated message), with the window
+// thread's longest event meanwhile and the messages the client received.
 #include <sys/mount.h>
 
 #include <benchmark/benchmark.h>
@@ -23,9 +29,12 @@
 
 #include "core/base/Address.h"
 #include "res/CommandIds.h"
+#include "tests/support/IcmpFlood.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
+#include "tests/support/UnrelatedIcmp.h"
+#include "tests/ui/StatusPassCounter.h"
 #include "ui/CollectHostDlg.h"
 #include "ui/IpAddressEdit.h"
 #include "ui/NudgerDlg.h"
@@ -98,9 +107,10 @@ class ClientFilesReleased {
     std::string ns_;
 };
 
-// Starts the window on dir's nudger.ini and lets it settle: its first paint is start-up (the
-// start-up benchmark's figure), over before any timing starts.
-void StartWindow(CNudgerDlg& dlg, const TempDir& dir) {
+// The window of settings (written to dir) on screen, its first paint over: that is
+// start-up (the start-up benchmark's figure), not the figure of what follows.
+void OpenWindow(CNudgerDlg& dlg, const TempDir& dir, const std::string& settings) {
+    TempDir::WriteFile(dir.File("nudger.ini"), settings);
     CNudgerDlg::Seams seams;
     seams.settingsPath = dir.File("nudger.ini");
     seams.exeDirectory = dir.Path() + "/";
@@ -112,6 +122,17 @@ void StartWindow(CNudgerDlg& dlg, const TempDir& dir) {
     settling.start();
     while (settling.elapsed() < 300)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The window thread's events as timed by TimingApplication: their count, the longest (and
+// what it was) and the 99th percentile.
+void ReportEvents(benchmark::State& state, std::vector<qint64> durations) {
+    std::sort(durations.begin(), durations.end());
+    state.counters["events"] = static_cast<double>(durations.size());
+    state.counters["longest_event_ms"] = durations.empty() ? 0 : durations.back() / 1e6;
+    state.counters["p99_event_ms"] =
+        durations.empty() ? 0 : durations[durations.size() * 99 / 100] / 1e6;
+    state.SetLabel("longest: " + g_app->Longest());
 }
 
 // What the window sweeps, and what the LAN needs for it beyond the test LAN.
@@ -156,10 +177,8 @@ void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& 
             settings += HostSection(n++, machine->address);
         for (int silent = 100; silent < 110; ++silent)
             settings += HostSection(n++, "10.1.1." + std::to_string(silent));
-        TempDir::WriteFile(dir.File("nudger.ini"), settings);
-
         CNudgerDlg dlg;
-        StartWindow(dlg, dir);
+        OpenWindow(dlg, dir, settings);
 
         ScriptedAnswers answers;
         answers.AnswerDialog([&sweep](QDialog& shown) {
@@ -192,14 +211,8 @@ void WindowEventsDuringSweepAndPasses(benchmark::State& state, const SweepCase& 
         std::vector<qint64> durations = g_app->StopTiming();
         dlg.close();
 
-        std::sort(durations.begin(), durations.end());
-        const double maxMs = durations.empty() ? 0 : durations.back() / 1e6;
-        const double p99Ms = durations.empty() ? 0 : durations[durations.size() * 99 / 100] / 1e6;
         state.SetIterationTime(seconds);
-        state.counters["events"] = static_cast<double>(durations.size());
-        state.counters["longest_event_ms"] = maxMs;
-        state.SetLabel("longest: " + g_app->Longest());
-        state.counters["p99_event_ms"] = p99Ms;
+        ReportEvents(state, durations);
         state.counters["hosts_after"] = Inside(dlg).Hosts().Count();
     }
 }
@@ -225,8 +238,7 @@ BENCHMARK(BM_WindowEventsDuringParallelSlash22SweepAndPasses)
 struct LanWindow {
     explicit LanWindow(const std::function<std::string(const TestLan&)>& settings) {
         EnterNamespace(lan.Client().ns, true);
-        TempDir::WriteFile(dir.File("nudger.ini"), settings(lan));
-        StartWindow(dlg, dir);
+        OpenWindow(dlg, dir, settings(lan));
     }
     ~LanWindow() { dlg.close(); }
     TestLan lan;
@@ -318,6 +330,58 @@ BENCHMARK(BM_WindowEventsWhileFiftyHostsAreFollowed)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+void BM_StatusPassUnderIcmpFlood(benchmark::State& state) {
+    if (const std::string reason = TestLan::SkipReason(); !reason.empty()) {
+        state.SkipWithError(reason.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        TestLan lan;
+        EnterNamespace(lan.Client().ns, true);
+        const ClientFilesReleased release(lan);
+        TempDir dir;
+        CNudgerDlg dlg;
+        // Echo only: the mute machine (the flood's source) would answer a TCP connect.
+        OpenWindow(dlg, dir,
+                   "[SETTING]\nINIT_REFRESH=0\nAUTO_REFRESH=0\nNO_EXTERNAL_COMMAND=1\n"
+                   "PRESENCE_TCP_PORTS=\nICMP_TIME_OUT=1000\n" +
+                       HostSection(0, lan.Alpha().address) + HostSection(1, lan.Beta().address) +
+                       HostSection(2, lan.Mute().address) +
+                       HostSection(3, TestLan::kAbsentAddress));
+        StatusPassCounter counter(dlg);
+
+        const long receivedBefore = IcmpMessagesReceived();
+        // Bounded: at most 400,000 messages, for at most 10 s.
+        IcmpFlood flood(lan.Mute().ns, NET_ParseIPv4(lan.Client().address), UnrelatedIcmp(lan),
+                        400000, std::chrono::seconds(10), 40000);
+        const auto floodStarted = std::chrono::steady_clock::now();
+        while (flood.Sent() < 1000 &&  // under way before the pass
+               std::chrono::steady_clock::now() - floodStarted < std::chrono::seconds(5))
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+
+        g_app->StartTiming();
+        const auto started = std::chrono::steady_clock::now();
+        dlg.RunCommand(res::ID_REFRESH);
+        while (counter.passes == 0 &&
+               std::chrono::steady_clock::now() - started < std::chrono::seconds(30))
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ReportEvents(state, g_app->StopTiming());
+        const long received = IcmpMessagesReceived() - receivedBefore;
+        const int sent = flood.Sent();
+        dlg.close();
+
+        state.SetIterationTime(seconds);
+        state.counters["pass_ms"] = counter.passes == 1 ? seconds * 1000 : -1;
+        state.counters["flood_sent"] = sent;
+        state.counters["flood_received"] = static_cast<double>(received);
+    }
+}
+BENCHMARK(BM_StatusPassUnderIcmpFlood)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/cli/CliLan.h"
+#include "tests/support/WakeDestinations.h"
 
 namespace {
 
@@ -59,8 +60,6 @@ TEST_F(CliWake, PacketArrivesAtTheDirectedBroadcastOfTheNamedHost) {
          "10.255.255.255",
          beta.mac,
          "beta (10.1.1.11): magic packet sent to 10.255.255.255 port 7\n"},
-        {"PORT_NO=9\n", {"alpha"}, alpha.ns, 9, "10.1.1.255", alpha.mac, ""},
-        {"PORT_NO=65545\n", {"alpha"}, alpha.ns, 9, "10.1.1.255", alpha.mac, ""},  // low 16 bits
         // A host that is not in the list.
         {"",
          {"--mac", "02-4e-55-00-00-42", "--ip", alpha.address, "--netmask", "255.255.255.255"},
@@ -99,6 +98,28 @@ TEST_F(CliWake, PacketArrivesAtTheDirectedBroadcastOfTheNamedHost) {
     }
     // Waking reads the file and never writes it (no DEFAULT_HOST).
     EXPECT_EQ(File().find("DEFAULT_HOST"), std::string::npos);
+}
+
+// The named host's netmask and PORT_NO decide where its packet goes, as for every front end.
+TEST_F(CliWake, PacketArrivesAtTheDestinationOfTheNetmaskAndPort) {
+    const LanMachine& alpha = Lan().Alpha();
+    for (const WakeDestination& c : kWakeDestinations) {
+        SCOPED_TRACE(c.Describe());
+        SetFile("[SETTING]\nPORT_NO=" + std::to_string(c.portNo) + "\n" +
+                Host(0, "alpha", alpha.address, c.netmask, alpha.mac));
+        UdpListener listener(Lan(), alpha.ns, c.port);
+        const CtlResult result = Ctl({"wake", "alpha"});
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, "alpha (10.1.1.10): magic packet sent to " +
+                                  std::string(c.destination) + " port " + std::to_string(c.port) +
+                                  "\n");
+        const auto datagram = listener.Next();
+        ASSERT_TRUE(datagram);
+        EXPECT_EQ(datagram->payload, MagicPayload(alpha.mac));
+        EXPECT_EQ(datagram->destination, c.destination);
+        EXPECT_FALSE(listener.Next(milliseconds(200))) << "one packet per host and wake";
+    }
 }
 
 // A name that several hosts carry wakes them all, each once; --quiet keeps standard output
@@ -220,13 +241,17 @@ TEST_F(CliWake, WaitReportsWhenTheHostAnswers) {
             std::this_thread::sleep_for(milliseconds(1500));
             Lan().SetSysctl(beta.ns, "ipv4/icmp_echo_ignore_all", "0");
         });
+        const auto start = std::chrono::steady_clock::now();
         const CtlResult result = Ctl({"wake", "beta", "--wait", "20"});
+        const double took =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wakeUp.join();
         EXPECT_EQ(result.exitCode, 0) << result.err;
         EXPECT_EQ(result.err, "");
         const double seconds = AnsweredAfter(result.out, "beta (10.1.1.11)");
         EXPECT_GE(seconds, 1.4) << result.out;
-        EXPECT_LT(seconds, 10.0) << result.out;
+        // Counted from the packet, inside the command's own run.
+        EXPECT_LT(seconds, took) << result.out;
         // Each change of state on its way, in order: its card answered ARP before it was up.
         const std::size_t silent = result.out.find("beta (10.1.1.11) silent after ");
         const std::size_t up = result.out.find("beta (10.1.1.11) up after ");

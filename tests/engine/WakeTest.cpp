@@ -13,6 +13,7 @@
 #include "engine/Wake.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
+#include "tests/support/WakeDestinations.h"
 #include "tests/support/WakePackets.h"
 
 namespace {
@@ -60,7 +61,8 @@ class EngineWake : public ::testing::Test {
 
     // The MAC texts of the magic packets alpha received, in order ("?" for any other payload).
     std::vector<std::string> Woken(const std::vector<std::string>& known) {
-        return WokenMacs(listener->ReceiveAll(std::chrono::milliseconds(300)), known);
+        return WokenMacs(listener->ReceiveAllSentBefore(lan->Client().ns, lan->Alpha().address),
+                         known);
     }
 
     engine::WakeReport Wake(const std::vector<tHostInfo>& hosts, const engine::WakeRules& rules,
@@ -290,39 +292,27 @@ TEST_F(EngineWake, ScriptWalkAsksAboutEveryHostOnAnotherNetworkBeforeSendingAny)
 }
 
 TEST_F(EngineWake, DestinationAndPortOfTheSentPacket) {
-    struct Case {
-        const char* netMask;
-        std::int32_t portNo;
-        std::uint16_t listenPort;
-        const char* destination;
-    };
-    const Case cases[] = {
-        {"255.255.255.0", kPort, kPort, "10.1.1.255"},
-        {"", kPort, kPort, "10.255.255.255"},  // empty: the class default of 10.x
-        {"255.255.255.255", kPort, kPort, "10.1.1.10"},
-        {"255.255.255.0", 65536 + 7, 7, "10.1.1.255"},  // the low 16 bits of PORT_NO
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.netMask) + " port " + std::to_string(c.portNo));
+    for (const WakeDestination& c : kWakeDestinations) {
+        SCOPED_TRACE(c.Describe());
         std::unique_ptr<UdpListener> otherPort;
-        if (c.listenPort != kPort) {
-            otherPort = std::make_unique<UdpListener>(*lan, lan->Alpha().ns, c.listenPort);
+        if (c.port != kPort) {
+            otherPort = std::make_unique<UdpListener>(*lan, lan->Alpha().ns, c.port);
         }
         UdpListener& on = otherPort ? *otherPort : *listener;
         tHostInfo host = Alpha();
-        CopyField(host.szNetMask, c.netMask);
+        CopyField(host.szNetMask, c.netmask);
         engine::WakeRules rules = Rules(WakeWalk::HostByHost);
         rules.portNo = c.portNo;
         engine::HostWake wake;
         lan->RunInClient([&] { wake = engine::WakeupHost(host, rules, nullptr); });
         ASSERT_EQ(wake.outcome, WakeOutcome::Sent);
         EXPECT_EQ(NET_FormatIPv4(wake.destination), c.destination);
-        EXPECT_EQ(wake.port, c.listenPort);
+        EXPECT_EQ(wake.port, c.port);
         const auto datagram = on.Next();
         ASSERT_TRUE(datagram);
         EXPECT_EQ(datagram->destination, c.destination);
         EXPECT_EQ(datagram->payload, MagicPacketFor(lan->Alpha().mac));
-        EXPECT_EQ(std::string(host.szNetMask), c.netMask);  // the record keeps its netmask
+        EXPECT_EQ(std::string(host.szNetMask), c.netmask);  // the record keeps its netmask
     }
 }
 

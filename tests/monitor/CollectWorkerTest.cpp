@@ -66,14 +66,16 @@ void RunSweep(HostArray& hosts, EventLog& log, const CollectRequest& request) {
 
 using CollectWorkerTest = MonitorLanTest;
 
-// The LAN's /24: client (.1), alpha (.10) and beta (.11) answer echo, mute (.30) resets TCP;
-// alpha is listed already.
+// One address after another over the LAN's machines: client (.1), alpha (.10) and beta (.11)
+// answer echo, mute (.30) resets TCP; alpha is listed already. (The whole /24 is swept with
+// probes in flight in Sweeps.)
 TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
     InClient([&] {
         HostArray hosts;
         hosts.Append(Listed(Lan().Alpha().address));
         EventLog log;
-        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.254", 40));
+        // Every machine of the LAN and the silent addresses around them.
+        RunSweep(hosts, log, Sweep("10.1.1.1", "10.1.1.40", 40));
 
         const std::vector<tHostInfo> after = hosts.Snapshot();
         ASSERT_EQ(after.size(), 4u);
@@ -84,7 +86,7 @@ TEST_F(CollectWorkerTest, SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder) {
 
         std::vector<Posted> expected;
         int found = 0;
-        for (int i = 1; i <= 254; ++i) {
+        for (int i = 1; i <= 40; ++i) {
             expected.push_back(Address("10.1.1." + std::to_string(i)));
             if (i == 1 || i == 10 || i == 11 || i == 30)
                 expected.push_back(Found(++found, "10.1.1." + std::to_string(i)));
@@ -113,7 +115,7 @@ TEST_F(CollectWorkerTest, Sweeps) {
     struct Case {
         const char* name;
         std::vector<std::string> listed;
-        CollectRequest request;  // parallel is set below
+        CollectRequest request;             // parallel is set below
         std::vector<Posted> events;         // as one probe after another reports them
         std::vector<std::string> appended;  // after the listed ones
         int modes;
@@ -148,19 +150,26 @@ TEST_F(CollectWorkerTest, Sweeps) {
         {"ping commands in flight over more addresses than run at once",
          {beta},
          Sweep("10.1.1.8", "10.1.1.31", 300, 0),
-         join({addresses("10.1.1.", 8, 10), {Found(1, alpha), Address(beta), Found(2, beta)},
-               addresses("10.1.1.", 12, 30), {Found(3, mute)}, addresses("10.1.1.", 31, 31),
+         join({addresses("10.1.1.", 8, 10),
+               {Found(1, alpha), Address(beta), Found(2, beta)},
+               addresses("10.1.1.", 12, 30),
+               {Found(3, mute)},
+               addresses("10.1.1.", 31, 31),
                {Done(COLLECT_RESULT_ADDED)}}),
          {alpha, mute},
          kInFlight},
         {"the LAN's /24, alpha listed",
          {alpha},
          Sweep("10.1.1.1", "10.1.1.254", 100),
-         join({{Address("10.1.1.1"), Found(1, "10.1.1.1")}, addresses("10.1.1.", 2, 10),
-               {Found(2, alpha), Address(beta), Found(3, beta)}, addresses("10.1.1.", 12, 30),
-               {Found(4, mute)}, addresses("10.1.1.", 31, 254), {Done(COLLECT_RESULT_ADDED)}}),
+         join({{Address("10.1.1.1"), Found(1, "10.1.1.1")},
+               addresses("10.1.1.", 2, 10),
+               {Found(2, alpha), Address(beta), Found(3, beta)},
+               addresses("10.1.1.", 12, 30),
+               {Found(4, mute)},
+               addresses("10.1.1.", 31, 254),
+               {Done(COLLECT_RESULT_ADDED)}}),
          {"10.1.1.1", beta, mute},
-         kInFlight},  // one after another: SweepOfTheLanAppendsTheNewAnswerersInAscendingOrder
+         kInFlight},  // one after another (.1 to .40): SweepOfTheLanAppendsTheNewAnswerers...
         {"the /8 addresses",
          {},
          Sweep("10.0.1.9", "10.0.1.12"),
@@ -198,8 +207,12 @@ TEST_F(CollectWorkerTest, Sweeps) {
          {Address("255.255.255.254"), Address("255.255.255.255"), Done(COLLECT_RESULT_NONE)},
          {},
          kBoth},
-        {"a reversed range holds nothing", {}, Sweep(beta, alpha), {Done(COLLECT_RESULT_NONE)},
-         {}, kBoth},
+        {"a reversed range holds nothing",
+         {},
+         Sweep(beta, alpha),
+         {Done(COLLECT_RESULT_NONE)},
+         {},
+         kBoth},
     };
     InClient([&] {
         for (const Case& c : cases) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "net/IcmpChannel.h"
@@ -34,6 +38,25 @@ TEST(HostProbe, WhichHostsAreProbed) {
             << c.address << " / '" << c.netmask << "'";
     }
 }
+
+namespace {
+
+// True while a child of this process runs under the name comm (a stand-in program).
+bool ChildRuns(const std::string& comm) {
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream children(task.path() / "children");
+        for (int pid = 0; children >> pid;) {
+            std::ifstream name("/proc/" + std::to_string(pid) + "/comm");
+            std::string seen;
+            if (std::getline(name, seen) && seen == comm)
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 // Without a channel the probes run the ping command with the timeout; hosts that are not
 // probed run nothing and keep their flag.
@@ -74,12 +97,18 @@ TEST_F(HostProbeCommand, CheckHostActiveWritesTheAnswerOrNothing) {
 TEST_F(HostProbeCommand, AnswerFollowsTheHostWhenTheListChangesDuringTheProbe) {
     hosts_.Append(MakeHostInfo("pc", "", "192.168.1.10", "", "", 0));
     standIns_.SetDelayMs(300);
+    bool editedDuringTheProbe = false;
     std::thread editor([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // While the probe's ping runs (300 ms): the host has been read, its answer not stored.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!(editedDuringTheProbe = ChildRuns("ping")) &&
+               std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         hosts_.Insert(0, MakeHostInfo("new", "", "192.168.1.20", "", "", 0));
     });
     EXPECT_TRUE(CheckHostActive(timeoutMs_, hosts_, nullptr, 0));
     editor.join();
+    ASSERT_TRUE(editedDuringTheProbe) << "the ping command never ran";
     EXPECT_EQ(hosts_.At(0)->bActive, 0);  // the inserted host was not probed
     EXPECT_EQ(hosts_.At(1)->bActive, 1);  // "pc", now at index 1
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,6 +44,7 @@ class EventLog {
   public:
     MonitorPost Poster() {
         return [this](const MonitorReport& report) {
+            posterThread_.store(gettid());
             {
                 std::lock_guard lock(mutex_);
                 events_.push_back(report);
@@ -48,6 +52,9 @@ class EventLog {
             changed_.notify_all();
         };
     }
+
+    // The thread of the last post (the worker's), 0 before the first.
+    pid_t PosterThread() const { return posterThread_.load(); }
 
     std::vector<Posted> Events() const {
         std::lock_guard lock(mutex_);
@@ -90,6 +97,7 @@ class EventLog {
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::vector<Posted> events_;
+    std::atomic<pid_t> posterThread_{0};
 };
 
 // Tests that need the namespace LAN; skipped with a reason when it cannot be built. Test

@@ -1,7 +1,9 @@
 #include "monitor/StatusWorker.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "core/base/SystemError.h"
 #include "tests/monitor/MonitorTestSupport.h"
+#include "tests/support/ThreadSleep.h"
 
 using namespace std::chrono_literals;
 
@@ -52,8 +55,10 @@ bool Eventually(Pred pred, std::chrono::milliseconds limit = 10s) {
 struct MessageInbox {
     std::mutex mutex;
     std::vector<PendingMessage> shown;
+    std::atomic<pid_t> thread{0};  // the one that showed them: the worker's
     MessageHandler Handler() {
         return [this](const PendingMessage& m) {
+            thread.store(gettid());
             std::lock_guard lock(mutex);
             shown.push_back(m);
         };
@@ -68,10 +73,12 @@ struct MessageInbox {
     }
 };
 
-// The worker drops the event only after its post, so a request sent the moment the post
-// arrives can still fall into that gap; a window never asks that fast.
-void AfterThePassHasSettled() {
-    std::this_thread::sleep_for(50ms);
+// The worker drops the requests of a pass only after its post, so a request sent the moment
+// the post arrives could still fall into that gap (a window never asks that fast): the next
+// request waits until the worker sleeps in its own wait for one. Its locks are never
+// contended here, so sleeping on a word inside the worker means that wait.
+bool WaitsForARequest(const StatusWorker& worker, const EventLog& log) {
+    return Eventually([&] { return SleepsInside(log.PosterThread(), &worker, sizeof worker); });
 }
 
 }  // namespace
@@ -141,7 +148,7 @@ TEST_F(StatusWorkerTest, EmptyArrayStillPostsOncePerRequest) {
         worker.Start();
         worker.RequestRefresh();
         ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 5s));
-        AfterThePassHasSettled();
+        ASSERT_TRUE(WaitsForARequest(worker, log));
         worker.RequestRefresh();
         ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(2, 5s));
         worker.Stop();
@@ -165,12 +172,12 @@ TEST_F(StatusWorkerTest, RequestsDuringAPassAreDroppedNotQueued) {
         worker.RequestRefresh();
         worker.RequestRefresh();
         ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 10s));
-        // Had a request survived the pass, a second one would be well under way by now.
-        std::this_thread::sleep_for(1500ms);
+        // Had a request survived the pass, the worker would run a second one before it
+        // waited again, and post it.
+        ASSERT_TRUE(WaitsForARequest(worker, log));
         EXPECT_EQ(log.Count<MONITOR_STATUS_UPDATED>(), 1);
 
         // The worker still serves the next request.
-        AfterThePassHasSettled();
         worker.RequestRefresh();
         EXPECT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(2, 10s));
         worker.Stop();
@@ -279,8 +286,9 @@ TEST_F(StatusWorkerTest, IcmpFailureIsShownAndHoldsThePassUntilDismissed) {
         EXPECT_EQ(message.Text().substr(0, message.Text().find('\n')),
                   "ICMP_Init(): error:(" + std::to_string(EPERM) + ")" + GetSystemErrorText(EPERM));
         EXPECT_NE(message.Text().find("ping_group_range"), std::string::npos) << message.Text();
-        // The worker waits in the message: no post yet, and nothing was probed.
-        std::this_thread::sleep_for(200ms);
+        // The worker waits in the message: asleep there with no post yet (without that wait
+        // it would post before it next slept), and nothing was probed.
+        ASSERT_TRUE(Eventually([&] { return FutexSleptOn(inbox.thread.load()).has_value(); }));
         EXPECT_EQ(log.Count<MONITOR_STATUS_UPDATED>(), 0);
         message.Dismiss();
         ASSERT_TRUE(log.WaitForCount<MONITOR_STATUS_UPDATED>(1, 5s));
@@ -288,7 +296,7 @@ TEST_F(StatusWorkerTest, IcmpFailureIsShownAndHoldsThePassUntilDismissed) {
 
         // Each later pass shows it again. Closing the window with it still on screen must
         // not hang: Stop() releases the worker without a dismissal.
-        AfterThePassHasSettled();
+        ASSERT_TRUE(WaitsForARequest(worker, log));
         worker.RequestRefresh();
         ASSERT_TRUE(Eventually([&] { return inbox.Count() == 2; }));
         worker.Stop();

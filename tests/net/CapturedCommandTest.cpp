@@ -2,11 +2,17 @@
 // that end a program that does not end by itself.
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/CapturedCommand.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -15,6 +21,23 @@ using std::chrono::milliseconds;
 
 Command Shell(const std::string& script) {
     return Command{"/bin/sh", {"-c", script}};
+}
+
+// True once pid has ended (gone, or a zombie nobody has reaped yet), within 20 s.
+bool EndsSoon(pid_t pid) {
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text;
+        if (!std::getline(stat, text))
+            return true;
+        const std::size_t state = text.rfind(')') + 2;
+        if (state < text.size() && (text[state] == 'Z' || text[state] == 'X'))
+            return true;
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
 }
 
 }  // namespace
@@ -33,19 +56,23 @@ TEST(CapturedCommand, OutputErrorAndExitCode) {
 }
 
 TEST(CapturedCommand, LinesReachTheSinkAsTheyComeAndTheSinkCanStop) {
+    // The program goes on only once the sink has had its first line (a file the sink makes),
+    // for at most 20 s: a line held until the program's end would come too late.
+    TempDir dir;
+    const std::string seen = dir.File("seen");
     std::vector<std::string> lines;
-    std::vector<Clock::duration> when;
-    const auto start = Clock::now();
-    const CapturedRun run = CMD_Capture(Shell("echo one; sleep 0.3; printf 'two\\nthree'"),
+    const CapturedRun run = CMD_Capture(Shell("echo one; i=0; while [ ! -e " + seen +
+                                              " ] && [ $i -lt 2000 ]; do sleep 0.01; "
+                                              "i=$((i+1)); done; [ -e " +
+                                              seen + " ] && printf 'two\\nthree' || echo late"),
                                         CaptureLimits{}, [&](std::string_view line) {
                                             lines.emplace_back(line);
-                                            when.push_back(Clock::now() - start);
+                                            if (line == "one")
+                                                TempDir::WriteFile(seen, "");
                                             return true;
                                         });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "three"}));
-    ASSERT_EQ(when.size(), 3u);
-    EXPECT_LT(when[0], milliseconds(250));  // before the program went on
     EXPECT_EQ(run.output, "");
 
     lines.clear();
@@ -65,21 +92,34 @@ TEST(CapturedCommand, LimitsKillTheWholeSession) {
         CaptureLimits limits;
         std::string script;
     };
+    // Each script writes the process ids of its session to pids, none of which ends by itself
+    // within the test's life.
     const Case cases[] = {
         // A child that keeps the pipes open must not hold the caller past the deadline.
-        {"deadline", {milliseconds(400), milliseconds(0)}, "sleep 30 & sleep 30"},
-        {"quiet", {milliseconds(20000), milliseconds(400)}, "echo one; sleep 30"},
+        {"deadline", {milliseconds(400), milliseconds(0)}, "sleep 3000 & echo $! >>P; sleep 3000"},
+        {"quiet", {milliseconds(20000), milliseconds(400)}, "echo one; sleep 3000"},
         {"pipes closed, still running",
          {milliseconds(400), milliseconds(0)},
-         "exec >/dev/null 2>&1; sleep 30"},
+         "exec >/dev/null 2>&1; sleep 3000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string script = "echo $$ >P; " + c.script;
+        for (std::size_t at; (at = script.find(">P")) != std::string::npos;)
+            script.replace(at + 1, 1, dir.File("pids"));
         const auto start = Clock::now();
-        const CapturedRun run = CMD_Capture(Shell(c.script), c.limits);
+        const CapturedRun run = CMD_Capture(Shell(script), c.limits);
         EXPECT_TRUE(run.timedOut);
         EXPECT_EQ(run.exitCode, -1);
-        EXPECT_LT(Clock::now() - start, milliseconds(3000));
+        if (c.limits.quietLimit > milliseconds(0)) {
+            EXPECT_LT(Clock::now() - start, c.limits.deadline) << "the quiet limit ended it";
+        }
+        std::istringstream pids(TempDir::ReadFile(dir.File("pids")));
+        int count = 0;
+        for (pid_t pid; pids >> pid; ++count)
+            EXPECT_TRUE(EndsSoon(pid)) << "process " << pid << " of the session still runs";
+        EXPECT_GE(count, 1);
     }
     const CapturedRun missing = CMD_Capture(Command{"no-such-program-here", {}}, CaptureLimits{});
     EXPECT_FALSE(missing.started);
@@ -111,9 +151,9 @@ TEST(CapturedCommand, AfterThePipesCloseStopAndTheQuietLimitStillHold) {
     {
         SCOPED_TRACE("quiet limit");
         const auto start = Clock::now();
-        const CapturedRun run = CMD_Capture(
-            closesAndSleeps, CaptureLimits{std::chrono::minutes(5), milliseconds(300)},
-            [](std::string_view) { return true; });
+        const CapturedRun run =
+            CMD_Capture(closesAndSleeps, CaptureLimits{std::chrono::minutes(5), milliseconds(300)},
+                        [](std::string_view) { return true; });
         EXPECT_TRUE(run.timedOut);
         EXPECT_FALSE(run.stopped);
         // Far below the deadline it would otherwise wait for.

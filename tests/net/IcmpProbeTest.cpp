@@ -10,6 +10,7 @@
 #include "net/IcmpChannel.h"
 #include "tests/net/LanFixture.h"
 #include "tests/support/IcmpPeer.h"
+#include "tests/support/UnrelatedIcmp.h"
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
@@ -223,10 +224,14 @@ TEST_P(IcmpProbeTest, LateErrorOfOneProbeDoesNotSpoilTheNext) {
         int error = 0;
         auto channel = ICMP_Open(GetParam(), &error);
         ASSERT_TRUE(channel) << "errno " << error;
+        const long received = IcmpMessagesReceived();
         silent = ICMP_Echo(*channel, 100, Lan().Mute().address);
-        // The error arrives while nobody probes.
+        // The error arrives while nobody probes: the client's kernel has taken it in.
         ASSERT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
-        std::this_thread::sleep_for(800ms);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (IcmpMessagesReceived() <= received && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_GT(IcmpMessagesReceived(), received) << "the error never reached the client";
         live = ICMP_Echo(*channel, 5000, Lan().Alpha().address);
         liveAgain = ICMP_Echo(*channel, 5000, Lan().Alpha().address);
     });
@@ -280,9 +285,12 @@ TEST_P(IcmpProbeTest, TwoThreadsProbeAtOnce) {
         Lan().RunInClient([&] {
             auto channel = ICMP_Open(GetParam());
             ASSERT_TRUE(channel);
+            // A live host's answer may take a while on a loaded machine (its first needs
+            // the neighbour's address); a silent host is given 300 ms.
             for (int round = 0; round < 3; ++round) {
                 for (const auto& host : plan.hosts) {
-                    plan.results.push_back(ICMP_Echo(*channel, 300, host));
+                    const bool live = host == Lan().Alpha().address || host == Lan().Beta().address;
+                    plan.results.push_back(ICMP_Echo(*channel, live ? 5000 : 300, host));
                 }
             }
         });

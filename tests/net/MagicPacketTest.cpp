@@ -28,6 +28,7 @@
 #include "tests/net/LanFixture.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/UdpListener.h"
+#include "tests/support/WakeDestinations.h"
 
 namespace {
 
@@ -170,29 +171,15 @@ using MagicPacketLan = LanTest;
 // One datagram of exactly 102 bytes reaches the host at the directed broadcast address
 // (or its own address) and port the wake asks for.
 TEST_F(MagicPacketLan, ArrivesAtTheDirectedBroadcastAddressAndPort) {
-    struct Case {
-        std::string netmask;
-        std::int32_t port;
-        std::uint16_t listenPort;
-        std::string destination;
-    };
     const std::string host = Lan().Alpha().address;  // 10.1.1.10
-    const Case cases[] = {
-        {"255.255.255.0", 7, 7, "10.1.1.255"},
-        {"", 7, 7, "10.255.255.255"},  // class default of 10.x: 255.0.0.0
-        {"0.0.0.0", 7, 7, "255.255.255.255"},
-        {"255.255.255.255", 7, 7, host},
-        {"255.255.255.0", 9, 9, "10.1.1.255"},
-        {"255.255.255.0", 65536 + 7, 7, "10.1.1.255"},  // low 16 bits only
-    };
     const MacBytes mac{0x02, 0x4E, 0x55, 0x00, 0x00, 0x10};
-    for (const Case& c : cases) {
-        SCOPED_TRACE("netmask '" + c.netmask + "' port " + std::to_string(c.port));
-        Listener listener(Lan(), Lan().Alpha().ns, c.listenPort);
+    for (const WakeDestination& c : kWakeDestinations) {
+        SCOPED_TRACE(c.Describe());
+        Listener listener(Lan(), Lan().Alpha().ns, c.port);
         int result = 1;
         int error = 0;
         Lan().RunInClient([&] {
-            result = WOL_SendMagicPacket(host, c.netmask, "02-4e-55-00-00-10", c.port, &error);
+            result = WOL_SendMagicPacket(host, c.netmask, "02-4e-55-00-00-10", c.portNo, &error);
         });
         ASSERT_EQ(result, 0) << GetSystemErrorText(error);
         const auto datagram = listener.Next();

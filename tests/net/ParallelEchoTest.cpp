@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <chrono>
+#include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "tests/net/LanFixture.h"
 #include "tests/support/IcmpFlood.h"
 #include "tests/support/IcmpPeer.h"
+#include "tests/support/UnrelatedIcmp.h"
 
 using namespace std::chrono_literals;
 using std::chrono::milliseconds;
@@ -184,10 +185,9 @@ TEST_P(ParallelEchoTest, SilentTargetsEndAtTheirOwnDeadline) {
     ASSERT_EQ(batch.answers, (std::vector<std::optional<bool>>{false, false, true, true}));
     for (std::size_t silent : {0u, 1u})
         EXPECT_GE(batch.decidedAt[silent] - batch.sentAt[silent], 300ms);
-    // Alpha went out once a silent request had ended, and answered well before its deadline.
+    // Alpha went out once a silent request had ended (its answer came within its deadline).
+    // How long the batch takes is bench/'s figure.
     EXPECT_GE(batch.sentAt[2], std::min(batch.decidedAt[0], batch.decidedAt[1]));
-    EXPECT_LT(batch.decidedAt[2] - batch.sentAt[2], 300ms);
-    EXPECT_LT(batch.end - batch.start, 1500ms);
 }
 
 // A flood of ICMP that is not the answer (replies with another identifier or sequence, time
@@ -222,9 +222,11 @@ TEST_P(ParallelEchoTest, FloodNeitherAnswersNorExtendsAWait) {
         return flood;
     });
     const Batch batch = Run({Lan().Mute().address, Lan().Alpha().address}, 300, InFlight(16));
+    const int sentWhenTheBatchEnded = peer.MessagesSent();
     EXPECT_EQ(batch.answers, (std::vector<std::optional<bool>>{false, true}));
     EXPECT_GE(batch.decidedAt[0] - batch.sentAt[0], 300ms);
-    EXPECT_LT(batch.decidedAt[0] - batch.sentAt[0], 1500ms);  // the flood lasts 2 s
+    // A wait begun again with each message would last the whole flood (100 messages, 2 s).
+    EXPECT_LT(sentWhenTheBatchEnded, 100) << "the wait lasted the whole flood";
     EXPECT_GT(peer.MessagesSent(), 2);
 }
 
@@ -247,20 +249,9 @@ TEST_P(ParallelEchoTest, LateReplyToAnEarlierRequestIsNotTakenForALaterOne) {
     EXPECT_EQ(peer.RequestsSeen(), 3);
 }
 
-// Echo replies this thread's network namespace has received so far (InEchoReps).
+// Echo replies this thread's network namespace has received so far.
 static long EchoRepliesReceivedHere() {
-    std::ifstream snmp("/proc/thread-self/net/snmp");
-    std::string names, values;
-    while (std::getline(snmp, names)) {
-        if (!names.starts_with("Icmp: ") || !std::getline(snmp, values))
-            continue;
-        std::istringstream nameWords(names), valueWords(values);
-        for (std::string name, value; nameWords >> name && valueWords >> value;) {
-            if (name == "InEchoReps")
-                return std::stol(value);
-        }
-    }
-    return -1;
+    return IcmpCountHere("InEchoReps");
 }
 
 // A batch whose thread comes back only after the deadlines have passed (a loaded machine)
@@ -350,8 +341,14 @@ TEST_P(ParallelEchoTest, StopSendsNothingMore) {
     EXPECT_EQ(
         static_cast<std::size_t>(std::count(batch.answers.begin(), batch.answers.end(), false)),
         *sentWhenStopped);
-    std::this_thread::sleep_for(300ms);
-    EXPECT_EQ(wire.Count(), *sentWhenStopped);
+    // One request more, sent after the batch: whatever the batch sent is on the wire before it.
+    Lan().RunInClient([&] {
+        auto channel = ICMP_Open(GetParam());
+        ASSERT_TRUE(channel);
+        EXPECT_EQ(ICMP_Echo(*channel, 100, targets[0]), -1);
+    });
+    ASSERT_TRUE(peer.WaitForRequests(static_cast<int>(*sentWhenStopped) + 1, 10s));
+    EXPECT_EQ(wire.Count(), *sentWhenStopped + 1);
 }
 
 // A machine of the LAN that sees the requests to its own addresses forges replies, each
@@ -368,9 +365,8 @@ TEST_P(ParallelEchoTest, ForgedRepliesMakeNoHostAlive) {
     IcmpPeer peer(Lan().Mute().ns, [&](const SeenRequest& r) {
         const auto reply = [&](const IcmpIdentifier& id, std::array<std::uint8_t, 2> sequence,
                                std::span<const std::uint8_t> data) {
-            return CraftedIcmp{r.destination, MakeIcmp(0, 0,
-                                                       {id[0], id[1], sequence[0], sequence[1]},
-                                                       data)};
+            return CraftedIcmp{r.destination,
+                               MakeIcmp(0, 0, {id[0], id[1], sequence[0], sequence[1]}, data)};
         };
         const std::size_t header = static_cast<std::size_t>(r.packet[0] & 0x0F) * 4;
         std::vector<CraftedIcmp> replies = {

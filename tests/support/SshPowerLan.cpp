@@ -84,7 +84,8 @@ void SshPowerLan::WriteSshFiles() {
     const std::string hostKey = TempDir::ReadFile(d + "/host_key.pub");
     std::string knownHosts;
     for (int port : kPorts)
-        knownHosts += "[" + std::string(kHostAddress) + "]:" + std::to_string(port) + " " + hostKey;
+        knownHosts.append("[").append(kHostAddress).append("]:").append(std::to_string(port))
+            .append(" ").append(hostKey);
     TempDir::WriteFile(d + "/known_hosts", knownHosts);
     for (const char* key : {"client_key", "other_key"}) {
         const std::string config = d + "/ssh_config_" + key;

@@ -29,6 +29,15 @@ class UdpListener {
     // Every datagram that arrives until none has come for the wait.
     std::vector<Datagram> ReceiveAll(std::chrono::milliseconds wait);
 
+    // Every datagram sent to it before a marker that this call sends from the namespace
+    // fromNs to address (the listener's) on the listener's port: what was sent before
+    // arrives before the marker, so no fixed wait decides what counts. The marker is left
+    // out; after limit without it, what came until then.
+    std::vector<Datagram> ReceiveAllSentBefore(
+        const std::string& fromNs, const std::string& address,
+        std::chrono::milliseconds limit = std::chrono::seconds(20));
+
   private:
     UniqueFd fd_;
+    std::uint16_t port_ = 0;
 };

@@ -7,10 +7,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/OwnHostsFile.h"
 #include "tests/support/TestLan.h"
 #include "tests/ui/UiTest.h"
 #include "ui/IpAddressEdit.h"
@@ -112,27 +115,51 @@ inline std::vector<std::string> TabOrder(QDialog& dialog, bool backwards = false
     return order;
 }
 
-// The system's look-ups, each run by the client of a namespace LAN (its own hosts file,
-// nothing but files), so that a test may ask for names and hosts nobody outside knows.
-inline NetLookups LookupsIn(const TestLan& lan) {
+// The system's look-ups, each run through run (on a thread that sees a hosts file of the
+// test's own), so that a test may ask for names and hosts nobody outside knows.
+inline NetLookups LookupsRunBy(std::function<void(const std::function<void()>&)> run) {
     NetLookups lookups;
-    lookups.hostAddress = [&lan](std::string_view host) {
+    lookups.hostAddress = [run](std::string_view host) {
         std::optional<std::string> result;
-        lan.RunInClient([&] { result = NET_GetHostAddress(host); });
+        run([&] { result = NET_GetHostAddress(host); });
         return result;
     };
-    lookups.hostName = [&lan](std::uint32_t address) {
+    lookups.hostName = [run](std::uint32_t address) {
         std::optional<std::string> result;
-        lan.RunInClient([&] { result = NET_GetHostName(address); });
+        run([&] { result = NET_GetHostName(address); });
         return result;
     };
-    lookups.macAddress = [&lan](std::string_view address) {
+    lookups.macAddress = [run](std::string_view address) {
         std::optional<std::string> result;
-        lan.RunInClient([&] { result = NET_GetMacAddress(address); });
+        run([&] { result = NET_GetMacAddress(address); });
         return result;
     };
     return lookups;
 }
+
+// Run by the client of a namespace LAN: its own hosts file, nothing but files.
+inline NetLookups LookupsIn(const TestLan& lan) {
+    return LookupsRunBy([&lan](const std::function<void()>& fn) { lan.RunInClient(fn); });
+}
+
+// Run with a hosts file of the test's own and no network of its own: the loopback's names.
+inline NetLookups LookupsIn(const OwnHostsFile& hosts) {
+    return LookupsRunBy([&hosts](const std::function<void()>& fn) { hosts.Run(fn); });
+}
+
+// A dialog test whose look-ups of loopback names ("localhost") read a hosts file of its own,
+// not the machine's: skipped with the reason when it cannot be laid.
+class OwnHostsDialogTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        if (const std::string reason = OwnHostsFile::SkipReason(); !reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+        hosts = std::make_unique<OwnHostsFile>();
+    }
+
+    std::unique_ptr<OwnHostsFile> hosts;
+};
 
 // A dialog test that needs the namespace LAN: skipped with the reason when it cannot be
 // built.

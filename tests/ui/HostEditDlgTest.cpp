@@ -272,7 +272,20 @@ TEST_F(HostEdit, FieldsHoldNoMoreThanTheHostRecord) {
 
 // ---- The Get... buttons ---------------------------------------------------------------------
 
-TEST_F(HostEdit, GetHostNameAsksThePickerWithTheAddress) {
+// Look-ups of the loopback's names, in a hosts file of the test's own.
+class HostEditOfLoopback : public HostEdit {
+  protected:
+    void SetUp() override {
+        if (const std::string reason = OwnHostsFile::SkipReason(); !reason.empty()) {
+            GTEST_SKIP() << reason;
+        }
+        hosts = std::make_unique<OwnHostsFile>();
+        dlg.m_lookups = LookupsIn(*hosts);
+    }
+    std::unique_ptr<OwnHostsFile> hosts;
+};
+
+TEST_F(HostEditOfLoopback, GetHostNameAsksThePickerWithTheAddress) {
     dlg.m_strIpAddress = "127.0.0.1";
     dlg.m_strComment = "kept";
     Open();
@@ -321,7 +334,7 @@ TEST_F(HostEdit, GetHostNameWithAnIncompleteAddressHandsOnTheAddressOpenedWith) 
     }
 }
 
-TEST_F(HostEdit, GetIpAddressTakesTheAddressAndItsClassNetmask) {
+TEST_F(HostEditOfLoopback, GetIpAddressTakesTheAddressAndItsClassNetmask) {
     dlg.m_strNetMask = "";
     dlg.m_strMacAddress = "kept-mac";
     Open();
@@ -348,7 +361,7 @@ TEST_F(HostEdit, GetIpAddressTakesTheAddressAndItsClassNetmask) {
     EXPECT_EQ(dlg.m_strNetMask, "255.0.0.0");
 }
 
-TEST_F(HostEdit, GetMacAddressThatFindsNothingLeavesTheField) {
+TEST_F(HostEditOfLoopback, GetMacAddressThatFindsNothingLeavesTheField) {
     dlg.m_strIpAddress = "127.0.0.1";
     dlg.m_strMacAddress = "00:11:22:33:44:55";
     Open();

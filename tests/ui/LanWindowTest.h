@@ -18,8 +18,8 @@
 #include <variant>
 
 #include "tests/support/TestLan.h"
+#include "tests/ui/StatusPassCounter.h"
 #include "tests/ui/UiTest.h"
-#include "ui/MonitorEvent.h"
 
 // Moves the calling (window) thread into a LAN machine for the object's life and back.
 class ScopedThreadInLan {
@@ -52,23 +52,6 @@ class ScopedThreadInLan {
   private:
     int net_ = -1;
     int mnt_ = -1;
-};
-
-// Counts the MONITOR_STATUS_UPDATED events the window receives (a status pass has ended).
-class StatusPassCounter : public QObject {
-  public:
-    explicit StatusPassCounter(QObject& window) { window.installEventFilter(this); }
-    int passes = 0;
-
-  protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == WM_MONITOR_EVENT::EventType() &&
-            std::holds_alternative<MONITOR_STATUS_UPDATED>(
-                static_cast<const WM_MONITOR_EVENT*>(event)->Report())) {
-            ++passes;
-        }
-        return false;
-    }
 };
 
 // Handles events until done() holds or the time is up; the result is done().

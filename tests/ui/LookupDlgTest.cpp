@@ -13,6 +13,8 @@
 namespace {
 
 using Lookup = DialogTest;
+// Look-ups of the loopback's names, in a hosts file of the test's own.
+using LookupOfLoopback = OwnHostsDialogTest;
 
 const char* const kIpNotFound = "Could not find the IP address of the host.";
 const char* const kEnterHost = "Enter an IP address or a host name.";
@@ -77,9 +79,10 @@ TEST_F(Lookup, LabelsComeFromTheStringTable) {
 
 // ---- Get IP Address -------------------------------------------------------------------------
 
-TEST_F(Lookup, GetIpAddressShowsTheAddressOfTheName) {
+TEST_F(LookupOfLoopback, GetIpAddressShowsTheAddressOfTheName) {
     for (const char* name : {"localhost", "127.0.0.1", "0x7f000001"}) {
         CGetIpDlg dlg;
+        dlg.m_lookups = LookupsIn(*hosts);
         ShowActive(dlg);
         Edit(dlg, "edit1009")->setText(name);
         Button(dlg, "button1013")->click();
@@ -92,13 +95,14 @@ TEST_F(Lookup, GetIpAddressShowsTheAddressOfTheName) {
     EXPECT_TRUE(answers.Messages().empty());
 }
 
-TEST_F(Lookup, GetIpAddressOfAnEmptyNameAsksTheResolver) {
+TEST_F(LookupOfLoopback, GetIpAddressOfAnEmptyNameAsksTheResolver) {
     CGetIpDlg dlg;
+    dlg.m_lookups = LookupsIn(*hosts);
     dlg.m_strIpAddress = "10.9.9.9";
     std::vector<std::string> asked;
-    dlg.m_lookups.hostAddress = [&asked](std::string_view host) {
+    dlg.m_lookups.hostAddress = [&asked, own = dlg.m_lookups](std::string_view host) {
         asked.emplace_back(host);
-        return NET_GetHostAddress(host);  // no resolver knows the empty name
+        return own.hostAddress(host);  // no resolver knows the empty name
     };
     ShowActive(dlg);
     answers.AnswerMessage(MsgAnswer::Ok);
@@ -108,9 +112,10 @@ TEST_F(Lookup, GetIpAddressOfAnEmptyNameAsksTheResolver) {
     EXPECT_EQ(Edit(dlg, "edit1012")->text(), "10.9.9.9") << "the field keeps its text";
 }
 
-TEST_F(Lookup, GetIpAddressPickerHandsBackItsOwnResultOrTheField) {
+TEST_F(LookupOfLoopback, GetIpAddressPickerHandsBackItsOwnResultOrTheField) {
     {
         CGetIpDlg dlg;
+        dlg.m_lookups = LookupsIn(*hosts);
         dlg.m_bShowOk = true;
         dlg.m_strHostName = "localhost";
         dlg.m_strIpAddress = "10.9.9.9";
@@ -122,6 +127,7 @@ TEST_F(Lookup, GetIpAddressPickerHandsBackItsOwnResultOrTheField) {
     }
     {
         CGetIpDlg dlg;
+        dlg.m_lookups = LookupsIn(*hosts);
         dlg.m_bShowOk = true;
         dlg.m_strIpAddress = "10.9.9.9";
         ShowActive(dlg);
@@ -136,7 +142,7 @@ TEST_F(Lookup, GetIpAddressPickerHandsBackItsOwnResultOrTheField) {
 
 // ---- Get MAC Address ------------------------------------------------------------------------
 
-TEST_F(Lookup, GetMacAddressFailures) {
+TEST_F(LookupOfLoopback, GetMacAddressFailures) {
     const struct {
         const char* host;
         const char* message;
@@ -148,6 +154,7 @@ TEST_F(Lookup, GetMacAddressFailures) {
     };
     for (const auto& c : cases) {
         CGetMacAddrDlg dlg;
+        dlg.m_lookups = LookupsIn(*hosts);
         dlg.m_strMacAddress = "before";
         ShowActive(dlg);
         Edit(dlg, "edit1006")->setText(c.host);
@@ -161,14 +168,15 @@ TEST_F(Lookup, GetMacAddressFailures) {
     }
 }
 
-TEST_F(Lookup, GetMacAddressPickerStaysOpenUntilTheLookupSucceeds) {
+TEST_F(LookupOfLoopback, GetMacAddressPickerStaysOpenUntilTheLookupSucceeds) {
     CGetMacAddrDlg dlg;
+    dlg.m_lookups = LookupsIn(*hosts);
     dlg.m_bShowOk = true;
     dlg.m_strHost = "127.0.0.1";
     std::vector<std::string> asked;
-    dlg.m_lookups.macAddress = [&asked](std::string_view address) {
+    dlg.m_lookups.macAddress = [&asked, own = dlg.m_lookups](std::string_view address) {
         asked.emplace_back(address);
-        return NET_GetMacAddress(address);
+        return own.macAddress(address);
     };
     ShowActive(dlg);
     answers.AnswerMessage(MsgAnswer::Ok);
@@ -188,8 +196,9 @@ TEST_F(Lookup, GetMacAddressPickerStaysOpenUntilTheLookupSucceeds) {
 
 // ---- Get Host Name --------------------------------------------------------------------------
 
-TEST_F(Lookup, GetHostNameOfAFullAddress) {
+TEST_F(LookupOfLoopback, GetHostNameOfAFullAddress) {
     CGetHostDlg dlg;
+    dlg.m_lookups = LookupsIn(*hosts);
     dlg.m_strIpAddress = "127.0.0.1";
     ShowActive(dlg);
     EXPECT_EQ(IpText(dlg.AddressControl()), "127.0.0.1");
@@ -199,10 +208,12 @@ TEST_F(Lookup, GetHostNameOfAFullAddress) {
 
     // A start text that is not an address shows as 255.255.255.255; none leaves it blank.
     CGetHostDlg other;
+    other.m_lookups = LookupsIn(*hosts);
     other.m_strIpAddress = "not an address";
     ShowActive(other);
     EXPECT_EQ(IpText(other.AddressControl()), "255.255.255.255");
     CGetHostDlg none;
+    none.m_lookups = LookupsIn(*hosts);
     ShowActive(none);
     EXPECT_EQ(IpText(none.AddressControl()), "...");
 }
@@ -225,8 +236,9 @@ TEST_F(Lookup, GetHostNameWithAnIncompleteAddressDoesNothing) {
     EXPECT_EQ(dlg.m_strIpAddress, "10.1.1.1");
 }
 
-TEST_F(Lookup, GetHostNamePickerHandsBackItsOwnResult) {
+TEST_F(LookupOfLoopback, GetHostNamePickerHandsBackItsOwnResult) {
     CGetHostDlg dlg;
+    dlg.m_lookups = LookupsIn(*hosts);
     dlg.m_bShowOk = true;
     dlg.m_strIpAddress = "127.0.0.1";
     ShowActive(dlg);
@@ -237,6 +249,7 @@ TEST_F(Lookup, GetHostNamePickerHandsBackItsOwnResult) {
 
     // With an incomplete address there is no look-up: the typed name goes back.
     CGetHostDlg partial;
+    partial.m_lookups = LookupsIn(*hosts);
     partial.m_bShowOk = true;
     ShowActive(partial);
     partial.AddressControl().Field(0)->setText("127");

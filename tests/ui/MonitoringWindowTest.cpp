@@ -171,10 +171,14 @@ TEST_F(Monitoring, RefreshDuringAPassIsAbsorbed) {
     StatusPassCounter counter(w);
     Inside(w).GetOptions().ICMP_TIME_OUT = 800;  // the silent host keeps the pass busy
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
-    std::this_thread::sleep_for(300ms);
+    // Alpha's flag shows that the pass has begun; the silent host keeps it going.
+    ASSERT_TRUE(RunEventsUntil([&] { return Flag(0) == 1; }));
+    ASSERT_EQ(counter.passes, 0);
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     ASSERT_TRUE(w.RunCommand(res::ID_REFRESH));
     ASSERT_TRUE(RunEventsUntil([&] { return counter.passes == 1; }));
+    // A request kept from the first pass would start a second, which the silent host keeps
+    // going for 800 ms.
     RunEventsFor(1500);
     EXPECT_EQ(counter.passes, 1);
 }

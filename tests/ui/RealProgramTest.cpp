@@ -1,6 +1,7 @@
 // The real program, started from a copy under another name beside a prepared settings file on a
-// private X server, and closed the three ways a user or a session can close it: the close
-// button (the window manager's WM_DELETE_WINDOW), File > Exit, and a termination signal.
+// private X server, and closed every way a user or a session can close it: the close button
+// (the window manager's WM_DELETE_WINDOW), File > Exit, and the signals SIGTERM, SIGINT and
+// SIGHUP.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -156,11 +157,16 @@ class RealProgram : public ::testing::Test {
         return pid;
     }
 
-    enum class Way { CloseButton, Exit, Signal };
+    enum class Kind { CloseButton, Exit, Signal };
+    struct Way {
+        const char* name;
+        Kind kind;
+        int signo = 0;  // for Kind::Signal
+    };
 
     // Starts the program on the prepared settings file, closes it one way and returns the
     // file it left (which differs from the prepared one only if the program wrote it).
-    std::string RunAndClose(Way way, int signo = SIGTERM) {
+    std::string RunAndClose(const Way& way) {
         TempDir::WriteFile(Settings(), kPrepared);
         const std::string before = kPrepared;
         const pid_t pid = Launch();
@@ -171,11 +177,11 @@ class RealProgram : public ::testing::Test {
         // The signal handlers are in place before the window shows, and the close button and
         // the keys wait in the window's queue: nothing more to wait for before closing.
         if (window != 0) {
-            switch (way) {
-                case Way::CloseButton:
+            switch (way.kind) {
+                case Kind::CloseButton:
                     x_->SendDeleteWindow(window);
                     break;
-                case Way::Exit:
+                case Kind::Exit:
                     // File > Exit Application by keyboard: Alt+F opens File, X chooses Exit
                     // once the menu shows.
                     EXPECT_EQ(
@@ -185,8 +191,8 @@ class RealProgram : public ::testing::Test {
                     EXPECT_TRUE(WaitForMenu()) << "the File menu did not open";
                     EXPECT_EQ(Xdotool({"key", "x"}).exitCode, 0);
                     break;
-                case Way::Signal:
-                    ::kill(pid, signo);
+                case Kind::Signal:
+                    ::kill(pid, way.signo);
                     break;
             }
         }
@@ -199,7 +205,7 @@ class RealProgram : public ::testing::Test {
 };
 
 TEST_F(RealProgram, EveryWayOfClosingWritesTheSameSettings) {
-    const std::string first = RunAndClose(Way::CloseButton);
+    const std::string first = RunAndClose({"the close button", Kind::CloseButton});
     // The file is the program's: named after the copy, with what it read written back.
     EXPECT_FALSE(fs::exists(dir_.File("nudger.ini")));
     EXPECT_THAT(first, ::testing::StartsWith("; hosts of the lab\n[SETTING]\nPORT_NO=9\n"));
@@ -217,16 +223,18 @@ TEST_F(RealProgram, EveryWayOfClosingWritesTheSameSettings) {
     }
     EXPECT_THAT(first, ::testing::Not(::testing::HasSubstr("[HOST_5]")));
 
-    // Every other way of closing writes the same.
-    EXPECT_EQ(RunAndClose(Way::Exit), first);
-    EXPECT_EQ(RunAndClose(Way::Signal, SIGTERM), first);
-    EXPECT_EQ(RunAndClose(Way::CloseButton), first);
-}
-
-TEST_F(RealProgram, InterruptAndHangUpCloseLikeTheCloseButton) {
-    const std::string first = RunAndClose(Way::CloseButton);
-    EXPECT_EQ(RunAndClose(Way::Signal, SIGINT), first);
-    EXPECT_EQ(RunAndClose(Way::Signal, SIGHUP), first);
+    // Every other way of closing writes the same, and so does the close button again.
+    const Way others[] = {
+        {"File > Exit", Kind::Exit},
+        {"SIGTERM", Kind::Signal, SIGTERM},
+        {"SIGINT", Kind::Signal, SIGINT},
+        {"SIGHUP", Kind::Signal, SIGHUP},
+        {"the close button again", Kind::CloseButton},
+    };
+    for (const Way& way : others) {
+        SCOPED_TRACE(way.name);
+        EXPECT_EQ(RunAndClose(way), first);
+    }
 }
 
 }  // namespace

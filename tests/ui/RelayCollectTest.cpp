@@ -1,6 +1,9 @@
 // The window's collect of a range inside a relayed subnet: the sweep runs on the far
 // subnet's OpenSSH relay, and its hosts, progress, limit, Stop and failures show in the
 // window as a local sweep's do.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -28,8 +31,16 @@ std::vector<std::string> CommandLinesIn(const std::string& ns) {
     const ProcessResult pids = RunProcess({"ip", "netns", "pids", ns});
     std::istringstream in(pids.output);
     for (std::string pid; in >> pid;) {
-        std::ifstream file("/proc/" + pid + "/cmdline", std::ios::binary);
-        std::string line(std::istreambuf_iterator<char>(file), {});
+        // Read with read(2): a process that ends meanwhile fails the read (ESRCH), which a
+        // stream would throw for.
+        std::string line;
+        const int fd = ::open(("/proc/" + pid + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            char buffer[4096];
+            for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                line.append(buffer, static_cast<std::size_t>(n));
+            ::close(fd);
+        }
         std::replace(line.begin(), line.end(), '\0', ' ');
         lines.push_back(line);
     }

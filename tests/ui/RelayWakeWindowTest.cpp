@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -78,16 +79,22 @@ TEST(ResponsiveWait, CloseDuringTheWaitClosesTheCommandsMessageBoxThenTheWindow)
     bool boxClosedByTheClose = false;
     {
         const HeldClose command(window);
+        std::atomic<bool> closed{false};
         RunWhileResponsive(window, [&] {
             QMetaObject::invokeMethod(
                 &window,
                 [&] {
                     other.close();
                     window.close();
+                    closed = true;
                 },
                 Qt::QueuedConnection);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            // The command goes on until the window thread has handled both closes.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!closed && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         });
+        EXPECT_TRUE(closed) << "the window thread handled no queued call during the command";
         EXPECT_FALSE(other.isVisible());
 
         // The box stands for the command's own message box; the close, not a script, ends it.

@@ -23,6 +23,7 @@
 #include "tests/support/StandIn.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
+#include "tests/support/WakeDestinations.h"
 #include "tests/support/WakePackets.h"
 #include "tests/ui/LanWindowTest.h"
 #include "ui/IpAddressEdit.h"
@@ -34,13 +35,16 @@ constexpr int kPort = 9;
 
 using Datagram = UdpListener::Datagram;
 
-// A listener on kPort in a namespace; Receive gives every datagram until none came for the wait.
+// A listener on kPort in alpha; Receive gives every datagram the client sent it so far.
 class Listener : public UdpListener {
   public:
-    Listener(const TestLan& lan, const std::string& ns) : UdpListener(lan, ns, kPort) {}
-    std::vector<Datagram> Receive(int waitMs = 300) {
-        return ReceiveAll(std::chrono::milliseconds(waitMs));
+    explicit Listener(const TestLan& lan) : UdpListener(lan, lan.Alpha().ns, kPort), lan_(lan) {}
+    std::vector<Datagram> Receive() {
+        return ReceiveAllSentBefore(lan_.Client().ns, lan_.Alpha().address);
     }
+
+  private:
+    const TestLan& lan_;
 };
 
 std::string HostSection(int index, const std::string& name, const std::string& ip,
@@ -58,7 +62,7 @@ class WakeTest : public DlgTest {
             GTEST_SKIP() << reason;
         }
         lan = std::make_unique<TestLan>();
-        listener = std::make_unique<Listener>(*lan, lan->Alpha().ns);
+        listener = std::make_unique<Listener>(*lan);
         // With the client's hosts file too: the machine's own name is not in it, so the
         // local address is the client's on any machine.
         inClient = std::make_unique<ScopedThreadInLan>(lan->Client().ns);
@@ -130,15 +134,30 @@ TEST_F(WakeTest, WakeupSendsOneMagicPacketToTheSubnetBroadcastAndWritesDefaultHo
     EXPECT_EQ(Inside(*dlg).Hosts().At(1)->szNetMask, std::string(TestLan::kNetmask));
 }
 
-TEST_F(WakeTest, EmptyNetmaskUsesTheClassDefaultForThisWakeOnly) {
-    // 10.1.1.10 is class A: the wake goes to 10.255.255.255, which the LAN's /8 addresses get.
-    Start(Settings("", {Alpha(0, "")}));
-    Select({0});
-    dlg->RunCommand(res::ID_WAKEUP);
-    const std::vector<Datagram> received = listener->Receive();
-    ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].destination, "10.255.255.255");
-    EXPECT_EQ(Inside(*dlg).Hosts().At(0)->szNetMask, std::string());
+// The host's netmask and PORT_NO decide where the packet goes (an empty netmask: the class
+// default of 10.x, 10.255.255.255, which the LAN's /8 addresses get), for this wake only: the
+// host keeps its netmask.
+TEST_F(WakeTest, NetmaskAndPortDecideTheDestinationForThisWakeOnly) {
+    for (const WakeDestination& c : kWakeDestinations) {
+        SCOPED_TRACE(c.Describe());
+        std::unique_ptr<UdpListener> otherPort;
+        if (c.port != kPort) {
+            otherPort = std::make_unique<UdpListener>(*lan, lan->Alpha().ns, c.port);
+        }
+        UdpListener& on = otherPort ? *otherPort : *listener;
+        dlg.reset();  // the last case's window is done with the file
+        Start("[SETTING]\nPORT_NO=" + std::to_string(c.portNo) +
+              "\nINIT_REFRESH=0\nDEFAULT_HOST=-1\n" + Alpha(0, c.netmask));
+        Select({0});
+        dlg->RunCommand(res::ID_WAKEUP);
+        const std::vector<Datagram> received =
+            on.ReceiveAllSentBefore(lan->Client().ns, lan->Alpha().address);
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].payload, MagicPacketFor(lan->Alpha().mac));
+        EXPECT_EQ(received[0].destination, c.destination);
+        EXPECT_EQ(Inside(*dlg).Hosts().At(0)->szNetMask, std::string(c.netmask));
+        EXPECT_TRUE(answers.Messages().empty());
+    }
 }
 
 // Three hosts selected; the second is the case. Beta is never woken once the walk stops.
@@ -240,7 +259,7 @@ TEST_F(WakeTest, WakeupWithNothingSelectedAsksForAHost) {
     answers.AnswerMessage(MsgAnswer::Ok);
     dlg->RunCommand(res::ID_WAKEUP);
     EXPECT_EQ(MessageTexts(), std::vector<QString>{res::String(res::IDS_SELECT_HOST)});
-    EXPECT_TRUE(listener->Receive(100).empty());
+    EXPECT_TRUE(listener->Receive().empty());
     EXPECT_EQ(DefaultHostInFile(), "-1");
 }
 
@@ -291,7 +310,7 @@ TEST_F(WakeTest, WakeupStopsAtAFailedSendButStillWritesDefaultHost) {
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_TRUE(
         answers.Messages()[0].text.startsWith(QStringLiteral("Could not send the magic packet: ")));
-    EXPECT_TRUE(listener->Receive(100).empty());
+    EXPECT_TRUE(listener->Receive().empty());
     EXPECT_EQ(DefaultHostInFile(), "0");
 }
 
