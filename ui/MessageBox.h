@@ -3,14 +3,14 @@
 #include <QString>
 #include <memory>
 
+#include "ui/MessageKinds.h"
+
 class QMessageBox;
 class QWidget;
 
 // Every message box of the program goes through here: titled with the program name, with an
 // OK button or Yes and No. Under a ScriptedAnswers (tests) no box is shown; the next
 // scripted answer is taken instead.
-enum class MsgButtons { Ok, YesNo };
-enum class MsgAnswer { Ok, Yes, No };
 
 MsgAnswer NudgerMessageBox(QWidget* parent, const QString& text,
                            MsgButtons buttons = MsgButtons::Ok);

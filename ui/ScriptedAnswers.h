@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MessageBox.h"
+#include "ui/MessageKinds.h"
 
 class QAction;
 class QDialog;

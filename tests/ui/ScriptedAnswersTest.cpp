@@ -9,6 +9,7 @@
 
 #include "tests/ui/UiTest.h"
 #include "tests/ui/UnansweredModalGuard.h"
+#include "ui/MessageBox.h"
 #include "ui/ModalRunner.h"
 
 namespace {
