@@ -4,7 +4,8 @@ endif()
 
 # The layer rule: which project folders the files of each folder may include. A layer may
 # include itself and the layers listed after it, nothing else; files outside these folders
-# (tests, benchmarks) are not checked. core/base is the address and MAC text arithmetic that
+# (tests, benchmarks) are not checked. The window's four rooms: the kit below the host list
+# and the dialogs, which know nothing of each other, and the main window above them all. core/base is the address and MAC text arithmetic that
 # core and net share; the host record (the rest of core) and the sockets (net) sit side by
 # side, and monitor joins them.
 set(NUDGER_LAYERS
@@ -15,13 +16,18 @@ set(NUDGER_LAYERS
     "engine:core/base,core,net,monitor"
     "cli:core/base,core,net,monitor,engine"
     "res:core/base,core,net,monitor,engine"
-    "ui:core/base,core,net,monitor,engine,cli,res")
+    "ui/kit:core/base,core,net,monitor,engine,cli,res"
+    "ui/hostlist:core/base,core,net,monitor,engine,cli,res,ui/kit"
+    "ui/dialogs:core/base,core,net,monitor,engine,cli,res,ui/kit"
+    "ui/window:core/base,core,net,monitor,engine,cli,res,ui/kit,ui/hostlist,ui/dialogs")
 
 # The layer a project include names ("core/base/Address.h" -> core/base), or empty.
 function(nudger_included_layer include result)
     set(layer "")
     if(include MATCHES "^core/base/")
         set(layer core/base)
+    elseif(include MATCHES "^ui/(kit|hostlist|dialogs|window)/")
+        set(layer ui/${CMAKE_MATCH_1})
     elseif(include MATCHES "^(core|net|monitor|engine|cli|res|ui)/")
         set(layer ${CMAKE_MATCH_1})
     endif()

@@ -35,11 +35,11 @@
 #include "tests/support/UdpListener.h"
 #include "tests/support/UnrelatedIcmp.h"
 #include "tests/ui/StatusPassCounter.h"
-#include "ui/CollectHostDlg.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/NudgerDlg.h"
-#include "ui/NudgerDlgTestAccess.h"
-#include "ui/ScriptedAnswers.h"
+#include "ui/dialogs/CollectHostDlg.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/window/NudgerDlg.h"
+#include "ui/window/NudgerDlgTestAccess.h"
+#include "ui/kit/ScriptedAnswers.h"
 
 namespace {
 

@@ -30,11 +30,11 @@
 #include "tests/support/ProcessResources.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestLan.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/MonitorEvent.h"
-#include "ui/NudgerDlg.h"
-#include "ui/NudgerDlgTestAccess.h"
-#include "ui/ScriptedAnswers.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/kit/MonitorEvent.h"
+#include "ui/window/NudgerDlg.h"
+#include "ui/window/NudgerDlgTestAccess.h"
+#include "ui/kit/ScriptedAnswers.h"
 
 namespace {
 

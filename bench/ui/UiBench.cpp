@@ -23,8 +23,8 @@
 #include <thread>
 
 #include "core/HostInfo.h"
-#include "ui/NudgerDlg.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/window/NudgerDlg.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 // Last: Xlib's macros (None, Bool, Status) clash with other headers.
 #include <X11/Xutil.h>

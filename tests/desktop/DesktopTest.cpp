@@ -10,9 +10,9 @@
 #include "res/CommandIds.h"
 #include "tests/support/UdpListener.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/FollowTexts.h"
-#include "ui/NudgerDlgTestAccess.h"
-#include "ui/TrayIcon.h"
+#include "ui/window/FollowTexts.h"
+#include "ui/window/NudgerDlgTestAccess.h"
+#include "ui/window/TrayIcon.h"
 // Last: Xlib's macros.
 #include "tests/desktop/DesktopSession.h"
 

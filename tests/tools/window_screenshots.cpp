@@ -11,8 +11,8 @@
 
 #include "core/Options.h"
 #include "res/Resources.h"
-#include "ui/NudgerDlg.h"
-#include "ui/OptionDlg.h"
+#include "ui/window/NudgerDlg.h"
+#include "ui/dialogs/OptionDlg.h"
 
 namespace {
 

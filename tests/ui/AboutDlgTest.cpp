@@ -9,7 +9,7 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
-#include "ui/AboutDlg.h"
+#include "ui/dialogs/AboutDlg.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QMimeData>
 
 #include "tests/ui/UiTest.h"
-#include "ui/ClipboardText.h"
+#include "ui/window/ClipboardText.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/CollectHostDlg.h"
-#include "ui/CollectProcDlg.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/dialogs/CollectHostDlg.h"
+#include "ui/dialogs/CollectProcDlg.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 using ::testing::HasSubstr;
 

@@ -20,12 +20,12 @@
 #include "core/base/Address.h"
 #include "tests/ui/DialogsTest.h"
 #include "tests/ui/UiTest.h"
-#include "ui/CollectHostDlg.h"
-#include "ui/CollectProcDlg.h"
-#include "ui/DialogUnits.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/MonitorEvent.h"
-#include "ui/ScriptedAnswers.h"
+#include "ui/dialogs/CollectHostDlg.h"
+#include "ui/dialogs/CollectProcDlg.h"
+#include "ui/kit/DialogUnits.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/kit/MonitorEvent.h"
+#include "ui/kit/ScriptedAnswers.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
-#include "ui/CommandMenu.h"
-#include "ui/HostListView.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/kit/CommandMenu.h"
+#include "ui/hostlist/HostListView.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

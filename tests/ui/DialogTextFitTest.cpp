@@ -13,17 +13,17 @@
 
 #include "res/Resources.h"
 #include "tests/ui/UiTest.h"
-#include "ui/AboutDlg.h"
-#include "ui/CollectHostDlg.h"
-#include "ui/CollectProcDlg.h"
-#include "ui/DialogUnits.h"
-#include "ui/GetHostDlg.h"
-#include "ui/GetIpDlg.h"
-#include "ui/GetMacAddrDlg.h"
-#include "ui/HostAdvancedDlg.h"
-#include "ui/HostEditDlg.h"
-#include "ui/OptionDlg.h"
-#include "ui/SendIcmpDlg.h"
+#include "ui/dialogs/AboutDlg.h"
+#include "ui/dialogs/CollectHostDlg.h"
+#include "ui/dialogs/CollectProcDlg.h"
+#include "ui/kit/DialogUnits.h"
+#include "ui/dialogs/GetHostDlg.h"
+#include "ui/dialogs/GetIpDlg.h"
+#include "ui/dialogs/GetMacAddrDlg.h"
+#include "ui/dialogs/HostAdvancedDlg.h"
+#include "ui/dialogs/HostEditDlg.h"
+#include "ui/dialogs/OptionDlg.h"
+#include "ui/dialogs/SendIcmpDlg.h"
 
 namespace res {
 // The test's parameter by its tag, not as bytes.

@@ -6,8 +6,8 @@
 #include <QFontMetrics>
 #include <QSignalSpy>
 
-#include "ui/DialogUnits.h"
-#include "ui/LineEditRules.h"
+#include "ui/kit/DialogUnits.h"
+#include "ui/kit/LineEditRules.h"
 
 namespace {
 

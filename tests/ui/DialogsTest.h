@@ -16,9 +16,9 @@
 #include "tests/support/OwnHostsFile.h"
 #include "tests/support/TestLan.h"
 #include "tests/ui/UiTest.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/NetLookups.h"
-#include "ui/ScriptedAnswers.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/dialogs/NetLookups.h"
+#include "ui/kit/ScriptedAnswers.h"
 
 // Every message box and dialog is answered by script; a test fails when one is left
 // unanswered or an answer is not used.

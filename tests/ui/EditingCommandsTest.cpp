@@ -14,9 +14,9 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
-#include "ui/HostEditDlg.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/dialogs/HostEditDlg.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/HostInfo.h"
 #include "res/Resources.h"
 #include "tests/ui/UiTest.h"
-#include "ui/FollowTexts.h"
+#include "ui/window/FollowTexts.h"
 
 namespace {
 

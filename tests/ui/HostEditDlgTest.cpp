@@ -6,10 +6,10 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/DialogsTest.h"
-#include "ui/GetHostDlg.h"
-#include "ui/GetIpDlg.h"
-#include "ui/GetMacAddrDlg.h"
-#include "ui/HostEditDlg.h"
+#include "ui/dialogs/GetHostDlg.h"
+#include "ui/dialogs/GetIpDlg.h"
+#include "ui/dialogs/GetMacAddrDlg.h"
+#include "ui/dialogs/HostEditDlg.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The list's own rows: texts packed per row must stay apart when one cell changes.
 #include "tests/ui/UiTest.h"
-#include "ui/HostListModel.h"
+#include "ui/hostlist/HostListModel.h"
 
 namespace {
 

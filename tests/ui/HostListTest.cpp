@@ -8,8 +8,8 @@
 
 #include "res/CommandIds.h"
 #include "tests/ui/UiTest.h"
-#include "ui/MonitorEvent.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/kit/MonitorEvent.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

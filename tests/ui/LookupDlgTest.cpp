@@ -6,9 +6,9 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/DialogsTest.h"
-#include "ui/GetHostDlg.h"
-#include "ui/GetIpDlg.h"
-#include "ui/GetMacAddrDlg.h"
+#include "ui/dialogs/GetHostDlg.h"
+#include "ui/dialogs/GetIpDlg.h"
+#include "ui/dialogs/GetMacAddrDlg.h"
 
 namespace {
 

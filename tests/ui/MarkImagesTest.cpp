@@ -4,7 +4,7 @@
 
 #include "res/Resources.h"
 #include "tests/ui/UiTest.h"
-#include "ui/MarkImages.h"
+#include "ui/hostlist/MarkImages.h"
 
 namespace {
 

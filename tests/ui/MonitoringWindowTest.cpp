@@ -10,7 +10,7 @@
 
 #include "res/CommandIds.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 using namespace std::chrono_literals;
 using ::testing::HasSubstr;

@@ -10,8 +10,8 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/DialogsTest.h"
-#include "ui/ColorSwatch.h"
-#include "ui/OptionDlg.h"
+#include "ui/kit/ColorSwatch.h"
+#include "ui/dialogs/OptionDlg.h"
 
 namespace {
 

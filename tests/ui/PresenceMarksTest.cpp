@@ -12,8 +12,8 @@
 #include "res/Resources.h"
 #include "tests/support/PresenceLan.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/NudgerDlgTestAccess.h"
-#include "ui/PresenceMarks.h"
+#include "ui/window/NudgerDlgTestAccess.h"
+#include "ui/hostlist/PresenceMarks.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "res/Resources.h"
 #include "tests/ui/DialogsTest.h"
-#include "ui/ColorSwatch.h"
-#include "ui/MessageBox.h"
-#include "ui/OptionDlg.h"
-#include "ui/QtTranslations.h"
+#include "ui/kit/ColorSwatch.h"
+#include "ui/kit/MessageBox.h"
+#include "ui/dialogs/OptionDlg.h"
+#include "ui/window/QtTranslations.h"
 
 namespace {
 

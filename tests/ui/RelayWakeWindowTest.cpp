@@ -13,8 +13,8 @@
 #include "tests/support/StandIn.h"
 #include "tests/ui/UiTest.h"
 #include "tests/ui/UnansweredModalGuard.h"
-#include "ui/ResponsiveWait.h"
-#include "ui/WindowClose.h"
+#include "ui/kit/ResponsiveWait.h"
+#include "ui/kit/WindowClose.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "tests/ui/UiTest.h"
 #include "tests/ui/UnansweredModalGuard.h"
-#include "ui/MessageBox.h"
-#include "ui/ModalRunner.h"
+#include "ui/kit/MessageBox.h"
+#include "ui/kit/ModalRunner.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "tests/ui/DialogsTest.h"
 
 #include "net/HostAlive.h"
-#include "ui/SendIcmpDlg.h"
+#include "ui/dialogs/SendIcmpDlg.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "res/CommandIds.h"
 #include "tests/support/SshPowerLan.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/CommandMenu.h"
+#include "ui/kit/CommandMenu.h"
 
 namespace {
 

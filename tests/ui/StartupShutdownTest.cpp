@@ -15,8 +15,8 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
-#include "ui/NudgerApp.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/window/NudgerApp.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

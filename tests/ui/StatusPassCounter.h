@@ -4,7 +4,7 @@
 #include <QObject>
 #include <variant>
 
-#include "ui/MonitorEvent.h"
+#include "ui/kit/MonitorEvent.h"
 
 // Counts the MONITOR_STATUS_UPDATED events the window receives (a status pass has ended).
 class StatusPassCounter : public QObject {

@@ -13,7 +13,7 @@
 #include "tests/support/IcmpFlood.h"
 #include "tests/support/UnrelatedIcmp.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/ui/UiTest.h"
-#include "ui/GetHostDlg.h"
-#include "ui/GetIpDlg.h"
-#include "ui/GetMacAddrDlg.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/OptionDlg.h"
-#include "ui/SendIcmpDlg.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/dialogs/GetHostDlg.h"
+#include "ui/dialogs/GetIpDlg.h"
+#include "ui/dialogs/GetMacAddrDlg.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/dialogs/OptionDlg.h"
+#include "ui/dialogs/SendIcmpDlg.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

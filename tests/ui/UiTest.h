@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "tests/support/TempDir.h"
-#include "ui/NudgerDlg.h"
-#include "ui/ScriptedAnswers.h"
+#include "ui/window/NudgerDlg.h"
+#include "ui/kit/ScriptedAnswers.h"
 
 // The one QApplication of the test process (offscreen on a 1920x1080 screen, English).
 QApplication& TestApp();

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 
-#include "ui/ScriptedAnswers.h"
+#include "ui/kit/ScriptedAnswers.h"
 
 namespace {
 int g_allowed = 0;

@@ -11,9 +11,9 @@
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/FollowTexts.h"
-#include "ui/NudgerDlgTestAccess.h"
-#include "ui/PresenceMarks.h"
+#include "ui/window/FollowTexts.h"
+#include "ui/window/NudgerDlgTestAccess.h"
+#include "ui/hostlist/PresenceMarks.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "tests/support/WakeDestinations.h"
 #include "tests/support/WakePackets.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

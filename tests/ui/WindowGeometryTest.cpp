@@ -6,7 +6,7 @@
 #include <QToolBar>
 
 #include "tests/ui/UiTest.h"
-#include "ui/WindowPlacement.h"
+#include "ui/window/WindowPlacement.h"
 
 namespace {
 

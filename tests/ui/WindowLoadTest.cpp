@@ -14,8 +14,8 @@
 #include "tests/support/UdpListener.h"
 #include "tests/support/WakePackets.h"
 #include "tests/ui/LanWindowTest.h"
-#include "ui/IpAddressEdit.h"
-#include "ui/NudgerDlgTestAccess.h"
+#include "ui/kit/IpAddressEdit.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "core/HostArray.h"
+#include "core/Options.h"
+#include "ui/window/NudgerDlg.h"
+
+// The one way into the window's state from outside it, for tests and benchmarks: they set up
+// hosts and options and read what a command left behind. Product code never uses it.
+class NudgerDlgTestAccess {
+  public:
+    explicit NudgerDlgTestAccess(CNudgerDlg& dlg) : dlg_(dlg) {}
+
+    HostArray& Hosts() const { return dlg_.m_hosts; }
+    Options& GetOptions() const { return dlg_.m_options; }
+    ColumnWidths& GetColumnWidths() const { return dlg_.m_columnWidths; }
+
+    // The current host fields, as Append and Insert start from them.
+    std::string& CurHostName() const { return dlg_.m_strCurHostName; }
+    std::string& CurComment() const { return dlg_.m_strCurComment; }
+    std::string& CurIpAddr() const { return dlg_.m_strCurIpAddr; }
+    std::string& CurNetMask() const { return dlg_.m_strCurNetMask; }
+    std::string& CurMacAddr() const { return dlg_.m_strCurMacAddr; }
+
+    int& AutoRefreshTimerId() const { return dlg_.m_nAutoRefreshTimerId; }
+    int Collecting() const { return dlg_.m_bCollecting; }
+
+  private:
+    CNudgerDlg& dlg_;
+};
+
+// Shorter at the call: Inside(*dlg).Hosts().
+inline NudgerDlgTestAccess Inside(CNudgerDlg& dlg) {
+    return NudgerDlgTestAccess(dlg);
+}
