@@ -50,6 +50,7 @@ constexpr IntegerOption kIntegerOptions[] = {
 // Written after the mark text, so that the keys older files hold keep their order.
 constexpr IntegerOption kPresenceOptions[] = {
     {"PRESENCE_CHECK_MAC", &Options::PRESENCE_CHECK_MAC, Conversion::Flag},
+    {"ARP_REQUESTS_PER_SECOND", &Options::ARP_REQUESTS_PER_SECOND, Conversion::NonZero},
 };
 
 constexpr ColourOption kColourOptions[] = {
