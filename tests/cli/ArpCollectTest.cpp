@@ -92,3 +92,23 @@ TEST_F(CliArpCollect, WithoutTheCapabilityThePacedSweepFindsTheSameHosts) {
     EXPECT_NE(result.err.find("sudo setcap cap_net_raw+ep "), std::string::npos) << result.err;
     EXPECT_EQ(Lines(result.err).size(), 1u) << result.err;
 }
+
+// check as root asks its on-link hosts by ARP: the states are those of the neighbour-table
+// way (mute, which ignores echo, is silent by ARP; a host listed with a MAC that is not the
+// one answering is other), and the absent host costs no neighbour entry.
+TEST_F(CliArpCollect, CheckAsksItsOnLinkHostsByArp) {
+    const LanMachine& alpha = Lan().Alpha();
+    const LanMachine& mute = Lan().Mute();
+    SetFile("[SETTING]\nNO_EXTERNAL_COMMAND=1\nPRESENCE_TCP_PORTS=\n" +
+            Host(0, "alpha", "10.5.0.10", ArpLan::kNetmask, alpha.mac) +
+            Host(1, "mute", "10.5.2.10", ArpLan::kNetmask, mute.mac) +
+            Host(2, "absent", "10.5.3.200", ArpLan::kNetmask, "02:4E:55:00:01:C8") +
+            Host(3, "moved", "10.5.1.10", ArpLan::kNetmask, mute.mac));
+    const CtlResult result = Ctl({"check"});
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(result.out, "0  alpha (10.5.0.10)  up\n1  mute (10.5.2.10)  silent\n"
+                          "2  absent (10.5.3.200)  down\n3  moved (10.5.1.10)  other (" +
+                              alpha.mac + " answers at this address)\n");
+    for (const std::string& entry : NeighboursInRange())
+        EXPECT_EQ(entry.find("10.5.3.200 "), std::string::npos) << entry;
+}
