@@ -50,6 +50,10 @@ constexpr IntegerOption kIntegerOptions[] = {
 // Written after the mark text, so that the keys older files hold keep their order.
 constexpr IntegerOption kPresenceOptions[] = {
     {"PRESENCE_CHECK_MAC", &Options::PRESENCE_CHECK_MAC, Conversion::Flag},
+};
+// Read, never written: nothing of the program changes them, and a save keeps the line the
+// user wrote as it is.
+constexpr IntegerOption kReadOnlyOptions[] = {
     {"ARP_REQUESTS_PER_SECOND", &Options::ARP_REQUESTS_PER_SECOND, Conversion::NonZero},
 };
 
@@ -232,6 +236,8 @@ void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
     for (const IntegerOption& option : kIntegerOptions)
         ReadIntegerOption(ini, option, options);
     for (const IntegerOption& option : kPresenceOptions)
+        ReadIntegerOption(ini, option, options);
+    for (const IntegerOption& option : kReadOnlyOptions)
         ReadIntegerOption(ini, option, options);
     for (const ColourOption& option : kColourOptions) {
         Rgb& colour = options.*option.member;

@@ -19,6 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A /24 asked at once: a few dozen kilobytes on the wire, over in a fraction of a
+// millisecond, and the rate holds over every longer while.
+constexpr std::chrono::milliseconds kArpBurst{50};
 // How long a sweep sleeps without looking at its stop, and after a full send queue.
 constexpr std::chrono::milliseconds kStopPoll{5};
 constexpr std::chrono::milliseconds kFullQueueWait{1};
@@ -38,7 +41,7 @@ class ArpAsking {
           maxInFlight_(static_cast<std::size_t>(std::max(pacing.maxInFlight, 1))),
           report_(report),
           // The rate alone: ARP holds no neighbour entry.
-          pacer_(ProbePacing{1, std::max(pacing.perSecond, 1)}, NeighbourLimits{}),
+          pacer_(ProbePacing{1, std::max(pacing.perSecond, 1), kArpBurst}, NeighbourLimits{}),
           asks_(addresses.size(), 0),
           done_(addresses.size(), false),
           sameAddress_(addresses.size(), kNone) {
@@ -71,8 +74,11 @@ class ArpAsking {
             Clock::time_point wake = now + kStopPoll;
             if (!stopped_)
                 wake = std::min(wake, Send(now));
-            if (waiting_.empty() && retries_.empty() && (stopped_ || next_ >= addresses_.size()))
+            // Over once every address asked is decided: the waits of answered ones need no end.
+            if (inFlight_ == 0 && (stopped_ || next_ >= addresses_.size()))
                 return error_;
+            while (!waiting_.empty() && done_[waiting_.front().index])
+                waiting_.pop_front();
             if (!waiting_.empty())
                 wake = std::min(wake, waiting_.front().deadline);
             Receive(wake);
