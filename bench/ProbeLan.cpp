@@ -64,7 +64,9 @@ bool AnswersInProbeLan(const std::string& address) {
     if ((a >> 16) == ((10u << 8) | 90u)) {
         const std::uint32_t third = (a >> 8) & 0xFF;
         const std::uint32_t host = a & 0xFF;
-        return third % 25 == 0 && third <= 225 && (host == 10 || host == 20);
+        // The client's own address answers too.
+        return (third % 25 == 0 && third <= 225 && (host == 10 || host == 20)) ||
+               (third == 255 && host == 254);
     }
     const std::uint32_t prefix = a >> 16;
     const std::uint32_t third = (a >> 8) & 0xFF;

@@ -14,7 +14,7 @@
 //     answers 10.77.0.10, .20, ... .100 and beta, which ignores echo, holds 10.77.2.10 ...
 //     .100; every other address is silent and its ARP goes unanswered;
 //   on-link 10.90.0.0/16 (the client has 10.90.255.254/16): alpha holds 10.90.N.10 and
-//     beta 10.90.N.20 for N = 0, 25, ... 225: 20 present in 65,534;
+//     beta 10.90.N.20 for N = 0, 25, ... 225: 20 present in 65,534, and the client;
 //   routed 10.78.0.0/22 through alpha, which forwards it into a blackhole route (drops it
 //     without a word) but answers 10.78.0.10 ... .100 and 10.78.2.10 ... .100 itself.
 // Built on first use; nullptr, with the benchmark marked skipped, where no LAN can be built.

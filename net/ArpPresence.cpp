@@ -166,19 +166,35 @@ class ArpPresence {
         return stop_.load();
     }
 
+  public:
+    // Reports the answers held back; at the end, all that are left.
+    void Release(bool all) {
+        while (!held_.empty()) {
+            const auto first = held_.begin();
+            if (!all && !stop_.load() && first->first >= announced_)
+                return;
+            // Once stopped nothing more is announced; the caller counts it as sent all the same.
+            while (announced_ <= first->first)
+                Announce();
+            if (report_.decided)
+                report_.decided(first->first, first->second);
+            held_.erase(first);
+        }
+    }
+
+  private:
     // Sendings are announced in the targets' order, once every target before has started.
     void Started(std::size_t index) {
         started_[index] = true;
         while (!stop_.load() && announced_ < started_.size() && started_[announced_])
             Announce();
+        Release(false);
     }
+    // An answer waits until its sending is announced: the targets off the link are probed
+    // first, and one of them may come after on-link targets not asked yet.
     void Decided(std::size_t index, const PresenceAnswer& answer) {
-        // An answer is never reported before its sending (once stopped, nothing more is
-        // announced; the caller counts it as sent all the same).
-        while (announced_ <= index)
-            Announce();
-        if (report_.decided)
-            report_.decided(index, answer);
+        held_.emplace(index, answer);
+        Release(false);
     }
     void Announce() {
         if (!stop_.load() && report_.sending)
@@ -196,6 +212,7 @@ class ArpPresence {
     std::vector<bool> started_;
     std::vector<Clock::time_point> asked_;
     std::size_t announced_ = 0;
+    std::map<std::size_t, PresenceAnswer> held_;
     std::atomic<bool> stop_{false};
 };
 
@@ -239,4 +256,5 @@ void NET_ProbePresenceByArp(std::span<const PresenceTarget> targets, const Prese
     presence.ProbeOthers(others);
     for (const auto& [index, group] : onLinks)
         presence.ProbeOnLink(*group.link, group.fd, group.indices);
+    presence.Release(true);
 }
