@@ -133,6 +133,21 @@ class ArpPresence {
         asking.join();
     }
 
+    // Reports the answers held back; at the end, all that are left.
+    void Release(bool all) {
+        while (!held_.empty()) {
+            const auto first = held_.begin();
+            if (!all && !stop_.load() && first->first >= announced_)
+                return;
+            // Once stopped nothing more is announced; the caller counts it as sent all the same.
+            while (announced_ <= first->first)
+                Announce();
+            if (report_.decided)
+                report_.decided(first->first, first->second);
+            held_.erase(first);
+        }
+    }
+
   private:
     // Echo and TCP for the targets whose ARP answered; never stopped, so that each of them,
     // present for sure, gets its answer.
@@ -166,23 +181,6 @@ class ArpPresence {
         return stop_.load();
     }
 
-  public:
-    // Reports the answers held back; at the end, all that are left.
-    void Release(bool all) {
-        while (!held_.empty()) {
-            const auto first = held_.begin();
-            if (!all && !stop_.load() && first->first >= announced_)
-                return;
-            // Once stopped nothing more is announced; the caller counts it as sent all the same.
-            while (announced_ <= first->first)
-                Announce();
-            if (report_.decided)
-                report_.decided(first->first, first->second);
-            held_.erase(first);
-        }
-    }
-
-  private:
     // Sendings are announced in the targets' order, once every target before has started.
     void Started(std::size_t index) {
         started_[index] = true;

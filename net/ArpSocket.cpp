@@ -7,29 +7,11 @@
 #include <sys/socket.h>
 
 #include <cerrno>
-#include <mutex>
 #include <utility>
 
-#include "net/NetworkNamespace.h"
+#include "net/SocketReserve.h"
 
 namespace {
-
-struct ReservedSocket {
-    std::pair<dev_t, ino_t> networkNamespace;
-    int interfaceIndex = 0;
-    UniqueFd fd;
-};
-
-// Process-wide like the capability it stands for.
-struct Reserve {
-    std::mutex mutex;
-    std::vector<ReservedSocket> sockets;
-};
-
-Reserve& TheReserve() {
-    static Reserve reserve;
-    return reserve;
-}
 
 // Keeps ARP replies (operation 2 at offset 6 of the payload) and drops everything else in
 // the kernel, above all the requests a sweep sends by the thousand.
@@ -72,48 +54,26 @@ UniqueFd ARP_OpenSocket(int interfaceIndex, int* error) {
 }
 
 int ARP_ReserveSockets(const std::vector<int>& interfaceIndexes) {
-    const auto here = CurrentNetworkNamespace();
-    std::vector<ReservedSocket> opened;
+    int number = 0;
     for (const int index : interfaceIndexes) {
-        UniqueFd fd = ARP_OpenSocket(index);
-        if (!fd)
-            continue;
-        opened.push_back({here, index, std::move(fd)});
+        if (UniqueFd fd = ARP_OpenSocket(index)) {
+            NET_KeepReservedSocket(ReservedKind::Arp, index, std::move(fd));
+            ++number;
+        }
     }
-    const int number = static_cast<int>(opened.size());
-    Reserve& reserve = TheReserve();
-    std::lock_guard lock(reserve.mutex);
-    for (ReservedSocket& socket : opened)
-        reserve.sockets.push_back(std::move(socket));
     return number;
 }
 
 bool ARP_SocketAvailable(int interfaceIndex) {
-    {
-        Reserve& reserve = TheReserve();
-        std::lock_guard lock(reserve.mutex);
-        const auto here = CurrentNetworkNamespace();
-        for (const ReservedSocket& socket : reserve.sockets)
-            if (socket.networkNamespace == here && socket.interfaceIndex == interfaceIndex)
-                return true;
-    }
-    return ARP_OpenSocket(interfaceIndex).IsOpen();
+    return NET_HoldsReservedSocket(ReservedKind::Arp, interfaceIndex) ||
+           ARP_OpenSocket(interfaceIndex).IsOpen();
 }
 
 UniqueFd ARP_TakeSocket(int interfaceIndex, int* error) {
-    {
-        Reserve& reserve = TheReserve();
-        std::lock_guard lock(reserve.mutex);
-        const auto here = CurrentNetworkNamespace();
-        for (auto it = reserve.sockets.begin(); it != reserve.sockets.end(); ++it) {
-            if (it->networkNamespace == here && it->interfaceIndex == interfaceIndex) {
-                UniqueFd fd = std::move(it->fd);
-                reserve.sockets.erase(it);
-                if (error)
-                    *error = 0;
-                return fd;
-            }
-        }
+    if (UniqueFd fd = NET_TakeReservedSocket(ReservedKind::Arp, interfaceIndex)) {
+        if (error)
+            *error = 0;
+        return fd;
     }
     return ARP_OpenSocket(interfaceIndex, error);
 }
