@@ -55,6 +55,21 @@ pid_t FindProcess(const std::string& program) {
     return found;
 }
 
+// The capabilities of program's process once it runs a second thread (at work, after the
+// privilege went); none when it is not seen so within limit.
+std::optional<StatusCapabilities> CapabilitiesAtWork(const std::string& program,
+                                                     std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t pid = FindProcess(program);
+        if (pid > 0 && ReadThreadCount(pid) >= 2)
+            if (auto held = ReadStatusCapabilities(pid))
+                return held;
+        std::this_thread::sleep_for(5ms);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 class CliCapabilities : public CliLan {
@@ -151,14 +166,7 @@ TEST_F(CliCapabilities, WaitingProbesHoldNoCapability) {
         CtlResult result;
         std::thread ctl([&] { result = RunCtl(run); });
 
-        std::optional<StatusCapabilities> whileWaiting;
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!whileWaiting && std::chrono::steady_clock::now() < end) {
-            const pid_t pid = FindProcess(run.program);
-            if (pid > 0 && ReadThreadCount(pid) >= 2)
-                whileWaiting = ReadStatusCapabilities(pid);
-            std::this_thread::sleep_for(5ms);
-        }
+        const std::optional<StatusCapabilities> whileWaiting = CapabilitiesAtWork(run.program, 10s);
         ctl.join();
         ASSERT_TRUE(whileWaiting) << "never saw the waiting process: " << result.err;
         EXPECT_TRUE(whileWaiting->Empty()) << Describe(*whileWaiting);
@@ -223,14 +231,7 @@ TEST_F(CliCapabilities, ArpSweepsOverTheSocketOpenedBeforeDroppingIt) {
         run.timeout = 60s;
         CtlResult result;
         std::thread ctl([&] { result = RunCtl(run); });
-        std::optional<StatusCapabilities> whileSweeping;
-        const auto end = std::chrono::steady_clock::now() + 20s;
-        while (!whileSweeping && std::chrono::steady_clock::now() < end) {
-            const pid_t pid = FindProcess(run.program);
-            if (pid > 0 && ReadThreadCount(pid) >= 2)
-                whileSweeping = ReadStatusCapabilities(pid);
-            std::this_thread::sleep_for(5ms);
-        }
+        const std::optional<StatusCapabilities> whileSweeping = CapabilitiesAtWork(run.program, 20s);
         ctl.join();
         ASSERT_TRUE(whileSweeping) << "never saw the sweeping process: " << result.err;
         EXPECT_TRUE(whileSweeping->Empty()) << Describe(*whileSweeping);
