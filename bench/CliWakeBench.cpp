@@ -1,9 +1,9 @@
 // A wake from the command line, whole process from start to exit, in the namespace test
 // LAN: nudgerctl against the common Linux wakers, wakeonlan (Perl, UDP broadcast like
 // ours) and etherwake (C, a raw Ethernet frame), and `true` as the floor of any process.
-// Each run wakes the same host; output goes to /dev/null. Besides one benchmark per program, an interleaved run takes them in
-// turn, so that load on the machine falls on all of them alike, and reports each one's
-// median.
+// Each run wakes the same host; output goes to /dev/null. Besides one benchmark per program, an
+// interleaved run takes them in turn, so that load on the machine falls on all of them alike, and
+// reports each one's median.
 
 #include <benchmark/benchmark.h>
 

@@ -86,8 +86,8 @@ std::vector<std::string> WithoutNetRaw(std::vector<std::string> argv) {
     return argv;
 }
 
-void Sweep(benchmark::State& state, const std::string& first, int count,
-           const std::string& netmask, bool withPaced = true) {
+void Sweep(benchmark::State& state, const std::string& first, int count, const std::string& netmask,
+           bool withPaced = true) {
     const TestLan* lan = ProbeComparisonLan(state);
     if (!lan)
         return;
@@ -100,10 +100,9 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
     const std::string timeout = std::to_string(kTimeoutMs);
     const std::string fping = FindOnPath("fping");
     const std::string nmap = FindOnPath("nmap");
-    const std::vector<std::string> collect = {NUDGERCTL_PATH, "--settings",   settings,
-                                              "collect",      addresses.front(), addresses.back(),
-                                              "--netmask",    netmask,           "--timeout",
-                                              timeout};
+    const std::vector<std::string> collect = {
+        NUDGERCTL_PATH,   "--settings", settings, "collect",   addresses.front(),
+        addresses.back(), "--netmask",  netmask,  "--timeout", timeout};
     const auto collected = [](const ProgramRun& run) { return AddressesOfLines(run.out); };
     std::vector<Contender> contenders = {
         {"nudgerctl", true, Program(collect), collected, StderrLines, CountMacsAndMemory},
@@ -132,9 +131,8 @@ void Sweep(benchmark::State& state, const std::string& first, int count,
          {}},
     };
     if (withPaced)
-        contenders.push_back(
-            {"nudgerctl_paced", false, Program(WithoutNetRaw(collect)), collected, StderrLines,
-             CountMacsAndMemory});
+        contenders.push_back({"nudgerctl_paced", false, Program(WithoutNetRaw(collect)), collected,
+                              StderrLines, CountMacsAndMemory});
     ToolComparison(*lan, std::move(contenders), AnsweringAmong(addresses)).Measure(state);
 }
 

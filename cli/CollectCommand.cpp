@@ -242,8 +242,9 @@ int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsS
                          [&queue](const MonitorReport& report) { queue.Post(report); });
     worker.Start(request);
 
-    LocalSweepWatch watch(console, args.format == "json", range, sweep,
-                          SweepWayNotes(links, ArpRequestsPerSecond(options.ARP_REQUESTS_PER_SECOND)));
+    LocalSweepWatch watch(
+        console, args.format == "json", range, sweep,
+        SweepWayNotes(links, ArpRequestsPerSecond(options.ARP_REQUESTS_PER_SECOND)));
     bool finished = false, stopAsked = false;
     while (!finished) {
         if (InterruptGuard::Requested() && !stopAsked) {

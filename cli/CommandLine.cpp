@@ -39,7 +39,8 @@ const CLI::Validator kPositiveSeconds(
     [](std::string& text) -> std::string {
         // Plain decimal only, as from_chars reads it (which would load libm at every start for
         // its rounding mode): strtod's blanks, plus signs and hexadecimal forms are refused.
-        const bool plain = !text.empty() && text.find_first_of(" \t\n\v\f\r+xX") == std::string::npos;
+        const bool plain =
+            !text.empty() && text.find_first_of(" \t\n\v\f\r+xX") == std::string::npos;
         char* end = nullptr;
         const double seconds = plain ? std::strtod(text.c_str(), &end) : 0;
         if (!plain || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds <= 0)

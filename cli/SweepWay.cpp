@@ -29,19 +29,22 @@ std::vector<std::string> SweepWayNotes(const std::vector<LocalLink>& links, int 
     std::vector<std::string> notes;
     std::string byArp, paced;
     for (const LocalLink& link : links) {
-        std::string& names = link.hasMac && ARP_SocketAvailable(link.interfaceIndex) ? byArp : paced;
+        std::string& names =
+            link.hasMac && ARP_SocketAvailable(link.interfaceIndex) ? byArp : paced;
         names += (names.empty() ? "" : ", ") + link.interfaceName;
     }
     if (!byArp.empty()) {
         notes.push_back("collect: asks by ARP itself on " + byArp + ", at most " +
-                     std::to_string(arpPerSecond) + " requests a second (ARP_REQUESTS_PER_SECOND)");
+                        std::to_string(arpPerSecond) +
+                        " requests a second (ARP_REQUESTS_PER_SECOND)");
     }
     if (!paced.empty()) {
-        notes.push_back("collect: on " + paced +
-                     " each address goes through the kernel's neighbour table, paced to the room "
-                     "it has; with CAP_NET_RAW nudgerctl asks by ARP itself, many times faster "
-                     "(sudo setcap cap_net_raw+ep " +
-                        ProgramPath() + ")");
+        notes.push_back(
+            "collect: on " + paced +
+            " each address goes through the kernel's neighbour table, paced to the room "
+            "it has; with CAP_NET_RAW nudgerctl asks by ARP itself, many times faster "
+            "(sudo setcap cap_net_raw+ep " +
+            ProgramPath() + ")");
     }
     return notes;
 }

@@ -129,7 +129,8 @@ class ArpAsking {
             const std::size_t index = retry ? retries_.front() : next_;
             const ArpPayload request = ARP_BuildRequest(asker_, addresses_[index]);
             if (::sendto(fd_, request.data(), request.size(), 0,
-                         reinterpret_cast<const sockaddr*>(&destination_), sizeof destination_) < 0) {
+                         reinterpret_cast<const sockaddr*>(&destination_),
+                         sizeof destination_) < 0) {
                 if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS || errno == EINTR)
                     return now + kFullQueueWait;  // the same address again, a little later
                 error_ = errno;
@@ -163,9 +164,8 @@ class ArpAsking {
         for (;;) {
             sockaddr_ll from{};
             socklen_t fromLength = sizeof from;
-            const ssize_t received =
-                ::recvfrom(fd_, buffer, sizeof buffer, MSG_DONTWAIT,
-                           reinterpret_cast<sockaddr*>(&from), &fromLength);
+            const ssize_t received = ::recvfrom(fd_, buffer, sizeof buffer, MSG_DONTWAIT,
+                                                reinterpret_cast<sockaddr*>(&from), &fromLength);
             if (received < 0)
                 return;
             // Only what came in on the link, for this machine alone.

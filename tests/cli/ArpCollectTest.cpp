@@ -106,9 +106,10 @@ TEST_F(CliArpCollect, CheckAsksItsOnLinkHostsByArp) {
             Host(3, "moved", "10.5.1.10", ArpLan::kNetmask, mute.mac));
     const CtlResult result = Ctl({"check"});
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    EXPECT_EQ(result.out, "0  alpha (10.5.0.10)  up\n1  mute (10.5.2.10)  silent\n"
-                          "2  absent (10.5.3.200)  down\n3  moved (10.5.1.10)  other (" +
-                              alpha.mac + " answers at this address)\n");
+    EXPECT_EQ(result.out,
+              "0  alpha (10.5.0.10)  up\n1  mute (10.5.2.10)  silent\n"
+              "2  absent (10.5.3.200)  down\n3  moved (10.5.1.10)  other (" +
+                  alpha.mac + " answers at this address)\n");
     for (const std::string& entry : NeighboursInRange())
         EXPECT_EQ(entry.find("10.5.3.200 "), std::string::npos) << entry;
 }

@@ -231,7 +231,8 @@ TEST_F(CliCapabilities, ArpSweepsOverTheSocketOpenedBeforeDroppingIt) {
         run.timeout = 60s;
         CtlResult result;
         std::thread ctl([&] { result = RunCtl(run); });
-        const std::optional<StatusCapabilities> whileSweeping = CapabilitiesAtWork(run.program, 20s);
+        const std::optional<StatusCapabilities> whileSweeping =
+            CapabilitiesAtWork(run.program, 20s);
         ctl.join();
         ASSERT_TRUE(whileSweeping) << "never saw the sweeping process: " << result.err;
         EXPECT_TRUE(whileSweeping->Empty()) << Describe(*whileSweeping);

@@ -52,8 +52,8 @@ const std::uint32_t kPeer = NET_ParseIPv4("10.1.1.10");
 
 TEST(ArpMessageTest, RequestAsksForTheTargetFromTheAsker) {
     const ArpPayload request = ARP_BuildRequest(kAsker, kPeer);
-    const ArpPayload expected = {0, 1, 8, 0, 6, 4, 0, 1, 0x02, 0x4E, 0x55, 0, 0, 1, 10, 1, 1, 1,
-                                 0, 0, 0,   0, 0, 0, 10, 1, 1,  10};
+    const ArpPayload expected = {0,  1, 8, 0, 6, 4, 0, 1, 0x02, 0x4E, 0x55, 0, 0, 1,
+                                 10, 1, 1, 1, 0, 0, 0, 0, 0,    0,    10,   1, 1, 10};
     EXPECT_EQ(request, expected);
 }
 
@@ -144,10 +144,9 @@ class LyingPeer {
             const ssize_t n = ::recv(fd.Get(), buffer, sizeof buffer, 0);
             if (n < 28 || buffer[7] != 1)
                 continue;
-            const std::uint32_t sender = NET_ParseIPv4(std::to_string(buffer[14]) + "." +
-                                                       std::to_string(buffer[15]) + "." +
-                                                       std::to_string(buffer[16]) + "." +
-                                                       std::to_string(buffer[17]));
+            const std::uint32_t sender =
+                NET_ParseIPv4(std::to_string(buffer[14]) + "." + std::to_string(buffer[15]) + "." +
+                              std::to_string(buffer[16]) + "." + std::to_string(buffer[17]));
             if (sender != clientAddress)
                 continue;
             const std::uint32_t asked = std::uint32_t{buffer[24]} << 24 |
@@ -227,8 +226,8 @@ TEST_F(ArpSweepTest, OnlyTheAnswersToWhatWasAskedCount) {
                 answered[asked[index]] = NET_FormatMac(*mac);
         };
         // One address at a time, so that "the address asked before" is always decided.
-        const int sendError = ARP_AskAll(fd.Get(), *link, addresses, ArpAskPacing{400ms, 1, 1000},
-                                         report);
+        const int sendError =
+            ARP_AskAll(fd.Get(), *link, addresses, ArpAskPacing{400ms, 1, 1000}, report);
         EXPECT_EQ(sendError, 0);
         EXPECT_EQ(decided, static_cast<int>(asked.size()));
         EXPECT_EQ(answered, expected);
