@@ -236,15 +236,15 @@ int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsS
     request.maxHostNum = sweep.maxHostNum;
     request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
 
+    // Before the worker starts: it takes the ARP sockets kept for it.
+    LocalSweepWatch watch(
+        console, args.format == "json", range, sweep,
+        SweepWayNotes(links, ArpRequestsPerSecond(options.ARP_REQUESTS_PER_SECOND)));
     EventQueue queue;
     InterruptGuard interrupt;
     CollectWorker worker(sweep.hosts,
                          [&queue](const MonitorReport& report) { queue.Post(report); });
     worker.Start(request);
-
-    LocalSweepWatch watch(
-        console, args.format == "json", range, sweep,
-        SweepWayNotes(links, ArpRequestsPerSecond(options.ARP_REQUESTS_PER_SECOND)));
     bool finished = false, stopAsked = false;
     while (!finished) {
         if (InterruptGuard::Requested() && !stopAsked) {

@@ -18,7 +18,8 @@ UniqueFd ARP_OpenSocket(int interfaceIndex, int* error = nullptr);
 // Opens and keeps the sockets of these interfaces; the number opened.
 int ARP_ReserveSockets(const std::vector<int>& interfaceIndexes);
 
-// Whether ARP_TakeSocket would give the interface a socket now (without taking it).
+// Whether ARP_TakeSocket would give the interface a socket now (without taking it; a
+// socket taken meanwhile by another thread makes the answer stale).
 bool ARP_SocketAvailable(int interfaceIndex);
 
 // The socket of an interface of the calling thread's namespace: a reserved one (handed
