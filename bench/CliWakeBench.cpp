@@ -1,9 +1,9 @@
 // A wake from the command line, whole process from start to exit, in the namespace test
 // LAN: nudgerctl against the common Linux wakers, wakeonlan (Perl, UDP broadcast like
-// ours) and etherwake (C, a raw Ethernet frame). Each run wakes the same host; output goes
-// to /dev/null. Besides one benchmark per program, an interleaved run takes the three in
-// turn, so that load on the machine falls on all of them alike, and reports each one's
-// median.
+// ours) and etherwake (C, a raw Ethernet frame), and `true` as the floor of any process.
+// Each run wakes the same host; output goes to /dev/null. Besides one benchmark per program, an
+// interleaved run takes them in turn, so that load on the machine falls on all of them alike, and
+// reports each one's median.
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +40,8 @@ std::vector<Waker> Wakers(const TestLan& lan) {
         {"nudgerctl", {NUDGERCTL_PATH, "--settings", settings, "wake", "alpha"}},
         {"wakeonlan", {FindOnPath("wakeonlan"), "-i", "10.1.1.255", "-p", "7", lan.Alpha().mac}},
         {"etherwake", {FindOnPath("etherwake"), "-i", "eth0", lan.Alpha().mac}},
+        // The floor: a process that does nothing.
+        {"true", {FindOnPath("true")}},
     };
     for (Waker& waker : wakers)
         if (waker.argv[0].empty())
@@ -74,7 +76,7 @@ void BM_WakeProcess(benchmark::State& state) {
     state.counters["median_ms"] = Median(runs);
 }
 BENCHMARK(BM_WakeProcess)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(300)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
@@ -112,6 +114,7 @@ void BM_WakeProcessInterleaved(benchmark::State& state) {
         state.counters[std::string(wakers[i].name) + "_ms"] = Median(runs[i]);
     state.counters["wakeonlan_per_nudgerctl"] = Median(runs[1]) / Median(runs[0]);
     state.counters["etherwake_per_nudgerctl"] = Median(runs[2]) / Median(runs[0]);
+    state.counters["nudgerctl_per_true"] = Median(runs[0]) / Median(runs[3]);
 }
 BENCHMARK(BM_WakeProcessInterleaved)->Iterations(300)->Unit(benchmark::kMillisecond);
 

@@ -28,10 +28,19 @@ void Build(TestLan& lan) {
     lan.Ip(lan.Alpha().ns,
            AnsweringAddresses({"10.78.0", "10.78.2"}, "lo") + "route add blackhole 10.78.0.0/22\n");
     lan.SetSysctl(lan.Alpha().ns, "ipv4/ip_forward", "1");
+    lan.SetSysctl(lan.Beta().ns, "ipv4/icmp_echo_ignore_all", "1");
+    std::string alphaWide, betaWide;
+    for (int n = 0; n <= 225; n += 25) {
+        alphaWide += "addr add 10.90." + std::to_string(n) + ".10/32 dev eth0\n";
+        betaWide += "addr add 10.90." + std::to_string(n) + ".20/32 dev eth0\n";
+    }
+    lan.Ip(lan.Alpha().ns, alphaWide);
+    lan.Ip(lan.Beta().ns, betaWide);
     // The client's /8 would make the routed subnet one of its own links; a /21 beside the
     // swept /22 keeps that one on the link and leaves 10.78.0.0/22 behind alpha.
     lan.Ip(lan.Client().ns, "addr del " + lan.Client().wideAddress + "/8 dev eth0\n" +
                                 "addr add 10.77.7.254/21 dev eth0\n" +
+                                "addr add 10.90.255.254/16 dev eth0\n" +
                                 "route add 10.78.0.0/22 via " + lan.Alpha().address + "\n");
 }
 
@@ -52,6 +61,13 @@ std::vector<std::string> AddressRange(const std::string& first, int count) {
 
 bool AnswersInProbeLan(const std::string& address) {
     const std::uint32_t a = NET_ParseIPv4(address);
+    if ((a >> 16) == ((10u << 8) | 90u)) {
+        const std::uint32_t third = (a >> 8) & 0xFF;
+        const std::uint32_t host = a & 0xFF;
+        // The client's own address answers too.
+        return (third % 25 == 0 && third <= 225 && (host == 10 || host == 20)) ||
+               (third == 255 && host == 254);
+    }
     const std::uint32_t prefix = a >> 16;
     const std::uint32_t third = (a >> 8) & 0xFF;
     const std::uint32_t host = a & 0xFF;

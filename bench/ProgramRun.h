@@ -14,6 +14,7 @@ struct ProgramRun {
     double ms = 0;      // from the start to the end of the process
     std::string out;    // standard output, when captured
     std::string err;    // standard error, when captured
+    long maxRssKb = 0;  // the child's peak resident memory
 };
 
 // Starts argv, waits for its end. Without capture, output goes to /dev/null; with it,

@@ -133,8 +133,9 @@ std::set<std::string> AddressesOfLines(const std::string& text, const std::strin
 int StderrLines(const ProgramRun& run) {
     int lines = 0;
     std::istringstream text(run.err);
+    // collect's own lines on how it sweeps are no errors.
     for (std::string line; std::getline(text, line);)
-        lines += line.empty() ? 0 : 1;
+        lines += line.empty() || line.rfind("nudgerctl: collect: ", 0) == 0 ? 0 : 1;
     return lines;
 }
 

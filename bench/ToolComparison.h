@@ -64,7 +64,8 @@ class ToolComparison {
 
 // Neighbour table overflows in the kernel log so far; -1 when it cannot be read.
 int KernelNeighbourOverflows();
-// Lines a run wrote on standard error (nudgerctl writes none unless something failed).
+// Lines a run wrote on standard error (nudgerctl writes none unless something failed, but
+// for collect's lines on how it sweeps, which are not counted).
 int StderrLines(const ProgramRun& run);
 // Sends the kernel refused for want of buffer space, as fping reports them.
 int NoBufferSpaceErrors(const ProgramRun& run);

@@ -1,4 +1,5 @@
 // check: one status pass over all or the named hosts, as the window's refresh runs it.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "cli/HostSelection.h"
 #include "cli/Privilege.h"
 #include "cli/SettingsPath.h"
+#include "cli/SweepWay.h"
 #include "core/HostArray.h"
 #include "core/base/Address.h"
 #include "engine/PresenceJson.h"
@@ -14,16 +16,35 @@
 #include "monitor/HostProbe.h"
 #include "monitor/PendingMessage.h"
 #include "monitor/StatusWorker.h"
+#include "net/LocalLinks.h"
 
 namespace cli {
+namespace {
+
+// The links the hosts' addresses lie on, each interface once.
+std::vector<LocalLink> LinksOfHosts(const std::vector<tHostInfo>& hosts) {
+    const std::vector<LocalLink> links = NET_ReadLocalLinks();
+    std::vector<LocalLink> used;
+    for (const tHostInfo& host : hosts) {
+        const LocalLink* link = NET_LinkOf(links, NET_ParseIPv4(host.szIpAddr));
+        if (link && std::none_of(used.begin(), used.end(), [&](const LocalLink& other) {
+                return other.interfaceIndex == link->interfaceIndex;
+            }))
+            used.push_back(*link);
+    }
+    return used;
+}
+
+}  // namespace
 
 int RunCheck(Context& context, const CheckArgs& args) {
     Console& console = context.console;
     engine::SettingsStore store(SettingsPathOf(context));
     if (!LoadSettingsToRead(context, store))
         return kExitFailed;
-    // One status pass: one ICMP channel.
-    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
+    // One status pass: one ICMP channel, and ARP on the links of the hosts.
+    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1,
+                                         ArpInterfaces(LinksOfHosts(store.Hosts()))))
         return kExitFailed;
     std::vector<int> indices;
     if (args.hosts.empty()) {

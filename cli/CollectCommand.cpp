@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "cli/Privilege.h"
 #include "cli/Relays.h"
 #include "cli/SettingsPath.h"
+#include "cli/SweepWay.h"
 #include "core/HostArray.h"
 #include "core/base/Address.h"
 #include "engine/CollectJson.h"
@@ -24,6 +26,8 @@
 #include "engine/Texts.h"
 #include "monitor/CollectWorker.h"
 #include "monitor/MonitorEvents.h"
+#include "net/ArpSweep.h"
+#include "net/LocalLinks.h"
 
 namespace cli {
 namespace {
@@ -104,8 +108,11 @@ std::optional<SweepRange> ParseRange(Console& console, const CollectArgs& args) 
 // they are appended, the progress line, and how the sweep ended.
 class LocalSweepWatch {
   public:
-    LocalSweepWatch(Console& console, bool json, const SweepRange& range, const SweepHosts& sweep)
+    // wayNotes: said once, when the first address goes out.
+    LocalSweepWatch(Console& console, bool json, const SweepRange& range, const SweepHosts& sweep,
+                    std::vector<std::string> wayNotes)
         : console_(console),
+          wayNotes_(std::move(wayNotes)),
           json_(json),
           range_(range),
           hosts_(sweep.hosts),
@@ -117,6 +124,9 @@ class LocalSweepWatch {
     bool Handle(const MonitorReport& event) {
         if (const auto* address = std::get_if<MONITOR_COLLECT_ADDRESS>(&event)) {
             ShowNewHosts(false);
+            for (const std::string& note : wayNotes_)
+                console_.Note(note);
+            wayNotes_.clear();
             current_ = address->address;
             lastProbed_ = current_;
             probedAny_ = true;
@@ -186,6 +196,7 @@ class LocalSweepWatch {
     }
 
     Console& console_;
+    std::vector<std::string> wayNotes_;
     const bool json_;
     const SweepRange range_;
     const HostArray& hosts_;
@@ -203,10 +214,13 @@ class LocalSweepWatch {
 // The sweep on this machine, by the collect worker the window runs.
 int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsStore& store,
                     const SweepRange& range) {
-    // The sweep probes over one ICMP channel.
-    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1))
+    // The sweep probes over one ICMP channel, and asks by ARP on the range's links.
+    const std::vector<LocalLink> links =
+        NET_LinksOfRange(NET_ReadLocalLinks(), range.start, range.end);
+    if (!DropPrivilegeAfterOpeningProbes(console, store.GetOptions(), 1, ArpInterfaces(links)))
         return kExitFailed;
     const Options& options = store.GetOptions();
+
     SweepHosts sweep;
     if (!PrepareSweepHosts(console, args, store, sweep))
         return kExitFailed;
@@ -218,16 +232,19 @@ int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsS
     request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
     request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
     request.presencePorts = options.PRESENCE_TCP_PORTS;
+    request.arpRequestsPerSecond = options.ARP_REQUESTS_PER_SECOND;
     request.maxHostNum = sweep.maxHostNum;
     request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
 
+    // Before the worker starts: it takes the ARP sockets kept for it.
+    LocalSweepWatch watch(
+        console, args.format == "json", range, sweep,
+        SweepWayNotes(links, ArpRequestsPerSecond(options.ARP_REQUESTS_PER_SECOND)));
     EventQueue queue;
     InterruptGuard interrupt;
     CollectWorker worker(sweep.hosts,
                          [&queue](const MonitorReport& report) { queue.Post(report); });
     worker.Start(request);
-
-    LocalSweepWatch watch(console, args.format == "json", range, sweep);
     bool finished = false, stopAsked = false;
     while (!finished) {
         if (InterruptGuard::Requested() && !stopAsked) {

@@ -1,14 +1,13 @@
 // The command line: commands, options and their help, parsed with CLI11.
 #include <CLI/CLI.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
@@ -48,10 +47,13 @@ const CLI::Validator kSecureOnPassword(
 // CLI11's own range check prints the whole range of a double (310 digits).
 const CLI::Validator kPositiveSeconds(
     [](std::string& text) -> std::string {
-        double seconds = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) ||
-            seconds <= 0)
+        // Plain decimal only, as from_chars reads it (which would load libm at every start for
+        // its rounding mode): strtod's blanks, plus signs and hexadecimal forms are refused.
+        const bool plain =
+            !text.empty() && text.find_first_of(" \t\n\v\f\r+xX") == std::string::npos;
+        char* end = nullptr;
+        const double seconds = plain ? std::strtod(text.c_str(), &end) : 0;
+        if (!plain || end != text.c_str() + text.size() || !std::isfinite(seconds) || seconds <= 0)
             return "--wait takes a number of seconds greater than 0";
         return {};
     },
@@ -275,12 +277,11 @@ struct Command {
     std::function<bool()> mayProbe = [] { return false; };
 };
 
-}  // namespace
-
-int RunCommandLine(int argc, char** argv) {
-    Console console;
-    if (!KeepOnlyRawIcmpPrivilege(console))
-        return kExitFailed;
+// Parses the line and runs its command, with only the command it names (only) or, when
+// only is empty, with every command. Nothing (and nothing run) when a parse with only one
+// command does not simply succeed: help, the version and every error then come from the
+// whole command line, word for word as ever.
+std::optional<int> ParseAndRun(Console& console, int argc, char** argv, const std::string& only) {
     Context context{console, {}};
     bool quiet = false;
 
@@ -301,50 +302,78 @@ int RunCommandLine(int argc, char** argv) {
     ShutdownArgs shutdown;
     ShutdownArgs suspend;
     RelayCheckArgs relayCheck;
+    // Building a command's options costs more than a wake itself: only the one named.
+    const auto add = [&](const char* name, const std::function<CLI::App*()>& build) {
+        return only.empty() || only == name ? build() : nullptr;
+    };
     // In the order of the help. Only check, collect and the --wait of wake, shutdown and
     // suspend may probe; they give up CAP_NET_RAW once their sockets are open, every other
     // command at once.
     const Command commands[] = {
-        {AddList(app, list), [&] { return RunList(context, list); }},
-        {AddWake(app, wake), [&] { return RunWake(context, wake); },
+        {add("list", [&] { return AddList(app, list); }), [&] { return RunList(context, list); }},
+        {add("wake", [&] { return AddWake(app, wake); }), [&] { return RunWake(context, wake); },
          [&] { return wake.waitSeconds.has_value(); }},
-        {AddCheck(app, check), [&] { return RunCheck(context, check); }, [] { return true; }},
-        {AddCollect(app, collect), [&] { return RunCollect(context, collect); },
-         [] { return true; }},
-        {AddImport(app), [&] { return RunImport(context); }},
-        {AddExport(app, exportArgs), [&] { return RunExport(context, exportArgs); }},
-        {AddResolve(app, resolve), [&] { return RunResolve(context, resolve); }},
-        {AddShutdown(app, shutdown), [&] { return RunShutdown(context, shutdown); },
+        {add("check", [&] { return AddCheck(app, check); }),
+         [&] { return RunCheck(context, check); }, [] { return true; }},
+        {add("collect", [&] { return AddCollect(app, collect); }),
+         [&] { return RunCollect(context, collect); }, [] { return true; }},
+        {add("import", [&] { return AddImport(app); }), [&] { return RunImport(context); }},
+        {add("export", [&] { return AddExport(app, exportArgs); }),
+         [&] { return RunExport(context, exportArgs); }},
+        {add("resolve", [&] { return AddResolve(app, resolve); }),
+         [&] { return RunResolve(context, resolve); }},
+        {add("shutdown", [&] { return AddShutdown(app, shutdown); }),
+         [&] { return RunShutdown(context, shutdown); },
          [&] { return shutdown.waitSeconds.has_value(); }},
-        {AddSuspend(app, suspend), [&] { return RunSuspend(context, suspend); },
+        {add("suspend", [&] { return AddSuspend(app, suspend); }),
+         [&] { return RunSuspend(context, suspend); },
          [&] { return suspend.waitSeconds.has_value(); }},
-        {AddRelayCheck(app, relayCheck), [&] { return RunRelayCheck(context, relayCheck); }},
+        {add("relay", [&] { return AddRelayCheck(app, relayCheck); }),
+         [&] { return RunRelayCheck(context, relayCheck); }},
     };
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        // The help of the command that was asked about, on standard output.
-        std::fputs(app.help().c_str(), stdout);
-        return kExitOk;
-    } catch (const CLI::CallForAllHelp&) {
-        std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
-        return kExitOk;
-    } catch (const CLI::CallForVersion&) {
-        std::fputs((app.version() + "\n").c_str(), stdout);
-        return kExitOk;
-    } catch (const CLI::ParseError& error) {
-        return ReportParseError(console, app, error, argc, argv);
+    } catch (const CLI::Error&) {
+        if (!only.empty())
+            return std::nullopt;
+        try {
+            throw;
+        } catch (const CLI::CallForHelp&) {
+            // The help of the command that was asked about, on standard output.
+            std::fputs(app.help().c_str(), stdout);
+            return kExitOk;
+        } catch (const CLI::CallForAllHelp&) {
+            std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+            return kExitOk;
+        } catch (const CLI::CallForVersion&) {
+            std::fputs((app.version() + "\n").c_str(), stdout);
+            return kExitOk;
+        } catch (const CLI::ParseError& error) {
+            return ReportParseError(console, app, error, argc, argv);
+        }
     }
     console.SetQuiet(quiet);
     for (const Command& command : commands) {
-        if (!command.parser->parsed())
+        if (!command.parser || !command.parser->parsed())
             continue;
         if (!command.mayProbe() && !DropPrivilege(console))
             return kExitFailed;
         return command.run();
     }
     return kExitUsage;
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    Console console;
+    if (!KeepOnlyRawIcmpPrivilege(console))
+        return kExitFailed;
+    if (const std::string word = FirstWord(argc, argv); !word.empty())
+        if (const std::optional<int> status = ParseAndRun(console, argc, argv, word))
+            return *status;
+    return *ParseAndRun(console, argc, argv, {});
 }
 
 }  // namespace cli

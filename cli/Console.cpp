@@ -40,6 +40,11 @@ void Console::Error(std::string_view message) {
     std::fflush(err_);
 }
 
+void Console::Note(std::string_view message) {
+    if (!quiet_)
+        Error(message);
+}
+
 void Console::Status(std::string_view text) {
     if (!errIsTerminal_)
         return;

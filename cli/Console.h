@@ -27,6 +27,8 @@ class Console {
     // "nudgerctl: <message>" on standard error; line breaks inside the message become
     // blanks, so every failure takes exactly one line.
     void Error(std::string_view message);
+    // The same for a remark that is no failure; not written with --quiet.
+    void Note(std::string_view message);
 
     bool HasStatusLine() const { return errIsTerminal_; }
     void Status(std::string_view text);

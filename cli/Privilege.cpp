@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/base/SystemError.h"
+#include "net/ArpSocket.h"
 #include "net/IcmpSocketReserve.h"
 #include "net/ProcessPrivileges.h"
 
@@ -42,7 +43,8 @@ bool DropPrivilege(Console& console) {
     return Restrict(console, 0);
 }
 
-bool DropPrivilegeAfterOpeningProbes(Console& console, const Options& options, int channels) {
+bool DropPrivilegeAfterOpeningProbes(Console& console, const Options& options, int channels,
+                                     const std::vector<int>& arpInterfaces) {
     // Only a capability that is about to go needs sockets opened ahead: root keeps its own
     // and opens its sockets when it needs them.
     const auto held = ReadCapabilities();
@@ -50,6 +52,8 @@ bool DropPrivilegeAfterOpeningProbes(Console& console, const Options& options, i
                          (held->effective & CapabilityMask(CAP_NET_RAW)) != 0;
     if (options.NO_EXTERNAL_COMMAND == 1 && rawGoes)
         ICMP_ReserveRawSockets(std::min(channels, ReservableSockets()));
+    if (rawGoes)
+        ARP_ReserveSockets(arpInterfaces);
     return DropPrivilege(console);
 }
 

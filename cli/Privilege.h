@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "cli/Console.h"
 #include "core/Options.h"
 
@@ -18,9 +20,12 @@ bool KeepOnlyRawIcmpPrivilege(Console& console);
 bool DropPrivilege(Console& console);
 
 // For a command that probes with these options over at most channels ICMP channels at
-// once: opens their raw sockets first when it probes over ICMP and may open them, then
+// once: opens their raw sockets first when it probes over ICMP and may open them, and the
+// ARP sockets of these interfaces (presence on a link asked by ARP of its own), then
 // every capability goes. Later channels use those sockets; beyond them (or without the
-// capability) the ICMP datagram socket or the ping command take over, as for any user.
-bool DropPrivilegeAfterOpeningProbes(Console& console, const Options& options, int channels);
+// capability) the ICMP datagram socket or the ping command take over, as for any user,
+// and on the link the kernel's neighbour table.
+bool DropPrivilegeAfterOpeningProbes(Console& console, const Options& options, int channels,
+                                     const std::vector<int>& arpInterfaces = {});
 
 }  // namespace cli

@@ -37,6 +37,9 @@ struct Options {
     // only), and whether a machine with another MAC at a host's address is told apart.
     std::string PRESENCE_TCP_PORTS = kDefaultPresencePorts;
     int32_t PRESENCE_CHECK_MAC = 1;
+    // The most ARP requests a second of a sweep that asks by ARP itself (nudgerctl with
+    // CAP_NET_RAW, or root); values above the default are taken as the default.
+    int32_t ARP_REQUESTS_PER_SECOND = 6000;
     Rgb ACTIVE_IMG_MASK_COLOR{0, 0, 255};
     Rgb ACTIVE_MARK_TEXT_COLOR{0, 0, 0};
     Rgb ACTIVE_MARK_BACK_COLOR{0, 255, 0};

@@ -52,6 +52,11 @@ constexpr IntegerOption kIntegerOptions[] = {
 constexpr IntegerOption kPresenceOptions[] = {
     {"PRESENCE_CHECK_MAC", &Options::PRESENCE_CHECK_MAC, Conversion::Flag},
 };
+// Read, never written: nothing of the program changes them, and a save keeps the line the
+// user wrote as it is.
+constexpr IntegerOption kReadOnlyOptions[] = {
+    {"ARP_REQUESTS_PER_SECOND", &Options::ARP_REQUESTS_PER_SECOND, Conversion::NonZero},
+};
 
 // Following a wake, its notifications and the tray; written after the presence keys.
 constexpr IntegerOption kFollowOptions[] = {
@@ -286,6 +291,8 @@ void LoadSettings(const IniFile& ini, Options& options, ColumnWidths& widths) {
     for (const IntegerOption& option : kPresenceOptions)
         ReadIntegerOption(ini, option, options);
     for (const IntegerOption& option : kFollowOptions)
+        ReadIntegerOption(ini, option, options);
+    for (const IntegerOption& option : kReadOnlyOptions)
         ReadIntegerOption(ini, option, options);
     for (const ColourOption& option : kColourOptions) {
         Rgb& colour = options.*option.member;

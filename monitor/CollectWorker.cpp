@@ -96,8 +96,11 @@ void CollectWorker::CollectHosts(const CollectRequest& request) {
         Post(MONITOR_COLLECT_DONE{added > 0 ? COLLECT_RESULT_ADDED : COLLECT_RESULT_NONE});
         return;
     }
-    ProbeMethod method(request.noExternalCommand == 1, request.timeout,
-                       PresenceRules{ParsePresencePorts(request.presencePorts), false});
+    PresenceRules rules;
+    rules.ports = ParsePresencePorts(request.presencePorts);
+    rules.checkMac = false;
+    rules.arpPerSecond = ArpRequestsPerSecond(request.arpRequestsPerSecond);
+    ProbeMethod method(request.noExternalCommand == 1, request.timeout, rules);
     if (!method.Ready()) {
         Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_ICMP_FAILED});
         Post(MONITOR_COLLECT_DONE{COLLECT_RESULT_NONE});
@@ -126,13 +129,14 @@ int CollectWorker::CollectOneByOne(const CollectRequest& request, ProbeMethod& m
         }
         const std::string addressText = NET_FormatIPv4(address);
         Post(MONITOR_COLLECT_ADDRESS{address});
-        const PresenceState state = method.ProbePresence(PresenceTarget{address, {}}).state;
+        const PresenceAnswer answer = method.ProbePresence(PresenceTarget{address, {}});
+        const PresenceState state = answer.state;
         if (IsPresent(state)) {
             Post(MONITOR_COLLECT_FOUND{++answered, address});
             // The look-ups are slow, so a listed address skips them; AppendUnique repeats
             // the test under the array's lock for hosts listed meanwhile.
             if (!IsAddressListed(hosts_, addressText)) {
-                tHostInfo host = MakeCollectedHost(address, netmaskText);
+                tHostInfo host = MakeCollectedHost(address, netmaskText, answer.mac);
                 host.bActive = PresenceFlag(state);
                 if (hosts_.AppendUnique(host, request.maxHostNum) == HostArray::AppendResult::Added)
                     ++added;
@@ -218,7 +222,7 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
         const bool alive = IsPresent(answer.state);
         // The look-ups are slow, so a listed address skips them.
         if (alive && !IsAddressListed(hosts_, NET_FormatIPv4(addresses[index]))) {
-            lookups.Start(addresses[index]);
+            lookups.Start(addresses[index], answer.mac);
             lookedUp[index] = true;
             ++lookingUp;
         }

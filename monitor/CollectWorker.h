@@ -38,6 +38,8 @@ struct CollectRequest {
     int32_t parallel = 1;           // PARALLEL_PROBES: 1 probes one address after another
     // PRESENCE_TCP_PORTS: the ports connected to beside the echo request.
     std::string presencePorts = kDefaultPresencePorts;
+    // ARP_REQUESTS_PER_SECOND: the rate of a sweep that asks by ARP itself.
+    int32_t arpRequestsPerSecond = 6000;
     CollectSweep sweep;             // set: runs instead of the probes from here
 };
 

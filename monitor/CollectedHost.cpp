@@ -8,10 +8,12 @@
 #include "net/MacLookup.h"
 #include "net/Resolver.h"
 
-tHostInfo MakeCollectedHost(std::uint32_t address, const std::string& netmaskText) {
+tHostInfo MakeCollectedHost(std::uint32_t address, const std::string& netmaskText,
+                            const std::optional<MacBytes>& seenMac) {
     const std::string addressText = NET_FormatIPv4(address);
     const std::optional<std::string> name = NET_GetHostName(address);
-    const std::optional<std::string> mac = NET_GetMacAddress(addressText);
+    const std::optional<std::string> mac =
+        seenMac ? std::optional(NET_FormatMac(*seenMac)) : NET_GetMacAddress(addressText);
     // MakeHostInfo cuts every text to its field without splitting a character.
     return MakeHostInfo(RepairOutsideText(name.value_or("")), "", addressText, netmaskText, mac.value_or(""), 1);
 }

@@ -20,13 +20,13 @@ HostLookups::~HostLookups() {
         thread.join();
 }
 
-void HostLookups::Start(std::uint32_t address) {
+void HostLookups::Start(std::uint32_t address, const std::optional<MacBytes>& seenMac) {
     {
         std::lock_guard lock(mutex_);
         if (records_.contains(address))
             return;
         records_.emplace(address, std::nullopt);
-        queued_.push_back(address);
+        queued_.emplace_back(address, seenMac);
         // A thread more only while none waits for work and the bound allows it.
         if (idle_ == 0 && threads_.size() < maxThreads_)
             threads_.emplace_back([this] { Work(); });
@@ -57,10 +57,10 @@ void HostLookups::Work() {
         --idle_;
         if (closing_)
             return;
-        const std::uint32_t address = queued_.front();
+        const auto [address, seenMac] = queued_.front();
         queued_.pop_front();
         lock.unlock();
-        tHostInfo host = MakeCollectedHost(address, netmaskText_);
+        tHostInfo host = MakeCollectedHost(address, netmaskText_, seenMac);
         lock.lock();
         records_[address] = std::move(host);
         changed_.notify_all();

@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/HostInfo.h"
+#include "core/base/Address.h"
 
 // The reverse-name and MAC look-ups of the hosts a sweep finds, run on up to a few threads
 // at once so that slow answers overlap, each ending in the record MakeCollectedHost makes.
@@ -21,8 +23,9 @@ class HostLookups {
     HostLookups(const HostLookups&) = delete;
     HostLookups& operator=(const HostLookups&) = delete;
 
-    // Queues the look-ups of address (host order) unless they are queued already.
-    void Start(std::uint32_t address);
+    // Queues the look-ups of address (host order) unless they are queued already; a MAC
+    // the probe saw needs no look-up.
+    void Start(std::uint32_t address, const std::optional<MacBytes>& seenMac = std::nullopt);
     // The record once its look-ups are done; empty while they run (or were never started).
     std::optional<tHostInfo> TryTake(std::uint32_t address);
     // The record, waiting for its look-ups (started now when they were not).
@@ -35,7 +38,7 @@ class HostLookups {
     const std::size_t maxThreads_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::uint32_t> queued_;
+    std::deque<std::pair<std::uint32_t, std::optional<MacBytes>>> queued_;
     std::map<std::uint32_t, std::optional<tHostInfo>> records_;  // empty: not done yet
     std::size_t idle_ = 0;
     bool closing_ = false;

@@ -47,5 +47,6 @@ PresenceRules PresenceRulesOf(const Options& options) {
     PresenceRules rules;
     rules.ports = ParsePresencePorts(options.PRESENCE_TCP_PORTS);
     rules.checkMac = options.PRESENCE_CHECK_MAC != 0;
+    rules.arpPerSecond = ArpRequestsPerSecond(options.ARP_REQUESTS_PER_SECOND);
     return rules;
 }

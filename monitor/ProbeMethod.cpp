@@ -11,6 +11,8 @@
 #include "core/base/SystemError.h"
 #include "monitor/HostProbe.h"
 #include "monitor/PresenceFlag.h"
+#include "net/ArpPresence.h"
+#include "net/ArpSocket.h"
 #include "net/IcmpChannel.h"
 #include "net/ParallelEcho.h"
 #include "net/ParallelPing.h"
@@ -99,8 +101,14 @@ void ProbeMethod::ProbePresenceAll(std::span<const PresenceTarget> targets, int 
         return;
     ProbePacing pacing;
     pacing.maxInFlight = ParallelProbeCount(parallel);
-    NET_ProbePresence(
-        targets, presence_, std::chrono::milliseconds(timeout_), pacing,
+    const auto arpSocket = [this](const LocalLink& link) {
+        auto [socket, added] = arpSockets_.try_emplace(link.interfaceIndex);
+        if (added)
+            socket->second = ARP_TakeSocket(link.interfaceIndex);
+        return socket->second.Get();
+    };
+    NET_ProbePresenceByArp(
+        targets, presence_, std::chrono::milliseconds(timeout_), pacing, arpSocket,
         [&](std::span<const std::uint32_t> addresses, const ProbeBatchReport& echo) {
             ProbeAll(addresses, parallel, echo);
         },
@@ -121,4 +129,5 @@ std::optional<ProbeMethod::HostPresence> ProbeMethod::CheckHostPresence(HostArra
 
 void ProbeMethod::Close() {
     channel_.reset();
+    arpSockets_.clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include "core/Options.h"
 #include "net/PresenceBatch.h"
 #include "net/ProbeBatch.h"
+#include "net/UniqueFd.h"
 
 class IcmpChannel;
 
@@ -17,8 +19,10 @@ class IcmpChannel;
 int ParallelProbeCount(int32_t parallelProbes);
 
 // How one status pass or one sweep probes: over a single ICMP channel opened for the
-// whole run when NO_EXTERNAL_COMMAND is 1, otherwise with the ping command. The channel
-// closes when the object goes.
+// whole run when NO_EXTERNAL_COMMAND is 1, otherwise with the ping command. Where this
+// process may ask by ARP itself (CAP_NET_RAW: sockets reserved before it went, or root),
+// presence on a link is asked that way first (NET_ProbePresenceByArp). The channel and
+// the ARP sockets close when the object goes.
 class ProbeMethod {
   public:
     ProbeMethod(bool useIcmp, int32_t timeout, PresenceRules presence = {});
@@ -71,4 +75,6 @@ class ProbeMethod {
     const PresenceRules presence_;
     int error_ = 0;
     std::unique_ptr<IcmpChannel> channel_;
+    // By interface, taken on first use; an empty one where ARP cannot be asked.
+    std::map<int, UniqueFd> arpSockets_;
 };

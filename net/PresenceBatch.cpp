@@ -208,7 +208,8 @@ class PresenceCoordinator {
             settled_[index].store(true);
             answer.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() -
                                                                                  state.started);
-            needNeighbours = needNeighbours || NET_OnLocalLink(links_, targets_[index].address);
+            needNeighbours = needNeighbours || (rules_.neighbourTable &&
+                                                NET_OnLocalLink(links_, targets_[index].address));
             decided.emplace_back(index, answer);
         }
         ready_.swap(waiting);
@@ -220,7 +221,7 @@ class PresenceCoordinator {
             neighbours = NET_ReadResolvedNeighbours();
         for (auto& [index, answer] : decided) {
             const PresenceTarget& target = targets_[index];
-            if (NET_OnLocalLink(links_, target.address))
+            if (rules_.neighbourTable && NET_OnLocalLink(links_, target.address))
                 Judge(target, neighbours, answer);
             AnnounceThrough(index);
             if (report_.decided)

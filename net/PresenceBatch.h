@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/Address.h"
+#include "net/ArpSweep.h"
 #include "net/PresenceAnswer.h"
 #include "net/ProbeBatch.h"
 #include "net/ProbePacing.h"
@@ -22,6 +23,10 @@ struct PresenceTarget {
 struct PresenceRules {
     std::vector<std::uint16_t> ports;  // TCP ports connected to beside the echo; none: echo only
     bool checkMac = true;              // a resolved MAC other than the host's means "other"
+    // On the link, the neighbour entry decides "silent" and "other" after the probes; off
+    // when ARP of our own has told already.
+    bool neighbourTable = true;
+    int arpPerSecond = kArpRequestsPerSecond;  // ARP_REQUESTS_PER_SECOND
 };
 
 struct PresenceBatchReport {

@@ -171,7 +171,7 @@ NeighbourLimits NET_ReadNeighbourLimits() {
 SendPacer::SendPacer(const ProbePacing& pacing, NeighbourLimits limits)
     : perSecond_(std::max(pacing.sendsPerSecond, 1)),
       // A few milliseconds' worth at once, never less than one request.
-      burst_(std::max(perSecond_ / 200.0, 1.0)),
+      burst_(std::max(perSecond_ * std::chrono::duration<double>(pacing.burst).count(), 1.0)),
       tokens_(burst_),
       refilled_(Clock::now()),
       limits_(std::move(limits)),

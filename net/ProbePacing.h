@@ -21,6 +21,8 @@ inline constexpr int kMaxPingProcesses = 16;
 struct ProbePacing {
     int maxInFlight = 1;  // PARALLEL_PROBES
     int sendsPerSecond = kProbeSendsPerSecond;
+    // The most that leaves at once: this long's worth of the rate (at least one request).
+    std::chrono::milliseconds burst{5};
 };
 
 // The neighbour table of the calling thread's network namespace. An echo request to an

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/cli/ArpLan.h"
 #include "tests/cli/CliLan.h"
 #include "tests/support/ProcessCapabilities.h"
 #include "tests/support/StandIn.h"
@@ -52,6 +53,21 @@ pid_t FindProcess(const std::string& program) {
     if (proc)
         ::closedir(proc);
     return found;
+}
+
+// The capabilities of program's process once it runs a second thread (at work, after the
+// privilege went); none when it is not seen so within limit.
+std::optional<StatusCapabilities> CapabilitiesAtWork(const std::string& program,
+                                                     std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        const pid_t pid = FindProcess(program);
+        if (pid > 0 && ReadThreadCount(pid) >= 2)
+            if (auto held = ReadStatusCapabilities(pid))
+                return held;
+        std::this_thread::sleep_for(5ms);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -150,14 +166,7 @@ TEST_F(CliCapabilities, WaitingProbesHoldNoCapability) {
         CtlResult result;
         std::thread ctl([&] { result = RunCtl(run); });
 
-        std::optional<StatusCapabilities> whileWaiting;
-        const auto end = std::chrono::steady_clock::now() + 10s;
-        while (!whileWaiting && std::chrono::steady_clock::now() < end) {
-            const pid_t pid = FindProcess(run.program);
-            if (pid > 0 && ReadThreadCount(pid) >= 2)
-                whileWaiting = ReadStatusCapabilities(pid);
-            std::this_thread::sleep_for(5ms);
-        }
+        const std::optional<StatusCapabilities> whileWaiting = CapabilitiesAtWork(run.program, 10s);
         ctl.join();
         ASSERT_TRUE(whileWaiting) << "never saw the waiting process: " << result.err;
         EXPECT_TRUE(whileWaiting->Empty()) << Describe(*whileWaiting);
@@ -205,5 +214,34 @@ TEST_F(CliCapabilities, OpeningAheadLeavesDescriptorsForTheCommand) {
         EXPECT_EQ(silent, kHosts) << result.err;
         EXPECT_EQ(standIns_.Calls().size() == pingsBefore, !oneByOne)
             << "the hosts beyond the reserve are probed with ping only when one by one";
+    }
+}
+
+// A sweep of a /22 on the link asks by ARP over the socket opened before the capability
+// went: while it runs the process holds nothing, and it still finds the host that ignores
+// echo, with the MAC of its reply.
+TEST_F(CliCapabilities, ArpSweepsOverTheSocketOpenedBeforeDroppingIt) {
+    ArpLan::Build(Lan());
+    for (const Launch& launch : kLaunches) {
+        SCOPED_TRACE(launch.name);
+        sandbox_.Write("nudger.ini", "[SETTING]\nNO_EXTERNAL_COMMAND=1\nPRESENCE_TCP_PORTS=\n");
+        // Long enough to be seen at work: 1,022 silent addresses, 64 at a time.
+        CtlRun run = UserRun(launch, {"collect", ArpLan::kFirst, ArpLan::kLast, "--netmask",
+                                      ArpLan::kNetmask, "--timeout", "300", "--parallel", "64"});
+        run.timeout = 60s;
+        CtlResult result;
+        std::thread ctl([&] { result = RunCtl(run); });
+        const std::optional<StatusCapabilities> whileSweeping =
+            CapabilitiesAtWork(run.program, 20s);
+        ctl.join();
+        ASSERT_TRUE(whileSweeping) << "never saw the sweeping process: " << result.err;
+        EXPECT_TRUE(whileSweeping->Empty()) << Describe(*whileSweeping);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_NE(result.err.find("collect: asks by ARP itself on eth0"), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.out.find("10.5.2.10  -  " + Lan().Mute().mac + "\n"), std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("10.5.1.10  -  " + Lan().Alpha().mac + "\n"), std::string::npos)
+            << result.out;
     }
 }

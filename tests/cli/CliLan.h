@@ -28,6 +28,15 @@ class CliLan : public LanTest {
                "\nNET_MASK=" + netmask + "\nMAC_ADDR=" + mac + "\n";
     }
 
+    // Standard error without collect's lines on how it sweeps ("nudgerctl: collect: ...").
+    static std::string WithoutSweepWay(const std::string& err) {
+        std::string kept;
+        for (const std::string& line : Lines(err))
+            if (line.rfind("nudgerctl: collect: ", 0) != 0)
+                kept += line + "\n";
+        return kept;
+    }
+
   private:
     TempDir dir_;
     const std::string settings_ = dir_.File("nudger.ini");

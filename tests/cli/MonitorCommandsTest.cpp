@@ -71,7 +71,7 @@ TEST_F(CliCollect, AddAppendsTheAnsweringHostsNotListed) {
     SetFile(Host(0, "alpha", alpha.address, "255.255.255.0", alpha.mac));
     const CtlResult result = Ctl({"collect", "10.1.1.9", "10.1.1.12", "--add", "--timeout", "300"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(WithoutSweepWay(result.err), "");
     EXPECT_EQ(result.out,
               "10.1.1.10  (already listed)\n"
               "10.1.1.11  beta  02:4E:55:00:00:0B\n"
@@ -102,7 +102,7 @@ TEST_F(CliCollect, WithoutAddTheFileStaysAsItWas) {
 
     const CtlResult nobody = Ctl({"collect", "10.1.1.200", "10.1.1.201", "--timeout", "100"});
     EXPECT_EQ(nobody.exitCode, 1);
-    EXPECT_EQ(nobody.out + nobody.err, "");
+    EXPECT_EQ(nobody.out + WithoutSweepWay(nobody.err), "");
 }
 
 TEST_F(CliCollect, FullListStopsTheSweepAtOnce) {
@@ -134,7 +134,9 @@ TEST_F(CliCollect, IcmpThatCannotOpenGivesTheWindowsMessage) {
 // hosts found before the stop.
 TEST_F(CliCollect, ProgressBarAndCtrlCOnATerminal) {
     SetFile("");
-    CtlRun run = Run({"collect", "10.1.1.10", "10.1.1.250", "--add", "--timeout", "200"});
+    // A few at a time, so that the sweep still runs when Ctrl+C comes.
+    CtlRun run = Run({"collect", "10.1.1.10", "10.1.1.250", "--add", "--timeout", "200",
+                      "--parallel", "4"});
     run.input = "\x03";
     const CtlResult result = RunCtlOnTerminal(run, "found 2");
     EXPECT_EQ(result.exitCode, 1);

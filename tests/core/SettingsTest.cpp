@@ -200,6 +200,18 @@ TEST(Settings, ColoursAndMarkText) {
               std::string(126, 'm'));
 }
 
+// ARP_REQUESTS_PER_SECOND is read (0 and words keep the default) and never written: a save
+// keeps the user's line as it stands, and adds none where there was none.
+TEST(Settings, ArpRateIsReadAndItsLineKeptBySaves) {
+    EXPECT_EQ(LoadOptions("[SETTING]\nARP_REQUESTS_PER_SECOND=500\n").ARP_REQUESTS_PER_SECOND, 500);
+    EXPECT_EQ(LoadOptions("[SETTING]\nARP_REQUESTS_PER_SECOND=0\n").ARP_REQUESTS_PER_SECOND, 6000);
+    EXPECT_EQ(LoadOptions("[SETTING]\nARP_REQUESTS_PER_SECOND=x\n").ARP_REQUESTS_PER_SECOND, 6000);
+    const std::string text = "[SETTING]\nARP_REQUESTS_PER_SECOND=500\n";
+    const std::string saved = SaveInto(text, LoadOptions(text), {});
+    EXPECT_NE(saved.find("ARP_REQUESTS_PER_SECOND=500\n"), std::string::npos) << saved;
+    EXPECT_EQ(SaveInto("", Options{}, {}).find("ARP_REQUESTS_PER_SECOND"), std::string::npos);
+}
+
 TEST(Settings, WindowKeys) {
     ColumnWidths widths;
     LoadOptions(

@@ -76,6 +76,7 @@ void CNudgerDlg::OnCollectHosts() {
     request.timeout = m_options.COLLECT_HOST_ICMP_TIME_OUT;
     request.noExternalCommand = m_options.NO_EXTERNAL_COMMAND;
     request.presencePorts = m_options.PRESENCE_TCP_PORTS;
+    request.arpRequestsPerSecond = m_options.ARP_REQUESTS_PER_SECOND;
     request.parallel = m_options.PARALLEL_PROBES;
     request.maxHostNum = m_options.MAX_HOST_NUM;
     const engine::RelayTable& relays = m_relayTable.Current(m_strSettingsPath);
