@@ -13,7 +13,7 @@
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "res/StringTable.h"
-#include "res/tools/TsFile.h"
+#include "tools/translations/TsFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "res/tools/TsFile.h"
+#include "tools/translations/TsFile.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "res/StringTable.h"
-#include "res/tools/TsFile.h"
+#include "tools/translations/TsFile.h"
 
 namespace {
 
