@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "tests/support/TestLan.h"
+#include "tests/support/TestSshd.h"
 
 namespace fs = std::filesystem;
 
@@ -207,33 +208,14 @@ void RelayLan::WriteSshFiles() {
                     d +
                     "/relay_bin:/usr/sbin:/usr/bin:/sbin:/bin ;;\nesac\n"
                     "export PATH\nexec /bin/sh -c \"$SSH_ORIGINAL_COMMAND\"\n");
-    std::string sshd;
-    for (int port : {kSshPort, kNoNudgerctlPort, kBreaksOffPort, kGarbagePort})
-        sshd += "ListenAddress " + std::string(kRelayAddress) + ":" + std::to_string(port) + "\n";
-    sshd += "HostKey " + d +
-            "/host_key\nPidFile none\nUsePAM no\nStrictModes no\n"
-            "PermitRootLogin prohibit-password\nPasswordAuthentication no\n"
-            "KbdInteractiveAuthentication no\nAuthorizedKeysFile " +
-            d + "/authorized_keys\nForceCommand " + d + "/relay_session\n";
-    TempDir::WriteFile(d + "/sshd_config", sshd);
+    TempDir::WriteFile(d + "/sshd_config",
+                       TestSshdConfig(d, kRelayAddress,
+                                      {kSshPort, kNoNudgerctlPort, kBreaksOffPort, kGarbagePort},
+                                      d + "/relay_session"));
 }
 
 void RelayLan::StartSshd() {
-    // sshd wants its privilege separation directory even when it never uses it.
-    fs::create_directories("/run/sshd");
-    // sshd runs every command through the login shell, and Debian's bash reads ~/.bashrc
-    // when sshd starts it: the relay's sessions do without this machine's own (which may
-    // start anything), as on a machine of their own. Hidden in a mount namespace of the
-    // relay's, so nothing else sees it.
-    sshd_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-        "unshare", "--mount", "--propagation", "private", "sh", "-c",
-        "if [ -f ~root/.bashrc ]; then mount --bind /dev/null ~root/.bashrc || exit 1; fi; "
-        "exec ip netns exec \"$0\" /usr/sbin/sshd -D -e -f \"$1\"",
-        relay_, dir_.File("sshd_config")});
-    if (!sshd_->WaitForError("Server listening on " + std::string(kRelayAddress) + " port " +
-                                 std::to_string(kGarbagePort),
-                             std::chrono::seconds(10)))
-        throw std::runtime_error("sshd did not start: " + sshd_->ErrorText());
+    sshd_ = StartTestSshd(relay_, dir_.File("sshd_config"), kRelayAddress, kGarbagePort);
 }
 
 std::string RelayLan::Destination(int port) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "tests/support/TestLan.h"
+#include "tests/support/TestSshd.h"
 
 namespace fs = std::filesystem;
 
@@ -111,29 +112,13 @@ void SshPowerLan::WriteSshFiles() {
                     "2>&1 & exit 0 ;;\n"
                     "  " + std::to_string(kCutOffPort) + ") kill -9 $PPID; exec sleep 120 ;;\n"
                     "esac\nexit 0\n");
-    std::string sshd;
-    for (int port : kPorts)
-        sshd += "ListenAddress " + std::string(kHostAddress) + ":" + std::to_string(port) + "\n";
-    sshd += "HostKey " + d +
-            "/host_key\nPidFile none\nUsePAM no\nStrictModes no\n"
-            "PermitRootLogin prohibit-password\nPasswordAuthentication no\n"
-            "KbdInteractiveAuthentication no\nAuthorizedKeysFile " +
-            d + "/authorized_keys\nForceCommand " + d + "/session\n";
-    TempDir::WriteFile(d + "/sshd_config", sshd);
+    TempDir::WriteFile(d + "/sshd_config",
+                       TestSshdConfig(d, kHostAddress, {std::begin(kPorts), std::end(kPorts)},
+                                      d + "/session"));
 }
 
 void SshPowerLan::StartSshd() {
-    fs::create_directories("/run/sshd");
-    // As in RelayLan: the sessions' login shell reads no ~/.bashrc of this machine.
-    sshd_ = std::make_unique<BackgroundProcess>(std::vector<std::string>{
-        "unshare", "--mount", "--propagation", "private", "sh", "-c",
-        "if [ -f ~root/.bashrc ]; then mount --bind /dev/null ~root/.bashrc || exit 1; fi; "
-        "exec ip netns exec \"$0\" /usr/sbin/sshd -D -e -f \"$1\"",
-        host_, dir_.File("sshd_config")});
-    if (!sshd_->WaitForError("Server listening on " + std::string(kHostAddress) + " port " +
-                                 std::to_string(kCutOffPort),
-                             std::chrono::seconds(10)))
-        throw std::runtime_error("sshd did not start: " + sshd_->ErrorText());
+    sshd_ = StartTestSshd(host_, dir_.File("sshd_config"), kHostAddress, kCutOffPort);
 }
 
 std::string SshPowerLan::SshPath() const {
