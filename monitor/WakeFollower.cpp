@@ -29,12 +29,19 @@ void WakeFollower::SetOptions(const Options& options) {
     options_ = options;
 }
 
-void WakeFollower::Follow(HostArray::HostId id, Clock::time_point sentAt, Clock::duration limit) {
+bool WakeFollower::Reaches(Goal goal, PresenceState state) {
+    if (goal == Goal::Up)
+        return state == PresenceState::Up;
+    return state == PresenceState::Down || state == PresenceState::Silent;
+}
+
+void WakeFollower::Follow(HostArray::HostId id, Clock::time_point sentAt, Clock::duration limit,
+                          Goal goal) {
     std::lock_guard lock(mutex_);
     if (stopping_)
         return;
     std::erase_if(followed_, [id](const Followed& f) { return f.id == id; });
-    followed_.push_back({id, sentAt, sentAt + limit});
+    followed_.push_back({id, sentAt, sentAt + limit, goal});
     if (!thread_.joinable())
         thread_ = std::thread([this] { Run(); });
     changed_.notify_all();
@@ -116,7 +123,7 @@ void WakeFollower::ProbeRound(const Options& options, const std::vector<Followed
             return;
         const HostArray::Entry& entry = entries[k];
         hosts_.SetActiveFor(entry.id, entry.host, PresenceFlag(answer.state));
-        const bool up = answer.state == PresenceState::Up;
+        bool reached = false;
         bool changed = false;
         {
             std::lock_guard lock(mutex_);
@@ -127,11 +134,13 @@ void WakeFollower::ProbeRound(const Options& options, const std::vector<Followed
                 return;
             changed = it->seen != answer.state;
             it->seen = answer.state;
-            if (up)
+            reached = Reaches(it->goal, answer.state);
+            if (reached)
                 followed_.erase(it);
         }
-        if (up || changed)
-            reporter_({entry.id, answer.state, Clock::now() - probed[k].sentAt, up});
+        if (reached || changed)
+            reporter_(
+                {entry.id, answer.state, Clock::now() - probed[k].sentAt, reached, reached});
     };
     report.stop = [this] {
         std::lock_guard lock(mutex_);

@@ -12,12 +12,17 @@
 #include "net/PresenceAnswer.h"
 
 // After a wake: probes each woken host once a second with the presence probe until it is up
-// or its wait (WAKE_FOLLOW_SECONDS, counted from its own packet) runs out. One thread for all
+// or its wait (WAKE_FOLLOW_SECONDS, counted from its own packet) runs out; after a shut down
+// or a suspend, until it is gone (down, or only its card answering ARP). One thread for all
 // followed hosts; each round is one batch of probes in flight together, paced as a status
 // pass is. Every answer is stored in the host's flag as a pass would store it.
 class WakeFollower {
   public:
     using Clock = std::chrono::steady_clock;
+
+    // What a follow waits for: the host up (a wake), or gone (a shut down or a suspend).
+    enum class Goal { Up, Gone };
+    static bool Reaches(Goal goal, PresenceState state);
 
     // What became of a followed host; reported on the follower's thread.
     struct Report {
@@ -25,6 +30,7 @@ class WakeFollower {
         PresenceState state = PresenceState::Unknown;  // the last answer
         Clock::duration elapsed{};                     // from the packet to this answer
         bool ended = false;  // the follow is over: up, or its time ran out (state: last seen)
+        bool reached = false;  // it ended at its goal
     };
     using Reporter = std::function<void(const Report& report)>;
 
@@ -39,7 +45,8 @@ class WakeFollower {
 
     // Follows the host from sentAt for limit; a host followed already starts again. The
     // thread starts with the first host.
-    void Follow(HostArray::HostId id, Clock::time_point sentAt, Clock::duration limit);
+    void Follow(HostArray::HostId id, Clock::time_point sentAt, Clock::duration limit,
+                Goal goal = Goal::Up);
 
     // Ends every follow without reports and joins the thread; safe more than once.
     void Stop();
@@ -52,6 +59,7 @@ class WakeFollower {
         HostArray::HostId id;
         Clock::time_point sentAt;
         Clock::time_point deadline;
+        Goal goal = Goal::Up;
         PresenceState seen = PresenceState::Unknown;
     };
     void Run();

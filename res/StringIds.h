@@ -247,12 +247,17 @@ inline constexpr int IDS_FMT_STATUS_PASS = 23102;           // up, silent, down,
 inline constexpr int IDS_FMT_STATUS_PASS_OTHER = 23103;     // up, silent, down, other, time
 inline constexpr int IDS_FMT_STATUS_SWEEP = 23104;          // found, added, duplicates
 inline constexpr int IDS_FMT_WAKING_MARK = 23110;           // seconds since the packet
+inline constexpr int IDS_FMT_GOING_DOWN_MARK = 23111;       // seconds since the shut down
 inline constexpr int IDS_FMT_FOLLOW_UP = 23120;             // name, seconds
 inline constexpr int IDS_FMT_FOLLOW_NOT_UP = 23121;         // name, seconds, what was seen
 inline constexpr int IDS_FOLLOW_SEEN_SILENT = 23122;
 inline constexpr int IDS_FOLLOW_SEEN_DOWN = 23123;
 inline constexpr int IDS_FOLLOW_SEEN_OTHER = 23124;
 inline constexpr int IDS_FOLLOW_SEEN_NOTHING = 23125;
+inline constexpr int IDS_FOLLOW_SEEN_UP = 23126;
+// After a shut down or a suspend over SSH.
+inline constexpr int IDS_FMT_FOLLOW_DOWN = 23130;      // name, seconds
+inline constexpr int IDS_FMT_FOLLOW_NOT_DOWN = 23131;  // name, seconds, what was seen
 inline constexpr int IDS_FMT_TRAY_TOOLTIP = 23140;  // up, waking, silent, down, other
 inline constexpr int IDS_TRAY_MORE = 23142;
 inline constexpr int IDS_TRAY_WAKE = 23143;

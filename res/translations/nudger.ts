@@ -693,6 +693,10 @@ Are you sure?</source>
             <source>waking %1 s</source>
             <translation type="unfinished"></translation>
         </message>
+        <message id="23111">
+            <source>going down %1 s</source>
+            <translation type="unfinished"></translation>
+        </message>
         <message id="23120">
             <source>%1 is up after %2 s</source>
             <translation type="unfinished"></translation>
@@ -715,6 +719,18 @@ Are you sure?</source>
         </message>
         <message id="23125">
             <source>it could not be probed</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="23126">
+            <source>it still answers</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="23130">
+            <source>%1 is down after %2 s</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="23131">
+            <source>%1 did not go down within %2 s (%3)</source>
             <translation type="unfinished"></translation>
         </message>
         <message id="23140">

@@ -699,6 +699,10 @@ Are you sure?</source>
             <source>waking %1 s</source>
             <translation>起動中 %1 秒</translation>
         </message>
+        <message id="23111">
+            <source>going down %1 s</source>
+            <translation>停止待ち %1 秒</translation>
+        </message>
         <message id="23120">
             <source>%1 is up after %2 s</source>
             <translation>%1 は %2 秒後に起動しました</translation>
@@ -722,6 +726,18 @@ Are you sure?</source>
         <message id="23125">
             <source>it could not be probed</source>
             <translation>確認できませんでした</translation>
+        </message>
+        <message id="23126">
+            <source>it still answers</source>
+            <translation>まだ応答しています</translation>
+        </message>
+        <message id="23130">
+            <source>%1 is down after %2 s</source>
+            <translation>%1 は %2 秒後に停止しました</translation>
+        </message>
+        <message id="23131">
+            <source>%1 did not go down within %2 s (%3)</source>
+            <translation>%1 は %2 秒以内に停止しませんでした (%3)</translation>
         </message>
         <message id="23140">
             <source>Nudger: %1 up, %2 waking, %3 silent, %4 down, %5 other</source>

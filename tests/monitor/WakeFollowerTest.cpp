@@ -131,3 +131,22 @@ TEST_F(WakeFollowerTest, TimeRunsOutPerHostAndRemovedHostsEnd) {
 }
 
 }  // namespace
+
+// A wake's follow ends at up; a shut down's or a suspend's once the host is gone: down, or only
+// its card answering ARP. Another machine at the address, or nothing known, ends neither.
+TEST(WakeFollowerGoal, EachGoalEndsAtItsOwnStates) {
+    using Goal = WakeFollower::Goal;
+    const struct {
+        PresenceState state;
+        bool up, gone;
+    } cases[] = {
+        {PresenceState::Up, true, false},      {PresenceState::Silent, false, true},
+        {PresenceState::Down, false, true},    {PresenceState::Other, false, false},
+        {PresenceState::Unknown, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PresenceWord(c.state));
+        EXPECT_EQ(WakeFollower::Reaches(Goal::Up, c.state), c.up);
+        EXPECT_EQ(WakeFollower::Reaches(Goal::Gone, c.state), c.gone);
+    }
+}

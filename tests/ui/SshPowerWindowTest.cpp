@@ -188,3 +188,25 @@ TEST_F(SshPowerWindow, AdvancedPartSetsTheHostsPowerAndPassword) {
     EXPECT_EQ(file.find("SSH_SHUTDOWN_COMMAND"), std::string::npos) << file;
     EXPECT_TRUE(answers.Problems().empty());
 }
+
+// A host told to shut down is followed as a woken one is, until it is gone: its mark counts
+// "going down", and the end is told in the status bar; it never counts as waking.
+TEST_F(SshPowerWindow, AHostThatWasShutDownIsFollowedUntilItIsGone) {
+    CNudgerDlg& w = Start(Settings(HostSection(0, "nas", "", SshPowerLan::kHostAddress,
+                                               "SSH_POWER=" + At(SshPowerLan::kGoesDownPort) +
+                                                   "\n")));
+    w.HostList().SetSelected(0, true);
+    answers.AnswerMessage(MsgAnswer::Yes);
+    answers.AnswerMessage(MsgAnswer::Ok);
+    ASSERT_TRUE(w.RunCommand(res::ID_SSH_SHUTDOWN));
+    EXPECT_EQ(lan->Commands(), std::vector<std::string>{"systemctl poweroff"});
+    EXPECT_EQ(w.HostList().MarkOverlay(0).toStdString().rfind("going down ", 0), 0u)
+        << w.HostList().MarkOverlay(0).toStdString();
+    EXPECT_EQ(w.StatusReportText().toStdString().find("waking"), std::string::npos);
+
+    // The host takes its link down half a second after the command.
+    ASSERT_TRUE(RunEventsUntil([&] { return w.HostList().MarkOverlay(0).isEmpty(); }, 60000));
+    EXPECT_THAT(w.StatusReportText().toStdString(),
+                ::testing::MatchesRegex("nas is down after [0-9]+ s"));
+    EXPECT_TRUE(answers.Problems().empty());
+}

@@ -78,24 +78,44 @@ QString FollowUpText(const tHostInfo& host, std::chrono::steady_clock::duration 
     return res::Format(res::IDS_FMT_FOLLOW_UP, {FollowHostName(host), Number(WholeSeconds(elapsed))});
 }
 
-QString FollowNotUpText(const tHostInfo& host, int limitSeconds, PresenceState seen) {
-    int seenId = res::IDS_FOLLOW_SEEN_NOTHING;
+namespace {
+
+// What the last probe of a follow that did not reach its goal saw.
+QString SeenText(PresenceState seen) {
     switch (seen) {
         case PresenceState::Silent:
-            seenId = res::IDS_FOLLOW_SEEN_SILENT;
-            break;
+            return res::String(res::IDS_FOLLOW_SEEN_SILENT);
         case PresenceState::Down:
-            seenId = res::IDS_FOLLOW_SEEN_DOWN;
-            break;
+            return res::String(res::IDS_FOLLOW_SEEN_DOWN);
         case PresenceState::Other:
-            seenId = res::IDS_FOLLOW_SEEN_OTHER;
-            break;
+            return res::String(res::IDS_FOLLOW_SEEN_OTHER);
         case PresenceState::Up:
+            return res::String(res::IDS_FOLLOW_SEEN_UP);
         case PresenceState::Unknown:
             break;
     }
+    return res::String(res::IDS_FOLLOW_SEEN_NOTHING);
+}
+
+}  // namespace
+
+QString FollowNotUpText(const tHostInfo& host, int limitSeconds, PresenceState seen) {
     return res::Format(res::IDS_FMT_FOLLOW_NOT_UP,
-                       {FollowHostName(host), Number(limitSeconds), res::String(seenId)});
+                       {FollowHostName(host), Number(limitSeconds), SeenText(seen)});
+}
+
+QString GoingDownMarkText(std::chrono::steady_clock::duration sinceTheCommand) {
+    return res::Format(res::IDS_FMT_GOING_DOWN_MARK, {Number(WholeSeconds(sinceTheCommand))});
+}
+
+QString FollowDownText(const tHostInfo& host, std::chrono::steady_clock::duration elapsed) {
+    return res::Format(res::IDS_FMT_FOLLOW_DOWN,
+                       {FollowHostName(host), Number(WholeSeconds(elapsed))});
+}
+
+QString FollowNotDownText(const tHostInfo& host, int limitSeconds, PresenceState seen) {
+    return res::Format(res::IDS_FMT_FOLLOW_NOT_DOWN,
+                       {FollowHostName(host), Number(limitSeconds), SeenText(seen)});
 }
 
 QString StateWord(PresenceState state) {

@@ -32,6 +32,11 @@ QString WakingMarkText(std::chrono::steady_clock::duration sinceThePacket);
 // "pc-07 is up after 23 s", or "pc-07 did not come up within 180 s (what was seen)".
 QString FollowUpText(const tHostInfo& host, std::chrono::steady_clock::duration elapsed);
 QString FollowNotUpText(const tHostInfo& host, int limitSeconds, PresenceState seen);
+// After a shut down or a suspend: "going down 12 s", "pc-07 is down after 12 s", or "pc-07 did
+// not go down within 180 s (what was seen)".
+QString GoingDownMarkText(std::chrono::steady_clock::duration sinceTheCommand);
+QString FollowDownText(const tHostInfo& host, std::chrono::steady_clock::duration elapsed);
+QString FollowNotDownText(const tHostInfo& host, int limitSeconds, PresenceState seen);
 // "up", "silent", ...
 QString StateWord(PresenceState state);
 QString WakingWord();

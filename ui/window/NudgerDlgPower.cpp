@@ -12,6 +12,7 @@
 #include "ui/kit/ResponsiveWait.h"
 #include "ui/kit/WaitCursor.h"
 #include "ui/kit/WindowClose.h"
+#include "ui/window/WakeFollowView.h"
 
 void CNudgerDlg::OnSshShutdown() {
     PowerSelectedHosts(false);
@@ -52,6 +53,10 @@ void CNudgerDlg::PowerSelectedHosts(bool suspend) {
         // A failure for one host does not stop the others; what was run is told at the end.
         if (result.accepted) {
             accepted.append(EngineMessageText(result.message));
+            // Followed, as a wake is, until it is gone: the end is told as a follow's is.
+            if (m_wakeFollow) {
+                m_wakeFollow->Follow(row, WakeFollower::Goal::Gone);
+            }
         } else {
             ShowEngineMessage(this, result.message);
         }

@@ -1,5 +1,7 @@
 #include "ui/window/WakeFollowView.h"
 
+#include <algorithm>
+
 #include "monitor/HostProbe.h"
 #include "ui/window/FollowTexts.h"
 #include "ui/hostlist/HostListView.h"
@@ -29,16 +31,27 @@ void WakeFollowView::Stop() {
     ticks_.stop();
 }
 
-void WakeFollowView::Follow(int row) {
+bool WakeFollowView::IsWaking(HostArray::HostId id) const {
+    const auto it = waking_.find(id);
+    return it != waking_.end() && it->second.goal == WakeFollower::Goal::Up;
+}
+
+int WakeFollowView::WakingCount() const {
+    return static_cast<int>(std::count_if(waking_.begin(), waking_.end(), [](const auto& w) {
+        return w.second.goal == WakeFollower::Goal::Up;
+    }));
+}
+
+void WakeFollowView::Follow(int row, WakeFollower::Goal goal) {
     const std::optional<HostArray::Entry> entry = hosts_.EntryAt(row);
     // An address no probe is sent to (a broadcast address, say) cannot be seen coming up.
     if (!entry || options_.WAKE_FOLLOW_SECONDS <= 0 || !IsProbeable(entry->host)) {
         return;
     }
     const auto sentAt = WakeFollower::Clock::now();
-    waking_[entry->id] = {sentAt, options_.WAKE_FOLLOW_SECONDS};
+    waking_[entry->id] = {sentAt, options_.WAKE_FOLLOW_SECONDS, goal};
     follower_.SetOptions(options_);
-    follower_.Follow(entry->id, sentAt, std::chrono::seconds(options_.WAKE_FOLLOW_SECONDS));
+    follower_.Follow(entry->id, sentAt, std::chrono::seconds(options_.WAKE_FOLLOW_SECONDS), goal);
     if (!ticks_.isActive()) {
         ticks_.start();
     }
@@ -58,7 +71,9 @@ QString WakeFollowView::MarkOverlay(int row) const {
     if (it == waking_.end()) {
         return {};
     }
-    return WakingMarkText(WakeFollower::Clock::now() - it->second.sentAt);
+    const auto since = WakeFollower::Clock::now() - it->second.sentAt;
+    return it->second.goal == WakeFollower::Goal::Up ? WakingMarkText(since)
+                                                     : GoingDownMarkText(since);
 }
 
 int WakeFollowView::RowOf(HostArray::HostId id) const {
@@ -80,6 +95,7 @@ void WakeFollowView::OnReport(const WakeFollower::Report& report) {
         return;  // stopped meanwhile
     }
     const int limitSeconds = it->second.limitSeconds;
+    const WakeFollower::Goal goal = it->second.goal;
     waking_.erase(it);
     if (waking_.empty()) {
         ticks_.stop();
@@ -90,9 +106,13 @@ void WakeFollowView::OnReport(const WakeFollower::Report& report) {
     if (!host) {
         return;  // removed while it was followed
     }
-    const QString text = report.state == PresenceState::Up
-                             ? FollowUpText(*host, report.elapsed)
-                             : FollowNotUpText(*host, limitSeconds, report.state);
+    QString text;
+    if (goal == WakeFollower::Goal::Up)
+        text = report.reached ? FollowUpText(*host, report.elapsed)
+                              : FollowNotUpText(*host, limitSeconds, report.state);
+    else
+        text = report.reached ? FollowDownText(*host, report.elapsed)
+                              : FollowNotDownText(*host, limitSeconds, report.state);
     if (options_.NOTIFY != 0) {
         notifications_.Show(report.id, text);
     }

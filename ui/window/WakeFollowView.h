@@ -23,15 +23,17 @@ class WakeFollowView : public QObject {
                    QObject* parent = nullptr);
     ~WakeFollowView() override;
 
-    // A packet went to the host at row: follow it for WAKE_FOLLOW_SECONDS (0: not at all).
-    void Follow(int row);
+    // A packet went to the host at row (goal Up), or it was told to shut down or suspend (goal
+    // Gone): follow it for WAKE_FOLLOW_SECONDS (0: not at all).
+    void Follow(int row, WakeFollower::Goal goal = WakeFollower::Goal::Up);
     // Ends every follow (the window closes); nothing more is reported.
     void Stop();
 
-    // "waking 12 s" for a row that is followed, else empty.
+    // "waking 12 s" ("going down 12 s") for a row that is followed, else empty.
     QString MarkOverlay(int row) const;
-    bool IsWaking(HostArray::HostId id) const { return waking_.count(id) != 0; }
-    int WakingCount() const { return static_cast<int>(waking_.size()); }
+    // Followed after a wake (not after a shut down or a suspend).
+    bool IsWaking(HostArray::HostId id) const;
+    int WakingCount() const;
 
   signals:
     // A follow ended; text is what the notification says. row is the host's row now.
@@ -43,6 +45,7 @@ class WakeFollowView : public QObject {
     struct Waking {
         WakeFollower::Clock::time_point sentAt;
         int limitSeconds = 0;
+        WakeFollower::Goal goal = WakeFollower::Goal::Up;
     };
     void OnReport(const WakeFollower::Report& report);
     int RowOf(HostArray::HostId id) const;
