@@ -49,7 +49,10 @@ TEST(TestLanLifetime, ReapsWhatDeadProcessesLeft) {
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
     const std::string leftover = "nlan-" + std::to_string(child) + "-1-client";
-    ASSERT_EQ(RunProcess({"ip", "netns", "add", leftover}).exitCode, 0);
+    // The name may be taken already: a process of an earlier run had this pid (pids wrap at
+    // pid_max) and died with its LAN, which is just what is to be reaped.
+    RunProcess({"ip", "netns", "add", leftover});
+    ASSERT_TRUE(std::filesystem::exists("/run/netns/" + leftover));
     std::filesystem::create_directories("/etc/netns/" + leftover);
     { TestLan lan; }
     EXPECT_FALSE(std::filesystem::exists("/run/netns/" + leftover));
