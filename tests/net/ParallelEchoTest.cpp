@@ -243,8 +243,10 @@ TEST_P(ParallelEchoTest, LateReplyToAnEarlierRequestIsNotTakenForALaterOne) {
         // The first reply comes 150 ms into the second batch, whose own comes after 450 ms.
         EXPECT_EQ(RunOn(*channel, target, 300, InFlight(8)).answers[0], false);
         EXPECT_EQ(RunOn(*channel, target, 300, InFlight(8)).answers[0], false);
-        // Given time, the reply to its own request counts.
-        EXPECT_EQ(RunOn(*channel, target, 800, InFlight(8)).answers[0], true);
+        // Given time, the reply to its own request counts. The peer answers one request after
+        // another, so this one's reply comes after the second's: 450 ms after the peer is done
+        // with that, however late a loaded machine lets it be.
+        EXPECT_EQ(RunOn(*channel, target, 3000, InFlight(8)).answers[0], true);
     });
     EXPECT_EQ(peer.RequestsSeen(), 3);
 }

@@ -49,11 +49,12 @@ TEST(TestLanLifetime, ReapsWhatDeadProcessesLeft) {
         ::_exit(0);
     ::waitpid(child, nullptr, 0);
     const std::string leftover = "nlan-" + std::to_string(child) + "-1-client";
-    // The name may be taken already: a process of an earlier run had this pid (pids wrap at
-    // pid_max) and died with its LAN, which is just what is to be reaped.
-    RunProcess({"ip", "netns", "add", leftover});
-    ASSERT_TRUE(std::filesystem::exists("/run/netns/" + leftover));
+    // Its resolver folder first: a LAN of another test running meanwhile may reap the
+    // leftover as soon as it is there, and takes the folder with it. The name may be taken
+    // already (pids wrap at pid_max: an earlier process of this pid died with its LAN),
+    // which is just what is to be reaped.
     std::filesystem::create_directories("/etc/netns/" + leftover);
+    RunProcess({"ip", "netns", "add", leftover});
     { TestLan lan; }
     EXPECT_FALSE(std::filesystem::exists("/run/netns/" + leftover));
     EXPECT_FALSE(std::filesystem::exists("/etc/netns/" + leftover));
