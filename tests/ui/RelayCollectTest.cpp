@@ -194,7 +194,9 @@ TEST_F(RelayCollect, StopEndsTheSessionOnTheRelay) {
     EXPECT_EQ(answers.Messages()[1].text, res::String(res::IDS_COLLECT_CANCELED));
     EXPECT_EQ(Inside(w).Hosts().Count(), 0);
     EXPECT_TRUE(CursorRestored());
-    EXPECT_TRUE(RunEventsUntil([&] { return !RelaySweepRuns(); }, 5000));
+    // The relay's nudgerctl sees its session gone at its next line: the busy line, 5 s after
+    // its last one (a sweep by ARP sends every request at once), well before the 30 s waits.
+    EXPECT_TRUE(RunEventsUntil([&] { return !RelaySweepRuns(); }, 15000));
 }
 
 // A relay that cannot sweep ends the sweep with its one line in one message box, then the
