@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/HostArray.h"
+#include "core/HostInfo.h"
 #include "core/IniFile.h"
 #include "core/Options.h"
 #include "core/Settings.h"
@@ -80,6 +81,13 @@ const std::set<std::string> kWrittenKeys = {
     "active_mark_text_color",
     "active_mark_back_color",
     "active_mark_text",
+    "presence_tcp_ports",
+    "presence_check_mac",
+    "wake_follow_seconds",
+    "notify",
+    "close_to_tray",
+    "silent_mark_text",
+    "other_mark_text",
     "default_host",
     "window_x",
     "window_y",
@@ -161,6 +169,20 @@ std::string ThroughTheFile(std::string_view value, std::size_t buffer) {
     return one.Read("S", "K", "", buffer);
 }
 
+// The keys beyond the five as the save writes them (each command in quotes, so that its own
+// quotes and blanks survive) and the file gives them back.
+void ThroughTheFilePowerKeys(const tHostInfo& saved, tHostInfo& again) {
+    const auto quoted = [](std::string_view command) {
+        return command.empty() ? std::string() : "\"" + std::string(command) + "\"";
+    };
+    CopyField(again.szSshPower, ThroughTheFile(saved.szSshPower, sizeof saved.szSshPower));
+    CopyField(again.szSshShutdownCommand, ThroughTheFile(quoted(saved.szSshShutdownCommand),
+                                                        sizeof saved.szSshShutdownCommand));
+    CopyField(again.szSshSuspendCommand, ThroughTheFile(quoted(saved.szSshSuspendCommand),
+                                                       sizeof saved.szSshSuspendCommand));
+    CopyField(again.szSecureOn, ThroughTheFile(saved.szSecureOn, sizeof saved.szSecureOn));
+}
+
 int32_t AfterUnsignedRoundTrip(int32_t value) {
     return value < 0 ? INT32_MAX : value;  // written "%u", read back clamped
 }
@@ -206,13 +228,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Options expected = options;
     for (int32_t* value :
          {&expected.PORT_NO, &expected.ICMP_TIME_OUT, &expected.COLLECT_HOST_ICMP_TIME_OUT,
-          &expected.MAX_HOST_NUM, &expected.LIST_ROW_HEIGHT, &expected.TIMER_INTERVAL})
+          &expected.MAX_HOST_NUM, &expected.LIST_ROW_HEIGHT, &expected.TIMER_INTERVAL,
+          &expected.WAKE_FOLLOW_SECONDS})
         *value = AfterUnsignedRoundTrip(*value);
-    // The mark keeps everything up to the first character a line of the file cannot hold;
-    // one that ends up empty leaves the next start with the default.
-    const std::string& mark = options.ACTIVE_MARK_TEXT;
-    const std::string kept = mark.substr(0, mark.find_first_of(std::string_view("\r\n\0", 3)));
-    expected.ACTIVE_MARK_TEXT = kept.empty() ? Options{}.ACTIVE_MARK_TEXT : kept;
+    // A mark keeps everything up to the first character a line of the file cannot hold; one
+    // that ends up empty leaves the next start with the default.
+    for (std::string Options::*markText :
+         {&Options::ACTIVE_MARK_TEXT, &Options::SILENT_MARK_TEXT, &Options::OTHER_MARK_TEXT}) {
+        const std::string& mark = options.*markText;
+        const std::string kept =
+            mark.substr(0, mark.find_first_of(std::string_view("\r\n\0", 3)));
+        expected.*markText = kept.empty() ? Options{}.*markText : kept;
+    }
     if (!(reloaded == expected))
         Fail("options changed through a save and load");
     if (reloadedWidths != widths)
@@ -225,12 +252,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // address reads back empty drops out. Complete stale sections beyond them may follow.
     std::vector<tHostInfo> expectedHosts;
     for (const tHostInfo& host : hosts) {
-        const tHostInfo again =
+        tHostInfo again =
             MakeHostInfo(ThroughTheFile(host.szHostName, sizeof host.szHostName),
                          ThroughTheFile(host.szComment, sizeof host.szComment),
                          ThroughTheFile(host.szIpAddr, sizeof host.szIpAddr),
                          ThroughTheFile(host.szNetMask, sizeof host.szNetMask),
                          ThroughTheFile(host.szMacAddr, sizeof host.szMacAddr));
+        ThroughTheFilePowerKeys(host, again);
         if (again.szIpAddr[0] != '\0')
             expectedHosts.push_back(again);
     }
