@@ -225,16 +225,10 @@ int RunLocalCollect(Console& console, const CollectArgs& args, engine::SettingsS
     if (!PrepareSweepHosts(console, args, store, sweep))
         return kExitFailed;
 
-    CollectRequest request;
-    request.start = range.start;
-    request.end = range.end;
-    request.netmask = range.netmask;
-    request.timeout = args.timeoutMs.value_or(options.COLLECT_HOST_ICMP_TIME_OUT);
-    request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
-    request.presencePorts = options.PRESENCE_TCP_PORTS;
-    request.arpRequestsPerSecond = options.ARP_REQUESTS_PER_SECOND;
+    CollectRequest request = CollectRequestOf(options, range.start, range.end, range.netmask);
+    request.timeout = args.timeoutMs.value_or(request.timeout);
+    request.parallel = args.parallel.value_or(request.parallel);
     request.maxHostNum = sweep.maxHostNum;
-    request.parallel = args.parallel.value_or(options.PARALLEL_PROBES);
 
     // Before the worker starts: it takes the ARP sockets kept for it.
     LocalSweepWatch watch(

@@ -250,3 +250,18 @@ bool CollectWorker::CollectPart(const CollectRequest& request, ProbeMethod& meth
     commit(true);
     return !tally.cancelled && !limited && sent == addresses.size();
 }
+
+CollectRequest CollectRequestOf(const Options& options, std::uint32_t start, std::uint32_t end,
+                                std::uint32_t netmask) {
+    CollectRequest request;
+    request.start = start;
+    request.end = end;
+    request.netmask = netmask;
+    request.timeout = options.COLLECT_HOST_ICMP_TIME_OUT;
+    request.noExternalCommand = options.NO_EXTERNAL_COMMAND;
+    request.presencePorts = options.PRESENCE_TCP_PORTS;
+    request.arpRequestsPerSecond = options.ARP_REQUESTS_PER_SECOND;
+    request.parallel = options.PARALLEL_PROBES;
+    request.maxHostNum = options.MAX_HOST_NUM;
+    return request;
+}

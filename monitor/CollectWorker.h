@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/HostArray.h"
+#include "core/Options.h"
 #include "core/PresencePorts.h"
 #include "monitor/MonitorEvents.h"
 
@@ -42,6 +43,12 @@ struct CollectRequest {
     int32_t arpRequestsPerSecond = 6000;
     CollectSweep sweep;             // set: runs instead of the probes from here
 };
+
+// The sweep of start..end (host order) as the options ask for it: COLLECT_HOST_ICMP_TIME_OUT,
+// NO_EXTERNAL_COMMAND, PRESENCE_TCP_PORTS, ARP_REQUESTS_PER_SECOND, PARALLEL_PROBES and
+// MAX_HOST_NUM; the window's sweep and nudgerctl's alike.
+CollectRequest CollectRequestOf(const Options& options, std::uint32_t start, std::uint32_t end,
+                                std::uint32_t netmask);
 
 // The LAN sweep: a worker thread probes every address of a range, one after another or
 // with up to request.parallel probes in flight, and appends each answering address that

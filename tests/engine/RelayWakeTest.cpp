@@ -11,6 +11,7 @@
 #include "core/base/Address.h"
 #include "engine/Relay.h"
 #include "engine/Wake.h"
+#include "tests/support/ScopedPath.h"
 #include "tests/support/RelayLan.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
@@ -25,14 +26,9 @@ class EngineRelayWake : public ::testing::Test {
             GTEST_SKIP() << reason;
         lan_ = std::make_unique<RelayLan>(std::string(NUDGER_BINARY_DIR) + "/ui/nudgerctl");
         // ssh is found on PATH, as the window finds it; the client's SSH setup comes first.
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        ::setenv("PATH", lan_->SshPath().c_str(), 1);
+        path_ = std::make_unique<ScopedPath>(lan_->SshPath());
     }
-    void TearDown() override {
-        if (lan_)
-            ::setenv("PATH", oldPath_.c_str(), 1);
-    }
+    void TearDown() override { path_.reset(); }
 
     // The walk on a thread inside the client's namespace.
     engine::WakeReport WakeFromClient(const std::vector<tHostInfo>& hosts,
@@ -56,7 +52,7 @@ class EngineRelayWake : public ::testing::Test {
     }
 
     std::unique_ptr<RelayLan> lan_;
-    std::string oldPath_;
+    std::unique_ptr<ScopedPath> path_;
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
+#include "tests/support/ScopedPath.h"
 #include "tests/support/RelayLan.h"
 #include "tests/ui/LanWindowTest.h"
 #include "ui/dialogs/CollectHostDlg.h"
@@ -56,17 +57,13 @@ class RelayCollect : public DlgTest {
         }
         lan = std::make_unique<RelayLan>(std::string(NUDGER_BINARY_DIR) + "/ui/nudgerctl");
         // ssh is found on PATH, as the window finds it; the client's SSH setup comes first.
-        const char* path = std::getenv("PATH");
-        oldPath = path ? path : "";
-        ::setenv("PATH", lan->SshPath().c_str(), 1);
+        path = std::make_unique<ScopedPath>(lan->SshPath());
         inClient = std::make_unique<ScopedThreadInLan>(lan->ClientNs());
     }
     void TearDown() override {
         DlgTest::TearDown();
         inClient.reset();
-        if (lan) {
-            ::setenv("PATH", oldPath.c_str(), 1);
-        }
+        path.reset();
         lan.reset();
     }
 
@@ -107,7 +104,7 @@ class RelayCollect : public DlgTest {
 
     std::unique_ptr<RelayLan> lan;
     std::unique_ptr<ScopedThreadInLan> inClient;
-    std::string oldPath;
+    std::unique_ptr<ScopedPath> path;
 };
 
 }  // namespace

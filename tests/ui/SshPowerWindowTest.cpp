@@ -11,6 +11,7 @@
 #include <string>
 
 #include "res/CommandIds.h"
+#include "tests/support/ScopedPath.h"
 #include "tests/support/SshPowerLan.h"
 #include "tests/ui/LanWindowTest.h"
 #include "ui/kit/CommandMenu.h"
@@ -41,17 +42,13 @@ class SshPowerWindow : public DlgTest {
             GTEST_SKIP() << reason;
         }
         lan = std::make_unique<SshPowerLan>();
-        const char* path = std::getenv("PATH");
-        oldPath = path ? path : "";
-        ::setenv("PATH", lan->SshPath().c_str(), 1);
+        path = std::make_unique<ScopedPath>(lan->SshPath());
         inClient = std::make_unique<ScopedThreadInLan>(lan->ClientNs());
     }
     void TearDown() override {
         DlgTest::TearDown();
         inClient.reset();
-        if (lan) {
-            ::setenv("PATH", oldPath.c_str(), 1);
-        }
+        path.reset();
         lan.reset();
     }
 
@@ -65,7 +62,7 @@ class SshPowerWindow : public DlgTest {
 
     std::unique_ptr<SshPowerLan> lan;
     std::unique_ptr<ScopedThreadInLan> inClient;
-    std::string oldPath;
+    std::unique_ptr<ScopedPath> path;
 };
 
 }  // namespace

@@ -69,16 +69,7 @@ void CNudgerDlg::OnCollectHosts() {
     // The option is a signed 32-bit number: a larger timeout is kept at its largest value.
     m_options.COLLECT_HOST_ICMP_TIME_OUT = static_cast<int32_t>(
         std::min<std::uint32_t>(dlg.m_uTimeout, std::numeric_limits<int32_t>::max()));
-    CollectRequest request;
-    request.start = start;
-    request.end = end;
-    request.netmask = dlg.m_dwNetmask;
-    request.timeout = m_options.COLLECT_HOST_ICMP_TIME_OUT;
-    request.noExternalCommand = m_options.NO_EXTERNAL_COMMAND;
-    request.presencePorts = m_options.PRESENCE_TCP_PORTS;
-    request.arpRequestsPerSecond = m_options.ARP_REQUESTS_PER_SECOND;
-    request.parallel = m_options.PARALLEL_PROBES;
-    request.maxHostNum = m_options.MAX_HOST_NUM;
+    CollectRequest request = CollectRequestOf(m_options, start, end, dlg.m_dwNetmask);
     const engine::RelayTable& relays = m_relayTable.Current(m_strSettingsPath);
     if (const engine::RelayRoute* route = engine::SweepRoute(relays, start, end)) {
         request.sweep = engine::RelayCollectSweep(route->destination, engine::RelayTimes{});
