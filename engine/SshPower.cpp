@@ -16,10 +16,15 @@ bool HasControlCharacter(std::string_view text) {
 }
 
 // The session was cut from the other end after the command started: what a host that
-// powers off or falls asleep under its own sshd looks like.
+// powers off or falls asleep under its own sshd looks like. ssh says so in one of two ways:
+// the connection closed, or (when it had something to send at that moment) a failed write
+// from its session loop, which it only enters once the session is up.
 bool ClosedByHost(const CapturedRun& run) {
-    return run.exitCode == 255 &&
-           CMD_LastLine(run.error).find("closed by remote host") != std::string::npos;
+    if (run.exitCode != 255)
+        return false;
+    const std::string last = CMD_LastLine(run.error);
+    return last.find("closed by remote host") != std::string::npos ||
+           last.rfind("client_loop: ", 0) == 0;
 }
 
 std::string FailureLine(const CapturedRun& run, const RelayTimes& times) {

@@ -41,22 +41,27 @@ class WindowLoad : public LanWindowTest {
     }
 
     // Each round ends with the window's events handled, as its event loop would; before a
-    // count, the status pass that a wake-up or an edit requested ends.
-    static void ExpectFlat(const char* what, int rounds, const std::function<void()>& round) {
+    // count, the status pass that a wake-up or an edit requested ends, and so does the follow
+    // of a woken host (its probes hold sockets while they are in flight).
+    static void ExpectFlat(CNudgerDlg& w, const char* what, int rounds,
+                           const std::function<void()>& round) {
         ExpectResourcesFlat(
             what, rounds,
             [&] {
                 round();
                 QCoreApplication::processEvents();
             },
-            [] { RunEventsFor(300); });
+            [&] {
+                ASSERT_TRUE(RunEventsUntil([&] { return Inside(w).Waking() == 0; }));
+                RunEventsFor(300);
+            });
     }
 };
 
 TEST_F(WindowLoad, WakeUps) {
     CNudgerDlg& w = StartWithLiveHosts();
     UdpListener alpha(*lan, lan->Alpha().ns, kWakePort);
-    ExpectFlat("window wake-ups", 1000, [&] {
+    ExpectFlat(w, "window wake-ups", 1000, [&] {
         w.HostList().clearSelection();
         w.HostList().SetSelected(1, true);
         w.RunCommand(res::ID_WAKEUP);
@@ -70,7 +75,7 @@ TEST_F(WindowLoad, WakeUps) {
 TEST_F(WindowLoad, StatusPasses) {
     CNudgerDlg& w = StartWithLiveHosts();
     StatusPassCounter counter(w);
-    ExpectFlat("window status passes", 300, [&] {
+    ExpectFlat(w, "window status passes", 300, [&] {
         const int before = counter.passes;
         w.RequestRefresh();
         ASSERT_TRUE(RunEventsUntil([&] { return counter.passes > before; }));
@@ -80,7 +85,7 @@ TEST_F(WindowLoad, StatusPasses) {
 TEST_F(WindowLoad, AppendAndRemove) {
     CNudgerDlg& w = StartWithLiveHosts();
     const std::string alpha = lan->Alpha().address;
-    ExpectFlat("window append and remove", 300, [&] {
+    ExpectFlat(w, "window append and remove", 300, [&] {
         ScriptedAnswers script;  // of this round only: the fixture's keeps every box it saw
         script.AnswerDialog([&](QDialog& shown) {
             shown.findChild<QLineEdit*>("edit1006")->setText("added");

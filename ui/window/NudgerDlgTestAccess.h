@@ -5,6 +5,7 @@
 #include "core/HostArray.h"
 #include "core/Options.h"
 #include "ui/window/NudgerDlg.h"
+#include "ui/window/WakeFollowView.h"
 
 // The one way into the window's state from outside it, for tests and benchmarks: they set up
 // hosts and options and read what a command left behind. Product code never uses it.
@@ -25,6 +26,8 @@ class NudgerDlgTestAccess {
 
     int& AutoRefreshTimerId() const { return dlg_.m_nAutoRefreshTimerId; }
     int Collecting() const { return dlg_.m_bCollecting; }
+    // Hosts followed after a wake whose follow has not ended yet.
+    int Waking() const { return dlg_.m_wakeFollow ? dlg_.m_wakeFollow->WakingCount() : 0; }
 
   private:
     CNudgerDlg& dlg_;
