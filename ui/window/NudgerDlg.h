@@ -33,6 +33,7 @@ class CCollectProcDlg;
 class QCloseEvent;
 class TrayIcon;
 class WakeFollowView;
+class HostListEditor;
 class QTimerEvent;
 
 // System commands that reach CNudgerDlg::OnSysCommand.
@@ -92,7 +93,7 @@ class CNudgerDlg : public QMainWindow {
     HostListView& HostList() { return *m_listHost; }
     void SetStatusText(const QString& text);
     QString StatusText() const;
-    // The texts of columns 1 to 5 of a row into the current host fields.
+    // The texts of the host at row into the current host fields.
     void LoadCurrentHostFields(int row);
 
     // ---- Commands, menus, tool bar (NudgerDlgCommands.cpp)
@@ -177,6 +178,7 @@ class CNudgerDlg : public QMainWindow {
     bool EditHost(int row);
     void MoveHostUp(int row);
     void MoveHostDown(int row);
+    void MoveHost(int row, int to);
 
     // ---- Wake-up and shutdown (NudgerDlgWakeup.cpp). Each hands over to the engine and fills
     // the current host fields with the host it acted on last.
@@ -239,14 +241,18 @@ class CNudgerDlg : public QMainWindow {
     // ---- State. Options are named by their settings keys: m_options.PORT_NO, ...
     std::string m_strSettingsPath;
     std::string m_strExeDirectory;  // with a trailing '/'
-    std::string m_strCurHostName, m_strCurComment, m_strCurMacAddr, m_strCurIpAddr, m_strCurNetMask;
     Options m_options;
     ColumnWidths m_columnWidths{};
     int m_nAutoRefreshTimerId = 0;
     int m_bCollecting = 0;
     HostArray m_hosts;
+    // Every change of m_hosts and the list's rows, the selection and the current host fields
+    // (m_strCurHostName, ...); made with the list, gone before the array it edits.
+    std::unique_ptr<HostListEditor> m_editor;
 
     void Step(std::string_view step) const;
+    // After the editor built the rows anew (NudgerDlgHostList.cpp).
+    void ShowRebuilt(bool selectionLost);
     // Append and Insert (NudgerDlgEditing.cpp): the dialog for a new host, and the new host at
     // index.
     bool AddNewHost(int index);
