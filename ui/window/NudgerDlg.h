@@ -42,8 +42,10 @@ inline constexpr int SC_MOUSEMENU = 0xF090;
 inline constexpr int SC_KEYMENU = 0xF100;
 
 // The main window: menu bar, tool bar, the host list and a one-pane status bar. It owns the
-// host array, the options and the current host fields, reads the settings file at start and
-// writes it once when it closes. Its implementation is split by concern:
+// host array and the options, reads the settings file at start and writes it once when it
+// closes. Its commands ask and show; the changes of the array and the list's rows, the
+// selection and the current host fields are the host-list editor's (HostListEditor). Its
+// implementation is split by concern:
 //   NudgerDlg.cpp          start-up, shut-down, events, keys
 //   NudgerDlgHostList.cpp  list set-up, rebuild, list notifications, status text
 //   NudgerDlgCommands.cpp  the command table, menus, tool bar, enabling, context menu
@@ -178,7 +180,6 @@ class CNudgerDlg : public QMainWindow {
     bool EditHost(int row);
     void MoveHostUp(int row);
     void MoveHostDown(int row);
-    void MoveHost(int row, int to);
 
     // ---- Wake-up and shutdown (NudgerDlgWakeup.cpp). Each hands over to the engine and fills
     // the current host fields with the host it acted on last.
@@ -256,6 +257,7 @@ class CNudgerDlg : public QMainWindow {
     // Append and Insert (NudgerDlgEditing.cpp): the dialog for a new host, and the new host at
     // index.
     bool AddNewHost(int index);
+    void MoveHost(int row, int to);  // Move Up and Move Down
     // Commands (NudgerDlgCommands.cpp)
     void CreateCommandActions();
     void CreateMainMenu();
