@@ -44,8 +44,8 @@ class EditorSequence : public ::testing::TestWithParam<int> {
         // Flags of every presence state, so a text-mark rebuild shows each of them.
         return MakeHostInfo("host" + std::to_string(n), "comment " + std::to_string(n),
                             "10.1." + std::to_string(n / 250) + "." + std::to_string(n % 250 + 1),
-                            n % 2 ? "255.255.0.0" : "", "00:00:00:00:01:" + std::to_string(n % 90 + 10),
-                            n % 4);
+                            n % 2 ? "255.255.0.0" : "",
+                            "00:00:00:00:01:" + std::to_string(n % 90 + 10), n % 4);
     }
 
     // Column 0 of a row as an insert gives it.
@@ -245,7 +245,8 @@ class EditorSequence : public ::testing::TestWithParam<int> {
             default: {
                 const int row = anyRow();
                 editor->LoadCurrentHostFields(row);
-                const tHostInfo want = valid(row) ? ref[static_cast<size_t>(row)].host : MakeHostInfo();
+                const tHostInfo want =
+                    valid(row) ? ref[static_cast<size_t>(row)].host : MakeHostInfo();
                 const CurrentHostFields& current = editor->Current();
                 EXPECT_EQ(current.m_strCurHostName, want.szHostName);
                 EXPECT_EQ(current.m_strCurComment, want.szComment);

@@ -15,8 +15,7 @@ class HostListView;
 // The current host fields: the host a command acted on last, which Append and Insert start
 // from and the remote shutdown sends to.
 struct CurrentHostFields {
-    std::string m_strCurHostName, m_strCurComment, m_strCurIpAddr, m_strCurNetMask,
-        m_strCurMacAddr;
+    std::string m_strCurHostName, m_strCurComment, m_strCurIpAddr, m_strCurNetMask, m_strCurMacAddr;
 };
 
 // Every change of the host list goes through here: host i of the array is row i of the

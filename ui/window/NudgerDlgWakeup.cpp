@@ -134,7 +134,8 @@ void CNudgerDlg::ShutdownHost(int row) {
     LoadCurrentHostFields(row);
     // net may wait seconds for a host that is down: the window goes on painting meanwhile.
     engine::ShutdownResult result;
-    RunWhileResponsive(
-        *this, [&result, address = m_editor->Current().m_strCurIpAddr] { result = engine::ShutdownHost(address); });
+    RunWhileResponsive(*this, [&result, address = m_editor->Current().m_strCurIpAddr] {
+        result = engine::ShutdownHost(address);
+    });
     ShowEngineMessage(this, result.message);
 }
