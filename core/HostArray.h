@@ -43,6 +43,18 @@ class HostArray {
     std::optional<Entry> EntryAt(int index) const;
     std::optional<tHostInfo> Find(HostId id) const;
 
+    // Runs read on the host at index under the lock, without a copy: for a caller that wants
+    // one field many times over (the list reads its cells as it paints). read must be short
+    // and must not call back into the array. False, and read not run, for an index outside.
+    template <class Read>
+    bool ReadAt(int index, Read&& read) const {
+        std::lock_guard lock(mutex_);
+        if (index < 0 || static_cast<std::size_t>(index) >= entries_.size())
+            return false;
+        read(static_cast<const tHostInfo&>(entries_[static_cast<std::size_t>(index)].host));
+        return true;
+    }
+
     // Copies of all elements, in order, taken under one lock.
     std::vector<tHostInfo> Snapshot() const;
     std::vector<Entry> Entries() const;

@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
+#include <QScrollBar>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -270,6 +272,35 @@ BENCHMARK(BM_RebuildHostList65535)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// The list painted page after page, top to bottom: every cell shown reads its text.
+void BM_PaintHostListPages65535(benchmark::State& state) {
+    char pattern[] = "/tmp/nudger-bench-XXXXXX";
+    const std::string directory = ::mkdtemp(pattern);
+    std::unique_ptr<CNudgerDlg> dlg = MakeWindow(directory);
+    dlg->RebuildHostList();
+    HostListView& list = dlg->HostList();
+    QScrollBar& bar = *list.verticalScrollBar();
+    // Rendered into an image: the offscreen screen paints nothing for a repaint() alone.
+    QImage canvas(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    constexpr int kPages = 100;
+    int rowsShown = 0;
+    for (auto _ : state) {
+        for (int page = 0; page < kPages; ++page) {
+            bar.setValue(bar.maximum() / kPages * page);
+            list.viewport()->render(&canvas);
+        }
+        rowsShown = list.rowAt(list.viewport()->height() - 1) - list.rowAt(0) + 1;
+    }
+    state.counters["rows_a_page"] = rowsShown;
+    state.counters["pages"] = benchmark::Counter(static_cast<double>(kPages) *
+                                                     static_cast<double>(state.iterations()),
+                                                 benchmark::Counter::kIsRate);
+    dlg->hide();
+    dlg.reset();
+    fs::remove_all(directory);
+}
+BENCHMARK(BM_PaintHostListPages65535)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

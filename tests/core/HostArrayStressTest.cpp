@@ -48,6 +48,7 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
 
     std::atomic<bool> stop{false};
     std::atomic<int> wrongHost{0};
+    std::atomic<int> tornReads{0};
 
     std::thread window([&] {
         std::mt19937 rng(1);
@@ -55,7 +56,7 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
         for (int step = 0; step < 20000; ++step) {
             const int count = array.Count();
             const int i = count ? static_cast<int>(rng() % count) : 0;
-            switch (rng() % 4) {
+            switch (rng() % 5) {
                 case 0:
                     array.Insert(i,
                                  MakeHostInfo(Label('h', next, next % 2), "", "10.1.0.1", "", ""));
@@ -64,6 +65,13 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
                 case 1:
                     if (count > 20)
                         array.Remove(i);
+                    break;
+                case 3:
+                    // A cell as the list paints it: one field read in place, under the lock.
+                    array.ReadAt(i, [&](const tHostInfo& host) {
+                        if (ExpectedFlag(host) < 0)
+                            ++tornReads;
+                    });
                     break;
                 default:
                     if (count)
@@ -104,4 +112,5 @@ TEST(HostArrayStress, FlagsLandOnTheHostTheyBelongTo) {
             ++wrongHost;
     }
     EXPECT_EQ(wrongHost.load(), 0);
+    EXPECT_EQ(tornReads.load(), 0);
 }

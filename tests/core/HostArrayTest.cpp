@@ -50,7 +50,12 @@ TEST(HostArray, RefusesIndicesOutsideTheArray) {
         EXPECT_FALSE(array.Remove(bad)) << bad;
         EXPECT_FALSE(array.Move(0, bad)) << bad;
         EXPECT_FALSE(array.SetActiveAt(bad, 1)) << bad;
+        EXPECT_FALSE(array.ReadAt(bad, [](const tHostInfo&) { ADD_FAILURE() << "read run"; }))
+            << bad;
     }
+    std::string read;
+    EXPECT_TRUE(array.ReadAt(0, [&](const tHostInfo& host) { read = host.szHostName; }));
+    EXPECT_EQ(read, "a");
     EXPECT_EQ(Names(array), "a");
 }
 

@@ -1,42 +1,38 @@
 #include "ui/hostlist/HostListModel.h"
 
 #include <algorithm>
+#include <cstring>
 
-HostListModel::Row::Row(const std::array<std::string_view, kColumnCount>& texts) {
-    size_t total = 0;
-    for (std::string_view text : texts) {
-        total += text.size();
-    }
-    cells_.reserve(total);
-    for (size_t i = 0; i < texts.size(); ++i) {
-        cells_.append(texts[i]);
-        ends_[i] = static_cast<std::uint32_t>(cells_.size());
-    }
-}
+namespace {
 
-std::string_view HostListModel::Row::Utf8(int column) const {
-    const size_t i = static_cast<size_t>(column);
-    const size_t begin = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(cells_).substr(begin, ends_[i] - begin);
-}
-
-QString HostListModel::Row::Text(int column) const {
-    const std::string_view text = Utf8(column);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void HostListModel::Row::SetText(int column, std::string_view utf8) {
-    const size_t i = static_cast<size_t>(column);
-    const size_t begin = i == 0 ? 0 : ends_[i - 1];
-    const size_t old = ends_[i] - begin;
-    cells_.replace(begin, old, utf8);
-    for (size_t j = i; j < ends_.size(); ++j) {
-        ends_[j] = static_cast<std::uint32_t>(ends_[j] - old + utf8.size());
+// The text of columns 1 to 5 in a host record.
+const char* FieldOf(const tHostInfo& host, int column) {
+    switch (column) {
+        case 1:
+            return host.szHostName;
+        case 2:
+            return host.szComment;
+        case 3:
+            return host.szIpAddr;
+        case 4:
+            return host.szNetMask;
+        default:
+            return host.szMacAddr;
     }
 }
+
+}  // namespace
 
 HostListModel::HostListModel(QObject* parent) : QAbstractTableModel(parent) {
     alignments_.fill(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void HostListModel::SetHosts(const HostArray* hosts) {
+    hosts_ = hosts;
+    if (!rows_.empty()) {
+        emit dataChanged(index(0, 1), index(static_cast<int>(rows_.size()) - 1, kColumnCount - 1),
+                         {Qt::DisplayRole});
+    }
 }
 
 int HostListModel::rowCount(const QModelIndex& parent) const {
@@ -51,10 +47,10 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !Valid(index.row())) {
         return {};
     }
-    const Row& row = rows_[static_cast<size_t>(index.row())];
+    const Mark& row = rows_[static_cast<size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
-            return row.Text(index.column());
+            return index.column() == 0 ? row.text : HostText(index.row(), index.column());
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignments_[static_cast<size_t>(index.column())] |
                                        Qt::AlignVCenter);
@@ -65,6 +61,18 @@ QVariant HostListModel::data(const QModelIndex& index, int role) const {
         default:
             return {};
     }
+}
+
+QString HostListModel::HostText(int row, int column) const {
+    QString text;
+    if (hosts_ != nullptr) {
+        // Only the one field is converted, under the array's lock; no copy of the record.
+        hosts_->ReadAt(row, [&](const tHostInfo& host) {
+            const char* field = FieldOf(host, column);
+            text = QString::fromUtf8(field, static_cast<qsizetype>(std::strlen(field)));
+        });
+    }
+    return text;
 }
 
 QVariant HostListModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -89,13 +97,13 @@ void HostListModel::SetHeader(int column, const QString& text, Qt::Alignment ali
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void HostListModel::ResetRows(std::vector<Row> rows) {
+void HostListModel::ResetRows(std::vector<Mark> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     endResetModel();
 }
 
-int HostListModel::InsertRow(int index, Row row) {
+int HostListModel::InsertRow(int index, Mark row) {
     index = std::clamp(index, 0, static_cast<int>(rows_.size()));
     beginInsertRows({}, index, index);
     rows_.insert(rows_.begin() + index, std::move(row));
@@ -113,23 +121,29 @@ bool HostListModel::DeleteRow(int index) {
     return true;
 }
 
+bool HostListModel::HostChanged(int row) {
+    if (!Valid(row)) {
+        return false;
+    }
+    emit dataChanged(index(row, 1), index(row, kColumnCount - 1), {Qt::DisplayRole});
+    return true;
+}
+
 QString HostListModel::Text(int row, int column) const {
     if (!Valid(row) || column < 0 || column >= kColumnCount) {
         return {};
     }
-    return rows_[static_cast<size_t>(row)].Text(column);
+    return column == 0 ? rows_[static_cast<size_t>(row)].text : HostText(row, column);
 }
 
-bool HostListModel::SetText(int row, int column, const QString& text) {
-    if (!Valid(row) || column < 0 || column >= kColumnCount) {
+bool HostListModel::SetMarkText(int row, const QString& text) {
+    if (!Valid(row)) {
         return false;
     }
-    Row& cells = rows_[static_cast<size_t>(row)];
-    const QByteArray utf8 = text.toUtf8();
-    const std::string_view value(utf8.constData(), static_cast<size_t>(utf8.size()));
-    if (cells.Utf8(column) != value) {
-        cells.SetText(column, value);
-        const QModelIndex at = index(row, column);
+    QString& current = rows_[static_cast<size_t>(row)].text;
+    if (current != text) {
+        current = text;
+        const QModelIndex at = index(row, 0);
         emit dataChanged(at, at, {Qt::DisplayRole});
     }
     return true;
@@ -168,18 +182,18 @@ bool HostListModel::SetIndent(int row, int indent) {
 }
 
 void HostListModel::SetAllMarks(int stateImage, int indent, bool clearText) {
-    for (Row& row : rows_) {
+    for (Mark& row : rows_) {
         row.stateImage = stateImage;
         row.indent = indent;
         if (clearText) {
-            row.SetText(0, {});
+            row.text.clear();
         }
     }
     ColumnZeroChanged(0, static_cast<int>(rows_.size()) - 1);
 }
 
 void HostListModel::SetAllIndents(int indent) {
-    for (Row& row : rows_) {
+    for (Mark& row : rows_) {
         row.indent = indent;
     }
     ColumnZeroChanged(0, static_cast<int>(rows_.size()) - 1);

@@ -3,39 +3,32 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
-#include <cstdint>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "core/HostArray.h"
 #include "core/Options.h"
 
-// The rows of the host list as the list shows them: six column texts, a state image
-// (0 none, 1 not active, 2 active) and an indent in pixels for column 0. The list keeps
-// these itself, apart from the host array, so that commands read what a row shows.
+// The rows of the host list. Columns 1 to 5 are the texts of host i of the host array,
+// read as a cell is shown, so a row can never show anything but its host. Column 0 is the
+// list's own: the mark of each row (a state image, 0 none, 1 not active, 2 active; its indent
+// in pixels; or a mark text), which the window sets from what the probes found.
 class HostListModel : public QAbstractTableModel {
     Q_OBJECT
   public:
-    // One row: the six cell texts packed in one UTF-8 string (one allocation per row, so that
-    // tens of thousands of rows stay small and quick to build), the state image and the indent.
-    class Row {
-      public:
-        Row() = default;
-        explicit Row(const std::array<std::string_view, kColumnCount>& texts);
-        std::string_view Utf8(int column) const;
-        QString Text(int column) const;
-        void SetText(int column, std::string_view utf8);
-
+    // Column 0 of one row.
+    struct Mark {
+        QString text;  // shared between rows of the same mark, so a rebuild allocates none
         int stateImage = 0;
         int indent = 0;
-
-      private:
-        std::string cells_;
-        std::array<std::uint32_t, kColumnCount> ends_{};
     };
     enum Role { StateImageRole = Qt::UserRole + 1, IndentRole };
 
     explicit HostListModel(QObject* parent = nullptr);
+
+    // The array the rows show; nullptr: columns 1 to 5 are empty. The rows themselves are
+    // made by ResetRows and InsertRow, one for each host.
+    void SetHosts(const HostArray* hosts);
+    const HostArray* Hosts() const { return hosts_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,13 +38,15 @@ class HostListModel : public QAbstractTableModel {
     void SetHeader(int column, const QString& text, Qt::Alignment alignment);
 
     // Replaces every row in one step.
-    void ResetRows(std::vector<Row> rows);
+    void ResetRows(std::vector<Mark> rows);
     // Inserts at index (clamped to 0..count); returns the row's index.
-    int InsertRow(int index, Row row);
+    int InsertRow(int index, Mark row);
     bool DeleteRow(int index);
+    // Columns 1 to 5 of a row are shown again: its host was replaced.
+    bool HostChanged(int row);
 
     QString Text(int row, int column) const;
-    bool SetText(int row, int column, const QString& text);
+    bool SetMarkText(int row, const QString& text);
     int StateImage(int row) const;  // -1 for a row that does not exist
     bool SetStateImage(int row, int image);
     int Indent(int row) const;  // -1 for a row that does not exist
@@ -63,9 +58,11 @@ class HostListModel : public QAbstractTableModel {
 
   private:
     bool Valid(int row) const { return row >= 0 && row < static_cast<int>(rows_.size()); }
+    QString HostText(int row, int column) const;
     void ColumnZeroChanged(int first, int last);
 
-    std::vector<Row> rows_;
+    const HostArray* hosts_ = nullptr;
+    std::vector<Mark> rows_;
     std::array<QString, kColumnCount> headers_;
     std::array<Qt::Alignment, kColumnCount> alignments_{};
 };

@@ -18,8 +18,8 @@ struct CellColours {
 
 // The host list (control 1001 of old): a report-style table with grid lines, full-row and
 // multiple selection, a fixed row height, tips, and a first column that shows a state image
-// at a per-row indent. It keeps its rows in its own model and offers the operations the
-// window's commands work with.
+// at a per-row indent. Its model shows the host array; the window changes both only through
+// HostListEditor.
 class HostListView : public QTableView {
     Q_OBJECT
   public:

@@ -13,6 +13,12 @@ using MarkImageList = std::array<QImage, 2>;
 
 inline constexpr int kMarkImageSize = 16;
 
+// The indent that centres a mark image in a column of this width; a column narrower than the
+// image puts it at the left edge.
+inline int MarkIndentIn(int columnWidth) {
+    return columnWidth > kMarkImageSize ? (columnWidth - kMarkImageSize) / 2 : 0;
+}
+
 // Builds the mark images. When both "active.bmp" and "inactive.bmp" lie in exeDirectory
 // (which ends with a separator), each is read in any format Qt knows, scaled to 16 x 16 by
 // dropping or repeating pixels, alpha-blended over the canvas when it has alpha, and pixels

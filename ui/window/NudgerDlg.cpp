@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/MonitorEvent.h"
 #include "ui/window/SettingsNotices.h"
@@ -32,6 +33,7 @@ CNudgerDlg::CNudgerDlg(QWidget* parent) : QMainWindow(parent) {
     central->setObjectName("clientArea");
     auto* layout = new QVBoxLayout(central);
     m_listHost = new HostListView(central);
+    m_editor = std::make_unique<HostListEditor>(m_hosts, *m_listHost, m_options, m_columnWidths);
     layout->addWidget(m_listHost);
     setCentralWidget(central);
     m_listHost->installEventFilter(this);
@@ -172,8 +174,8 @@ void CNudgerDlg::OnExit() {
 void CNudgerDlg::OnOK() {}
 
 void CNudgerDlg::OnCancel() {
-    if (m_listHost->SelectedCount() > 0) {
-        m_listHost->ClearSelection();
+    if (m_editor->SelectedCount() > 0) {
+        m_editor->ClearSelection();
     }
 }
 

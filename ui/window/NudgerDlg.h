@@ -33,6 +33,7 @@ class CCollectProcDlg;
 class QCloseEvent;
 class TrayIcon;
 class WakeFollowView;
+class HostListEditor;
 class QTimerEvent;
 
 // System commands that reach CNudgerDlg::OnSysCommand.
@@ -41,8 +42,10 @@ inline constexpr int SC_MOUSEMENU = 0xF090;
 inline constexpr int SC_KEYMENU = 0xF100;
 
 // The main window: menu bar, tool bar, the host list and a one-pane status bar. It owns the
-// host array, the options and the current host fields, reads the settings file at start and
-// writes it once when it closes. Its implementation is split by concern:
+// host array and the options, reads the settings file at start and writes it once when it
+// closes. Its commands ask and show; the changes of the array and the list's rows, the
+// selection and the current host fields are the host-list editor's (HostListEditor). Its
+// implementation is split by concern:
 //   NudgerDlg.cpp          start-up, shut-down, events, keys
 //   NudgerDlgHostList.cpp  list set-up, rebuild, list notifications, status text
 //   NudgerDlgCommands.cpp  the command table, menus, tool bar, enabling, context menu
@@ -92,7 +95,7 @@ class CNudgerDlg : public QMainWindow {
     HostListView& HostList() { return *m_listHost; }
     void SetStatusText(const QString& text);
     QString StatusText() const;
-    // The texts of columns 1 to 5 of a row into the current host fields.
+    // The texts of the host at row into the current host fields.
     void LoadCurrentHostFields(int row);
 
     // ---- Commands, menus, tool bar (NudgerDlgCommands.cpp)
@@ -239,17 +242,22 @@ class CNudgerDlg : public QMainWindow {
     // ---- State. Options are named by their settings keys: m_options.PORT_NO, ...
     std::string m_strSettingsPath;
     std::string m_strExeDirectory;  // with a trailing '/'
-    std::string m_strCurHostName, m_strCurComment, m_strCurMacAddr, m_strCurIpAddr, m_strCurNetMask;
     Options m_options;
     ColumnWidths m_columnWidths{};
     int m_nAutoRefreshTimerId = 0;
     int m_bCollecting = 0;
     HostArray m_hosts;
+    // Every change of m_hosts and the list's rows, the selection and the current host fields
+    // (m_strCurHostName, ...); made with the list, gone before the array it edits.
+    std::unique_ptr<HostListEditor> m_editor;
 
     void Step(std::string_view step) const;
+    // After the editor built the rows anew (NudgerDlgHostList.cpp).
+    void ShowRebuilt(bool selectionLost);
     // Append and Insert (NudgerDlgEditing.cpp): the dialog for a new host, and the new host at
     // index.
     bool AddNewHost(int index);
+    void MoveHost(int row, int to);  // Move Up and Move Down
     // Commands (NudgerDlgCommands.cpp)
     void CreateCommandActions();
     void CreateMainMenu();

@@ -9,6 +9,7 @@
 #include "ui/dialogs/AboutDlg.h"
 #include "ui/kit/CommandMenu.h"
 #include "ui/kit/ModalRunner.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/NudgerDlg.h"
 
 namespace {
@@ -256,7 +257,7 @@ void CNudgerDlg::RemoveShutdownFromMainMenu() {
 }
 
 void CNudgerDlg::UpdateToolbarState() {
-    const int selected = m_listHost->SelectedCount();
+    const int selected = m_editor->SelectedCount();
     const bool timer = IsAutoRefreshRunning();
     // The state is the button's own: the menus draw the same action enabled, and its
     // shortcut runs whatever the button shows.
@@ -279,8 +280,8 @@ void CNudgerDlg::UpdateToolbarState() {
 }
 
 void CNudgerDlg::SetMenuItemStates(CommandMenu& menu, bool contextMenu) const {
-    const int selected = m_listHost->SelectedCount();
-    const int rows = m_listHost->RowCount();
+    const int selected = m_editor->SelectedCount();
+    const int rows = m_editor->RowCount();
     const bool timer = IsAutoRefreshRunning();
     for (QAction* item : menu.actions()) {
         if (item->isSeparator()) {

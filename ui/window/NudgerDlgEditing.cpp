@@ -1,6 +1,8 @@
 // Host list editing commands: Append, Insert, Edit, Remove, Cut, Copy, Paste, Select All,
-// Move Up and Move Down. Each keeps row i of the list and host i of the array together.
+// Move Up and Move Down. Each asks what it must, then hands the change to the host-list
+// editor, which keeps row i of the list and host i of the array together.
 #include <QDialog>
+#include <span>
 
 #include "engine/HostTransfer.h"
 #include "res/Resources.h"
@@ -8,19 +10,13 @@
 #include "ui/window/ClipboardText.h"
 #include "ui/window/EngineMessage.h"
 #include "ui/dialogs/HostEditDlg.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/window/NudgerDlg.h"
 
 namespace {
 
 constexpr const char* kDefaultNetMask = "255.255.255.0";
-
-// A host record of the texts that columns 1 to 5 of a row show.
-tHostInfo HostOfRow(const HostListModel& rows, int row) {
-    return MakeHostInfo(rows.Text(row, 1).toStdString(), rows.Text(row, 2).toStdString(),
-                        rows.Text(row, 3).toStdString(), rows.Text(row, 4).toStdString(),
-                        rows.Text(row, 5).toStdString());
-}
 
 // Runs the host edit dialog on the five texts; after OK they hold the dialog's texts.
 struct HostTexts {
@@ -46,37 +42,31 @@ bool RunHostEdit(QWidget* parent, HostTexts& texts) {
 
 }  // namespace
 
+// The dialog's texts become the current host fields.
+static void TakeCurrent(CurrentHostFields& current, const HostTexts& texts) {
+    current = {texts.hostName, texts.comment, texts.ipAddr, texts.netMask, texts.macAddr};
+}
+
 bool CNudgerDlg::AddNewHost(int index) {
     HostTexts texts;
-    texts.netMask = m_strCurNetMask.empty() ? kDefaultNetMask : m_strCurNetMask;
+    const std::string& netMask = m_editor->Current().m_strCurNetMask;
+    texts.netMask = netMask.empty() ? kDefaultNetMask : netMask;
     if (!RunHostEdit(this, texts)) {
         return false;
     }
-    m_strCurHostName = texts.hostName;
-    m_strCurComment = texts.comment;
-    m_strCurIpAddr = texts.ipAddr;
-    m_strCurNetMask = texts.netMask;
-    m_strCurMacAddr = texts.macAddr;
+    TakeCurrent(m_editor->Current(), texts);
 
     tHostInfo host =
         MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask, texts.macAddr);
     SetPower(host, texts.power);
-    // Column 0 as a rebuild prepares it for a host that is not active.
-    HostListModel::Row row(std::array<std::string_view, kColumnCount>{
-        "", host.szHostName, host.szComment, host.szIpAddr, host.szNetMask, host.szMacAddr});
-    if (m_options.ACTIVE_MARK_TYPE == 0) {
-        row.stateImage = 1;
-        row.indent = MarkIndent(m_columnWidths[0]);
-    }
-    HostList().Rows().InsertRow(index, std::move(row));
-    m_hosts.Insert(index, host);
-    CheckHosts(index);
-    UpdateActiveMarks(index);
+    const int row = m_editor->InsertHost(index, host);
+    CheckHosts(row);
+    UpdateActiveMarks(row);
     return true;
 }
 
 void CNudgerDlg::OnAppend() {
-    const int count = m_listHost->RowCount();
+    const int count = m_editor->RowCount();
     if (count >= m_options.MAX_HOST_NUM) {
         NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
         return;
@@ -86,22 +76,22 @@ void CNudgerDlg::OnAppend() {
 }
 
 void CNudgerDlg::OnInsert() {
-    if (m_listHost->SelectedCount() > 1) {
+    if (m_editor->SelectedCount() > 1) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_ONLY_ONE));
         return;
     }
-    const int count = m_listHost->RowCount();
+    const int count = m_editor->RowCount();
     if (count >= m_options.MAX_HOST_NUM) {
         NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
         return;
     }
-    const int first = m_listHost->FirstSelected();
+    const int first = m_editor->FirstSelected();
     AddNewHost(first >= 0 ? first : count);
     UpdateToolbarState();
 }
 
 void CNudgerDlg::OnEdit() {
-    const int selected = m_listHost->SelectedCount();
+    const int selected = m_editor->SelectedCount();
     if (selected > 1) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_ONLY_ONE));
         return;
@@ -110,45 +100,35 @@ void CNudgerDlg::OnEdit() {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
     }
-    EditHost(m_listHost->FirstSelected());
+    EditHost(m_editor->FirstSelected());
     UpdateToolbarState();
 }
 
 bool CNudgerDlg::EditHost(int row) {
-    if (row < 0 || row >= m_listHost->RowCount()) {
+    const std::optional<tHostInfo> stored = m_editor->HostAt(row);
+    if (!stored) {
         return false;
     }
     LoadCurrentHostFields(row);
-    const tHostInfo stored = m_hosts.At(row).value_or(MakeHostInfo());
-    HostTexts texts{m_strCurHostName, m_strCurComment, m_strCurIpAddr,
-                    m_strCurNetMask,  m_strCurMacAddr, PowerOf(stored)};
+    const CurrentHostFields& current = m_editor->Current();
+    HostTexts texts{current.m_strCurHostName, current.m_strCurComment, current.m_strCurIpAddr,
+                    current.m_strCurNetMask,  current.m_strCurMacAddr, PowerOf(*stored)};
     if (!RunHostEdit(this, texts)) {
         return true;
     }
-    m_strCurHostName = texts.hostName;
-    m_strCurComment = texts.comment;
-    m_strCurIpAddr = texts.ipAddr;
-    m_strCurNetMask = texts.netMask;
-    m_strCurMacAddr = texts.macAddr;
+    TakeCurrent(m_editor->Current(), texts);
 
     tHostInfo host = MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask,
-                                  texts.macAddr, stored.bActive);
+                                  texts.macAddr, stored->bActive);
     SetPower(host, texts.power);
-    m_hosts.Replace(row, host);
-    HostListModel& rows = m_listHost->Rows();
-    rows.SetText(row, 0, QString());
-    rows.SetText(row, 1, QString::fromUtf8(host.szHostName));
-    rows.SetText(row, 2, QString::fromUtf8(host.szComment));
-    rows.SetText(row, 3, QString::fromUtf8(host.szIpAddr));
-    rows.SetText(row, 4, QString::fromUtf8(host.szNetMask));
-    rows.SetText(row, 5, QString::fromUtf8(host.szMacAddr));
+    m_editor->ReplaceHost(row, host);
     CheckHosts(row);
     UpdateActiveMarks(row);
     return true;
 }
 
 void CNudgerDlg::OnRemove() {
-    const int selected = m_listHost->SelectedCount();
+    const int selected = m_editor->SelectedCount();
     if (selected == 0) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
@@ -157,65 +137,57 @@ void CNudgerDlg::OnRemove() {
                                          MsgButtons::YesNo) != MsgAnswer::Yes) {
         return;
     }
-    const std::vector<int> rows = m_listHost->SelectedRows();
+    const std::vector<int> rows = m_editor->SelectedRows();
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         const int row = *it;
         if (selected == 1) {
+            const tHostInfo host = m_editor->HostAt(row).value_or(MakeHostInfo());
             const QString question =
-                res::Format(res::IDS_CONFIRM_DELETE,
-                            {m_listHost->Rows().Text(row, 1), m_listHost->Rows().Text(row, 3)});
+                res::Format(res::IDS_CONFIRM_DELETE, {QString::fromUtf8(host.szHostName),
+                                                      QString::fromUtf8(host.szIpAddr)});
             if (NudgerMessageBox(this, question, MsgButtons::YesNo) != MsgAnswer::Yes) {
                 continue;
             }
         }
-        m_listHost->Rows().DeleteRow(row);
-        m_hosts.Remove(row);
+        m_editor->RemoveHost(row);
     }
     UpdateToolbarState();
 }
 
 void CNudgerDlg::OnCut() {
-    const std::vector<int> rows = m_listHost->SelectedRows();
+    const std::vector<int> rows = m_editor->SelectedRows();
     if (rows.empty()) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
     }
-    std::vector<tHostInfo> hosts;
-    for (int row : rows) {
-        hosts.push_back(HostOfRow(m_listHost->Rows(), row));
-    }
     // Only hosts that are safely on the clipboard are removed: a failed write would
     // otherwise lose them.
-    if (CLIP_SetText(engine::ExportHosts(hosts, engine::ExportEnd::None)) == 0) {
+    if (CLIP_SetText(engine::ExportHosts(m_editor->HostsAt(rows), engine::ExportEnd::None)) == 0) {
         return;
     }
-    int removed = 0;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        removed += m_hosts.Remove(*it) ? 1 : 0;
-    }
-    if (removed > 0) {
-        RebuildHostList();
+    const HostListEditor::Rebuilt removed = m_editor->RemoveHosts(rows);
+    if (removed.changed > 0) {
+        ShowRebuilt(removed.selectionLost);
         RequestRefresh();
     }
 }
 
 void CNudgerDlg::OnCopy() {
-    const std::vector<int> rows = m_listHost->SelectedRows();
+    const std::vector<int> rows = m_editor->SelectedRows();
     if (rows.empty()) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
     }
-    std::vector<tHostInfo> hosts;
+    const std::vector<tHostInfo> hosts = m_editor->HostsAt(rows);
     for (int row : rows) {
-        hosts.push_back(HostOfRow(m_listHost->Rows(), row));
-        m_listHost->SetSelected(row, false);
+        m_editor->Select(row, false);
     }
     CLIP_SetText(engine::ExportHosts(hosts, engine::ExportEnd::None));
 }
 
 void CNudgerDlg::OnPaste() {
-    const int first = m_listHost->FirstSelected();
-    const int start = first >= 0 ? first : m_listHost->RowCount();
+    const int first = m_editor->FirstSelected();
+    const int start = first >= 0 ? first : m_editor->RowCount();
     std::string text;
     if (CLIP_GetText(text) <= 0) {
         NudgerMessageBox(this, res::String(res::IDS_NO_PASTE_DATA));
@@ -226,25 +198,23 @@ void CNudgerDlg::OnPaste() {
     const std::size_t fitting =
         engine::HostsThatFit(m_hosts.Count(), imported.hosts.size(), m_options.MAX_HOST_NUM,
                              engine::ImportLimit::UpToTheLimit);
-    int next = start;
-    for (std::size_t i = 0; i < fitting; ++i) {
-        if (m_hosts.Insert(next, imported.hosts[i])) {
-            ++next;
-        }
+    // The rows are in place before a message about the paste is shown over them.
+    const HostListEditor::Rebuilt pasted =
+        m_editor->InsertHosts(start, std::span(imported.hosts).first(fitting));
+    if (pasted.changed > 0) {
+        ShowRebuilt(pasted.selectionLost);
     }
     for (const engine::Message& message :
          engine::ImportMessages(fitting < imported.hosts.size(), imported)) {
         ShowEngineMessage(this, message);
     }
-    if (next > start) {
-        RebuildHostList();
-        m_listHost->SelectRows(start, next - 1);
+    if (pasted.changed > 0) {
         RequestRefresh();
     }
 }
 
 void CNudgerDlg::OnSelectAll() {
-    m_listHost->SelectRows(0, m_listHost->RowCount() - 1);
+    m_editor->SelectRows(0, m_editor->RowCount() - 1);
 }
 
 // Move Up and Move Down: exactly one row selected.
@@ -265,7 +235,7 @@ void CNudgerDlg::OnMoveUp() {
     if (!OneRowSelected(*this)) {
         return;
     }
-    MoveHostUp(m_listHost->FirstSelected());
+    MoveHostUp(m_editor->FirstSelected());
     UpdateToolbarState();
 }
 
@@ -273,26 +243,22 @@ void CNudgerDlg::OnMoveDown() {
     if (!OneRowSelected(*this)) {
         return;
     }
-    MoveHostDown(m_listHost->FirstSelected());
+    MoveHostDown(m_editor->FirstSelected());
     UpdateToolbarState();
 }
 
 void CNudgerDlg::MoveHostUp(int row) {
-    if (row <= 0 || row >= m_hosts.Count()) {
-        return;
-    }
-    m_hosts.Move(row, row - 1);
-    RebuildHostList();
-    m_listHost->SetSelected(row - 1, true);
-    RequestRefresh();
+    MoveHost(row, row - 1);
 }
 
 void CNudgerDlg::MoveHostDown(int row) {
-    if (row < 0 || row >= m_hosts.Count() - 1) {
-        return;
+    MoveHost(row, row + 1);
+}
+
+void CNudgerDlg::MoveHost(int row, int to) {
+    const HostListEditor::Rebuilt moved = m_editor->MoveHost(row, to);
+    if (moved.changed > 0) {
+        ShowRebuilt(moved.selectionLost);
+        RequestRefresh();
     }
-    m_hosts.Move(row, row + 1);
-    RebuildHostList();
-    m_listHost->SetSelected(row + 1, true);
-    RequestRefresh();
 }

@@ -3,14 +3,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QStatusBar>
-#include <map>
 
 #include "core/Settings.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "ui/kit/MonitorEvent.h"
 #include "ui/window/NudgerDlg.h"
-#include "ui/hostlist/PresenceMarks.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/SettingsNotices.h"
 
 namespace {
@@ -83,48 +82,18 @@ void CNudgerDlg::InitHostList() {
 }
 
 void CNudgerDlg::RebuildHostList() {
-    const bool hadSelection = m_listHost->SelectedCount() > 0;
-    const bool images = m_options.ACTIVE_MARK_TYPE == 0;
-    std::map<PresenceState, QByteArray> markTexts;
-    for (const PresenceMark& mark : PresenceMarks()) {
-        markTexts[mark.state] = MarkTextOf(mark, m_options).toUtf8();
-    }
-    const int indent = MarkIndent(m_columnWidths[0]);
+    ShowRebuilt(m_editor->Rebuild());
+}
 
-    // Host by host rather than a copy of the whole array: the rows are what must fit.
-    const int count = m_hosts.Count();
-    std::vector<HostListModel::Row> rows;
-    rows.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const std::optional<tHostInfo> host = m_hosts.At(i);
-        if (!host) {
-            break;
-        }
-        // In image style the not-active image, whatever the flag: the next pass sets it.
-        const QByteArray& mark = markTexts[images ? PresenceState::Down : MarkStateOf(*host)];
-        const std::string_view first(mark.constData(), static_cast<size_t>(mark.size()));
-        HostListModel::Row& row = rows.emplace_back(std::array<std::string_view, kColumnCount>{
-            first, host->szHostName, host->szComment, host->szIpAddr, host->szNetMask,
-            host->szMacAddr});
-        if (images) {
-            row.stateImage = 1;
-            row.indent = indent;
-        }
-    }
-    m_listHost->Rows().ResetRows(std::move(rows));
+void CNudgerDlg::ShowRebuilt(bool selectionLost) {
     Step("RebuildHostList");
-    if (hadSelection) {
+    if (selectionLost) {
         OnHostListItemChanged();  // the selected rows went with the old rows
     }
 }
 
 void CNudgerDlg::LoadCurrentHostFields(int row) {
-    const HostListModel& rows = m_listHost->Rows();
-    m_strCurHostName = rows.Text(row, 1).toStdString();
-    m_strCurComment = rows.Text(row, 2).toStdString();
-    m_strCurIpAddr = rows.Text(row, 3).toStdString();
-    m_strCurNetMask = rows.Text(row, 4).toStdString();
-    m_strCurMacAddr = rows.Text(row, 5).toStdString();
+    m_editor->LoadCurrentHostFields(row);
 }
 
 void CNudgerDlg::OnHostListItemChanged() {
@@ -132,7 +101,7 @@ void CNudgerDlg::OnHostListItemChanged() {
 }
 
 void CNudgerDlg::OnHostListDblClk(int row, int column) {
-    if (row < 0 || row >= m_listHost->RowCount()) {
+    if (row < 0 || row >= m_editor->RowCount()) {
         return;
     }
     if (column == 0) {

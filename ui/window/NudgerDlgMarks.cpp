@@ -15,8 +15,7 @@ QColor ToColor(const Rgb& colour) {
 }  // namespace
 
 int CNudgerDlg::MarkIndent(int columnWidth) {
-    // A column narrower than the image puts it at the left edge.
-    return std::max(0, (columnWidth - kMarkImageSize) / 2);
+    return MarkIndentIn(columnWidth);
 }
 
 void CNudgerDlg::LoadActiveMarkImages() {
@@ -41,7 +40,7 @@ void CNudgerDlg::UpdateActiveMarks(int index) {
         if (images) {
             rows.SetStateImage(i, mark.stateImage);
         } else {
-            rows.SetText(i, 0, MarkTextOf(mark, m_options));
+            rows.SetMarkText(i, MarkTextOf(mark, m_options));
         }
     }
 }

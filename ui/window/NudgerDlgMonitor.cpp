@@ -14,6 +14,7 @@
 #include "ui/dialogs/CollectProcDlg.h"
 #include "ui/kit/MessageBox.h"
 #include "ui/kit/MonitorEvent.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/NudgerDlg.h"
 
 namespace {
@@ -126,7 +127,7 @@ void CNudgerDlg::OnRefresh() {
 void CNudgerDlg::OnActiveCheck() {
     WaitCursor wait;
     // The rows as selected now: a failure message may run an event loop meanwhile.
-    const std::vector<int> rows = m_listHost->SelectedRows();
+    const std::vector<int> rows = m_editor->SelectedRows();
     if (ParallelProbeCount(m_options.PARALLEL_PROBES) > 1 && rows.size() > 1) {
         // All at once: the wait is one timeout, not one per silent row.
         m_statusWorker->SetOptions(m_options);

@@ -8,6 +8,7 @@
 #include "res/StringIds.h"
 #include "ui/window/EngineMessage.h"
 #include "ui/kit/MessageBox.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/NudgerDlg.h"
 #include "ui/kit/ResponsiveWait.h"
 #include "ui/kit/WaitCursor.h"
@@ -23,7 +24,7 @@ void CNudgerDlg::OnSshSuspend() {
 }
 
 void CNudgerDlg::PowerSelectedHosts(bool suspend) {
-    const std::vector<int> rows = m_listHost->SelectedRows();
+    const std::vector<int> rows = m_editor->SelectedRows();
     if (rows.empty()) {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_HOST));
         return;
@@ -37,7 +38,7 @@ void CNudgerDlg::PowerSelectedHosts(bool suspend) {
     const HeldClose heldClose(*this);  // through every host's ssh and message
     QStringList accepted;
     for (const int row : rows) {
-        const std::optional<tHostInfo> host = m_hosts.At(row);
+        const std::optional<tHostInfo> host = m_editor->HostAt(row);
         if (!host) {
             continue;
         }

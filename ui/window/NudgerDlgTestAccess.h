@@ -4,6 +4,7 @@
 
 #include "core/HostArray.h"
 #include "core/Options.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/NudgerDlg.h"
 #include "ui/window/WakeFollowView.h"
 
@@ -14,15 +15,16 @@ class NudgerDlgTestAccess {
     explicit NudgerDlgTestAccess(CNudgerDlg& dlg) : dlg_(dlg) {}
 
     HostArray& Hosts() const { return dlg_.m_hosts; }
+    HostListEditor& Editor() const { return *dlg_.m_editor; }
     Options& GetOptions() const { return dlg_.m_options; }
     ColumnWidths& GetColumnWidths() const { return dlg_.m_columnWidths; }
 
     // The current host fields, as Append and Insert start from them.
-    std::string& CurHostName() const { return dlg_.m_strCurHostName; }
-    std::string& CurComment() const { return dlg_.m_strCurComment; }
-    std::string& CurIpAddr() const { return dlg_.m_strCurIpAddr; }
-    std::string& CurNetMask() const { return dlg_.m_strCurNetMask; }
-    std::string& CurMacAddr() const { return dlg_.m_strCurMacAddr; }
+    std::string& CurHostName() const { return dlg_.m_editor->Current().m_strCurHostName; }
+    std::string& CurComment() const { return dlg_.m_editor->Current().m_strCurComment; }
+    std::string& CurIpAddr() const { return dlg_.m_editor->Current().m_strCurIpAddr; }
+    std::string& CurNetMask() const { return dlg_.m_editor->Current().m_strCurNetMask; }
+    std::string& CurMacAddr() const { return dlg_.m_editor->Current().m_strCurMacAddr; }
 
     int& AutoRefreshTimerId() const { return dlg_.m_nAutoRefreshTimerId; }
     int Collecting() const { return dlg_.m_bCollecting; }

@@ -9,6 +9,7 @@
 #include "res/StringIds.h"
 #include "ui/window/EngineMessage.h"
 #include "ui/kit/MessageBox.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/NudgerDlg.h"
 #include "ui/kit/ResponsiveWait.h"
 #include "ui/window/SettingsNotices.h"
@@ -45,7 +46,7 @@ int CNudgerDlg::SendMagicPacket(const std::string& ipAddr, const std::string& ne
 }
 
 bool CNudgerDlg::WakeupHost(int index) {
-    const std::optional<tHostInfo> host = m_hosts.At(index);
+    const std::optional<tHostInfo> host = m_editor->HostAt(index);
     if (!host) {
         return false;
     }
@@ -67,15 +68,15 @@ void CNudgerDlg::OnWakeup() {
     int firstSelected = -1;
     std::vector<int> rows;
     std::vector<tHostInfo> hosts;
-    const int rowCount = m_listHost->RowCount();
+    const int rowCount = m_editor->RowCount();
     for (int row = 0; row < rowCount; ++row) {
-        if (!m_listHost->IsSelected(row)) {
+        if (!m_editor->IsSelected(row)) {
             continue;
         }
         if (firstSelected < 0) {
             firstSelected = row;
         }
-        const std::optional<tHostInfo> host = m_hosts.At(row);
+        const std::optional<tHostInfo> host = m_editor->HostAt(row);
         if (!host) {
             break;
         }
@@ -108,7 +109,7 @@ void CNudgerDlg::OnWakeup() {
 }
 
 void CNudgerDlg::OnShutdown() {
-    const int rows = m_listHost->RowCount();
+    const int rows = m_editor->RowCount();
     if (rows == 0) {
         return;
     }
@@ -118,14 +119,14 @@ void CNudgerDlg::OnShutdown() {
     }
     const HeldClose heldClose(*this);  // through every host's shutdown and message
     for (int row = 0; row < rows; ++row) {
-        if (m_listHost->IsSelected(row)) {
+        if (m_editor->IsSelected(row)) {
             ShutdownHost(row);  // a failure for one host does not stop the others
         }
     }
 }
 
 void CNudgerDlg::ShutdownHost(int row) {
-    if (row < 0 || row >= m_listHost->RowCount()) {
+    if (row < 0 || row >= m_editor->RowCount()) {
         return;
     }
     const WaitCursor wait;
@@ -133,7 +134,8 @@ void CNudgerDlg::ShutdownHost(int row) {
     LoadCurrentHostFields(row);
     // net may wait seconds for a host that is down: the window goes on painting meanwhile.
     engine::ShutdownResult result;
-    RunWhileResponsive(
-        *this, [&result, address = m_strCurIpAddr] { result = engine::ShutdownHost(address); });
+    RunWhileResponsive(*this, [&result, address = m_editor->Current().m_strCurIpAddr] {
+        result = engine::ShutdownHost(address);
+    });
     ShowEngineMessage(this, result.message);
 }
