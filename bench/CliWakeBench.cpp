@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,9 +48,8 @@ std::string InstalledNudgerctl() {
     const std::string path = dir.File("nudgerctl");
     const std::string program = TempDir::ReadFile(NUDGERCTL_PATH);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
-    const bool written =
-        fd >= 0 && ::write(fd, program.data(), program.size()) ==
-                       static_cast<ssize_t>(program.size());
+    const bool written = fd >= 0 && ::write(fd, program.data(), program.size()) ==
+                                        static_cast<ssize_t>(program.size());
     if (fd >= 0)
         ::close(fd);
     if (program.empty() || !written)
