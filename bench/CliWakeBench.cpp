@@ -1,14 +1,18 @@
 // A wake from the command line, whole process from start to exit, in the namespace test
 // LAN: nudgerctl against the common Linux wakers, wakeonlan (Perl, UDP broadcast like
 // ours) and etherwake (C, a raw Ethernet frame), and `true` as the floor of any process.
-// Each run wakes the same host; output goes to /dev/null. Besides one benchmark per program, an
+// Each run wakes the same host; output goes to /dev/null. nudgerctl runs as an installation holds
+// it (InstalledNudgerctl), like the others. Besides one benchmark per program, an
 // interleaved run takes them in turn, so that load on the machine falls on all of them alike, and
 // reports each one's median.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,10 +38,30 @@ std::string SettingsFile(const TestLan& lan) {
     return path;
 }
 
+// A copy of the build's nudgerctl written in one piece, as a package or `install` writes it.
+// The linker writes its file a few kilobytes at a time, and the kernel keeps a file written
+// so in as many small pieces of the page cache: every start of it then maps its pages one
+// small piece at a time, some 40 to 70 us more than the same bytes written at once (or read
+// back from the disk), the form in which `true` and etherwake are run.
+std::string InstalledNudgerctl() {
+    static const TempDir dir;
+    const std::string path = dir.File("nudgerctl");
+    const std::string program = TempDir::ReadFile(NUDGERCTL_PATH);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0755);
+    const bool written = fd >= 0 && ::write(fd, program.data(), program.size()) ==
+                                        static_cast<ssize_t>(program.size());
+    if (fd >= 0)
+        ::close(fd);
+    if (program.empty() || !written)
+        throw std::runtime_error("cannot copy " NUDGERCTL_PATH " to " + path);
+    return path;
+}
+
 std::vector<Waker> Wakers(const TestLan& lan) {
     static const std::string settings = SettingsFile(lan);
+    static const std::string nudgerctl = InstalledNudgerctl();
     std::vector<Waker> wakers = {
-        {"nudgerctl", {NUDGERCTL_PATH, "--settings", settings, "wake", "alpha"}},
+        {"nudgerctl", {nudgerctl, "--settings", settings, "wake", "alpha"}},
         {"wakeonlan", {FindOnPath("wakeonlan"), "-i", "10.1.1.255", "-p", "7", lan.Alpha().mac}},
         {"etherwake", {FindOnPath("etherwake"), "-i", "eth0", lan.Alpha().mac}},
         // The floor: a process that does nothing.

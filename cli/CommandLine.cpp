@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/Privilege.h"
 #include "core/base/Address.h"
@@ -75,7 +75,7 @@ void AddParallelOption(CLI::App& command, std::optional<int>& parallel) {
 std::string FirstWord(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view word = argv[i];
-        if (word == "--settings") {
+        if (word == kSettingsOption) {
             ++i;
             continue;
         }
@@ -86,7 +86,7 @@ std::string FirstWord(int argc, char** argv) {
 }
 
 // The program's own options and help; the commands are added after.
-void DescribeProgram(CLI::App& app, Context& context, bool& quiet) {
+void DescribeProgram(CLI::App& app, ParsedLine& line) {
     // Wide enough that the longest option with its needs ("--ip TEXT:ADDR Needs: --mac") keeps
     // a gap before its description, which the manual page generator needs to tell them apart.
     app.get_formatter()->column_width(32);
@@ -94,8 +94,10 @@ void DescribeProgram(CLI::App& app, Context& context, bool& quiet) {
                                           std::to_string(NUDGER_VERSION_MINOR) + "." +
                                           std::to_string(NUDGER_VERSION_PATCH) + "." +
                                           std::to_string(NUDGER_VERSION_TWEAK));
-    app.add_option("--settings", context.settingsOption, "settings file to use")->type_name("FILE");
-    app.add_flag("-q,--quiet", quiet, "print results only, no confirmations");
+    app.add_option(std::string(kSettingsOption), line.settingsOption, "settings file to use")
+        ->type_name("FILE");
+    app.add_flag(std::string(kQuietFlag) + "," + std::string(kQuietLongFlag), line.quiet,
+                 "print results only, no confirmations");
     app.require_subcommand(1);
     app.fallthrough();  // global options may also follow the command
 }
@@ -270,110 +272,188 @@ int ReportParseError(Console& console, const CLI::App& app, const CLI::ParseErro
     return kExitUsage;
 }
 
-// One command of the line: its parser, how it runs, and whether it may probe over ICMP.
+// One command of the line: its name, its options, how it runs, whether it may probe over ICMP
+// and, for a command that takes hosts, where they go.
 struct Command {
-    CLI::App* parser;
-    std::function<int()> run;
-    std::function<bool()> mayProbe = [] { return false; };
+    std::string_view name;
+    CLI::App* (*describe)(CLI::App& app, ParsedLine& line);
+    int (*run)(Context& context, const ParsedLine& line);
+    bool (*mayProbe)(const ParsedLine& line) = [](const ParsedLine&) { return false; };
+    std::vector<std::string>* (*hosts)(ParsedLine& line) = nullptr;
 };
 
-// Parses the line and runs its command, with only the command it names (only) or, when
-// only is empty, with every command. Nothing (and nothing run) when a parse with only one
-// command does not simply succeed: help, the version and every error then come from the
-// whole command line, word for word as ever.
-std::optional<int> ParseAndRun(Console& console, int argc, char** argv, const std::string& only) {
-    Context context{console, {}};
-    bool quiet = false;
+// In the order of the help. Only check, collect and the --wait of wake, shutdown and suspend
+// may probe; they give up CAP_NET_RAW once their sockets are open, every other command at once.
+const Command kCommands[] = {
+    {"list", [](CLI::App& app, ParsedLine& line) { return AddList(app, line.list); },
+     [](Context& context, const ParsedLine& line) { return RunList(context, line.list); }},
+    {"wake", [](CLI::App& app, ParsedLine& line) { return AddWake(app, line.wake); },
+     [](Context& context, const ParsedLine& line) { return RunWake(context, line.wake); },
+     [](const ParsedLine& line) { return line.wake.waitSeconds.has_value(); },
+     [](ParsedLine& line) { return &line.wake.hosts; }},
+    {"check", [](CLI::App& app, ParsedLine& line) { return AddCheck(app, line.check); },
+     [](Context& context, const ParsedLine& line) { return RunCheck(context, line.check); },
+     [](const ParsedLine&) { return true; }, [](ParsedLine& line) { return &line.check.hosts; }},
+    {"collect", [](CLI::App& app, ParsedLine& line) { return AddCollect(app, line.collect); },
+     [](Context& context, const ParsedLine& line) { return RunCollect(context, line.collect); },
+     [](const ParsedLine&) { return true; }},
+    {"import", [](CLI::App& app, ParsedLine&) { return AddImport(app); },
+     [](Context& context, const ParsedLine&) { return RunImport(context); }},
+    {"export", [](CLI::App& app, ParsedLine& line) { return AddExport(app, line.exportArgs); },
+     [](Context& context, const ParsedLine& line) { return RunExport(context, line.exportArgs); },
+     [](const ParsedLine&) { return false; },
+     [](ParsedLine& line) { return &line.exportArgs.hosts; }},
+    {"resolve", [](CLI::App& app, ParsedLine& line) { return AddResolve(app, line.resolve); },
+     [](Context& context, const ParsedLine& line) { return RunResolve(context, line.resolve); }},
+    {"shutdown", [](CLI::App& app, ParsedLine& line) { return AddShutdown(app, line.shutdown); },
+     [](Context& context, const ParsedLine& line) { return RunShutdown(context, line.shutdown); },
+     [](const ParsedLine& line) { return line.shutdown.waitSeconds.has_value(); },
+     [](ParsedLine& line) { return &line.shutdown.hosts; }},
+    {"suspend", [](CLI::App& app, ParsedLine& line) { return AddSuspend(app, line.suspend); },
+     [](Context& context, const ParsedLine& line) { return RunSuspend(context, line.suspend); },
+     [](const ParsedLine& line) { return line.suspend.waitSeconds.has_value(); },
+     [](ParsedLine& line) { return &line.suspend.hosts; }},
+    {"relay", [](CLI::App& app, ParsedLine& line) { return AddRelayCheck(app, line.relayCheck); },
+     [](Context& context, const ParsedLine& line) {
+         return RunRelayCheck(context, line.relayCheck);
+     }},
+};
+constexpr std::size_t kCommandCount = std::size(kCommands);
 
-    CLI::App app{
-        "nudgerctl: Nudger's Wake-on-LAN host list from the command line.\n"
-        "Works on the window's settings file (the file of the nudger installed beside it),\n"
-        "or on the one given with --settings. Exit status: 0 success, 1 a host did not\n"
-        "wake, answer or resolve (or a change was refused), 2 bad usage.",
-        "nudgerctl"};
-    DescribeProgram(app, context, quiet);
+const Command* FindCommand(std::string_view name) {
+    for (const Command& command : kCommands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
 
-    ListArgs list;
-    WakeArgs wake;
-    CheckArgs check;
-    CollectArgs collect;
-    ExportArgs exportArgs;
-    ResolveArgs resolve;
-    ShutdownArgs shutdown;
-    ShutdownArgs suspend;
-    RelayCheckArgs relayCheck;
-    // Building a command's options costs more than a wake itself: only the one named.
-    const auto add = [&](const char* name, const std::function<CLI::App*()>& build) {
-        return only.empty() || only == name ? build() : nullptr;
-    };
-    // In the order of the help. Only check, collect and the --wait of wake, shutdown and
-    // suspend may probe; they give up CAP_NET_RAW once their sockets are open, every other
-    // command at once.
-    const Command commands[] = {
-        {add("list", [&] { return AddList(app, list); }), [&] { return RunList(context, list); }},
-        {add("wake", [&] { return AddWake(app, wake); }), [&] { return RunWake(context, wake); },
-         [&] { return wake.waitSeconds.has_value(); }},
-        {add("check", [&] { return AddCheck(app, check); }),
-         [&] { return RunCheck(context, check); }, [] { return true; }},
-        {add("collect", [&] { return AddCollect(app, collect); }),
-         [&] { return RunCollect(context, collect); }, [] { return true; }},
-        {add("import", [&] { return AddImport(app); }), [&] { return RunImport(context); }},
-        {add("export", [&] { return AddExport(app, exportArgs); }),
-         [&] { return RunExport(context, exportArgs); }},
-        {add("resolve", [&] { return AddResolve(app, resolve); }),
-         [&] { return RunResolve(context, resolve); }},
-        {add("shutdown", [&] { return AddShutdown(app, shutdown); }),
-         [&] { return RunShutdown(context, shutdown); },
-         [&] { return shutdown.waitSeconds.has_value(); }},
-        {add("suspend", [&] { return AddSuspend(app, suspend); }),
-         [&] { return RunSuspend(context, suspend); },
-         [&] { return suspend.waitSeconds.has_value(); }},
-        {add("relay", [&] { return AddRelayCheck(app, relayCheck); }),
-         [&] { return RunRelayCheck(context, relayCheck); }},
-    };
+constexpr const char* kProgramHelp =
+    "nudgerctl: Nudger's Wake-on-LAN host list from the command line.\n"
+    "Works on the window's settings file (the file of the nudger installed beside it),\n"
+    "or on the one given with --settings. Exit status: 0 success, 1 a host did not\n"
+    "wake, answer or resolve (or a change was refused), 2 bad usage.";
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::Error&) {
-        if (!only.empty())
-            return std::nullopt;
-        try {
-            throw;
-        } catch (const CLI::CallForHelp&) {
-            // The help of the command that was asked about, on standard output.
-            std::fputs(app.help().c_str(), stdout);
-            return kExitOk;
-        } catch (const CLI::CallForAllHelp&) {
-            std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
-            return kExitOk;
-        } catch (const CLI::CallForVersion&) {
-            std::fputs((app.version() + "\n").c_str(), stdout);
-            return kExitOk;
-        } catch (const CLI::ParseError& error) {
-            return ReportParseError(console, app, error, argc, argv);
+// The program's options and those of the command named only (of every command when only is
+// empty), bound to line; parsers[i] is the parser of kCommands[i], or null. Building a
+// command's options costs more than a wake itself: only the one named, where it can.
+void Describe(CLI::App& app, ParsedLine& line, std::string_view only,
+              CLI::App* (&parsers)[kCommandCount]) {
+    DescribeProgram(app, line);
+    for (std::size_t i = 0; i < kCommandCount; ++i)
+        parsers[i] =
+            only.empty() || only == kCommands[i].name ? kCommands[i].describe(app, line) : nullptr;
+}
+
+// The command the parse found; false when none.
+bool NameParsedCommand(ParsedLine& line, CLI::App* const (&parsers)[kCommandCount]) {
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+        if (parsers[i] && parsers[i]->parsed()) {
+            line.command = kCommands[i].name;
+            return true;
         }
     }
-    console.SetQuiet(quiet);
-    for (const Command& command : commands) {
-        if (!command.parser || !command.parser->parsed())
-            continue;
-        if (!command.mayProbe() && !DropPrivilege(console))
-            return kExitFailed;
-        return command.run();
+    return false;
+}
+
+int RunLine(Console& console, const ParsedLine& line) {
+    const Command* command = FindCommand(line.command);
+    if (!command)
+        return kExitUsage;
+    console.SetQuiet(line.quiet);
+    if (!command->mayProbe(line) && !DropPrivilege(console))
+        return kExitFailed;
+    Context context{console, line.settingsOption};
+    return command->run(context, line);
+}
+
+// Parses the line with every command and runs it; help, the version and errors are printed
+// here.
+int ParseWholeLineAndRun(Console& console, int argc, char** argv) {
+    ParsedLine line;
+    CLI::App app{kProgramHelp, "nudgerctl"};
+    CLI::App* parsers[kCommandCount] = {};
+    Describe(app, line, {}, parsers);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // The help of the command that was asked about, on standard output.
+        std::fputs(app.help().c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::CallForAllHelp&) {
+        std::fputs(app.help("", CLI::AppFormatMode::All).c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::CallForVersion&) {
+        std::fputs((app.version() + "\n").c_str(), stdout);
+        return kExitOk;
+    } catch (const CLI::ParseError& error) {
+        return ReportParseError(console, app, error, argc, argv);
     }
-    return kExitUsage;
+    if (!NameParsedCommand(line, parsers))
+        return kExitUsage;
+    return RunLine(console, line);
 }
 
 }  // namespace
+
+std::optional<ParsedLine> ReadPlainLine(int argc, char** argv) {
+    ParsedLine line;
+    bool settingsGiven = false;
+    std::vector<std::string>* hosts = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == kSettingsOption && !settingsGiven && i + 1 < argc) {
+            const std::string_view file = argv[++i];
+            if (file.empty() || file.starts_with('-'))
+                return std::nullopt;
+            line.settingsOption = file;
+            settingsGiven = true;
+        } else if ((word == kQuietFlag || word == kQuietLongFlag) && !line.quiet) {
+            line.quiet = true;
+        } else if (word.empty() || word.starts_with('-')) {
+            return std::nullopt;  // any other option, or one given twice
+        } else if (const Command* command = FindCommand(word)) {
+            if (!line.command.empty() || !command->hosts)
+                return std::nullopt;  // a command without hosts, or a second command name
+            line.command = command->name;
+            hosts = command->hosts(line);
+        } else if (hosts) {
+            hosts->emplace_back(word);
+        } else {
+            return std::nullopt;  // an unknown command
+        }
+    }
+    if (!hosts || hosts->empty())
+        return std::nullopt;
+    return line;
+}
+
+std::optional<ParsedLine> ParseOneCommand(int argc, char** argv) {
+    const std::string word = FirstWord(argc, argv);
+    if (!FindCommand(word))
+        return std::nullopt;
+    ParsedLine line;
+    CLI::App app{kProgramHelp, "nudgerctl"};
+    CLI::App* parsers[kCommandCount] = {};
+    Describe(app, line, word, parsers);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::Error&) {
+        return std::nullopt;
+    }
+    if (!NameParsedCommand(line, parsers))
+        return std::nullopt;
+    return line;
+}
 
 int RunCommandLine(int argc, char** argv) {
     Console console;
     if (!KeepOnlyRawIcmpPrivilege(console))
         return kExitFailed;
-    if (const std::string word = FirstWord(argc, argv); !word.empty())
-        if (const std::optional<int> status = ParseAndRun(console, argc, argv, word))
-            return *status;
-    return *ParseAndRun(console, argc, argv, {});
+    if (const std::optional<ParsedLine> line = ReadPlainLine(argc, argv))
+        return RunLine(console, *line);
+    if (const std::optional<ParsedLine> line = ParseOneCommand(argc, argv))
+        return RunLine(console, *line);
+    return ParseWholeLineAndRun(console, argc, argv);
 }
 
 }  // namespace cli

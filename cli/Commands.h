@@ -21,6 +21,7 @@ struct Context {
 
 struct ListArgs {
     std::string format = "text";  // text, clip or json
+    friend bool operator==(const ListArgs&, const ListArgs&) = default;
 };
 struct WakeArgs {
     std::vector<std::string> hosts;
@@ -28,11 +29,13 @@ struct WakeArgs {
     std::string password;          // SecureOn; empty: each host's own
     bool yes = false;              // answers the other-network question
     std::optional<double> waitSeconds;
+    friend bool operator==(const WakeArgs&, const WakeArgs&) = default;
 };
 struct CheckArgs {
     std::vector<std::string> hosts;
     std::optional<int> parallel;  // empty: PARALLEL_PROBES
     std::string format = "text";  // text, or json: one object per host and line
+    friend bool operator==(const CheckArgs&, const CheckArgs&) = default;
 };
 struct CollectArgs {
     std::string start, end;
@@ -42,22 +45,27 @@ struct CollectArgs {
     bool add = false;
     std::string format = "text";  // text, or json: one object per line
     std::string via;              // a relay that runs the sweep; empty: as [RELAY] says
+    friend bool operator==(const CollectArgs&, const CollectArgs&) = default;
 };
 struct ExportArgs {
     std::vector<std::string> hosts;
+    friend bool operator==(const ExportArgs&, const ExportArgs&) = default;
 };
 struct ResolveArgs {
     std::string target;
     bool address = false, name = false, mac = false;  // only these look-ups, value only
+    friend bool operator==(const ResolveArgs&, const ResolveArgs&) = default;
 };
 struct RelayCheckArgs {
     std::string destination;  // empty: every relay of [RELAY]
+    friend bool operator==(const RelayCheckArgs&, const RelayCheckArgs&) = default;
 };
 struct ShutdownArgs {  // shutdown and suspend
     std::vector<std::string> hosts;
     bool yes = false;
     bool dryRun = false;                // print the command lines, run nothing
     std::optional<double> waitSeconds;  // then probe until each host is down or silent
+    friend bool operator==(const ShutdownArgs&, const ShutdownArgs&) = default;
 };
 
 int RunList(Context& context, const ListArgs& args);

@@ -41,7 +41,7 @@ for path in "${expected[@]}"; do
     grep -qxF "$path" <<<"$contents" || fail "package lacks $path"
 done
 # Nothing of the build or the tests leaks into the package.
-unexpected=$(grep -vE '^\./usr/(bin/nudger(ctl)?|share/applications/nudger\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/nudger\.png|share/doc/nudger/(copyright|changelog\.gz)|share/man/man1/nudger(ctl)?\.1\.gz|share/metainfo/[a-z0-9_.]+\.metainfo\.xml)?$|/$' <<<"$contents" || true)
+unexpected=$(grep -vE '^\./usr/(bin/nudger(ctl)?|share/applications/nudger\.desktop|share/icons/hicolor/[0-9]+x[0-9]+/apps/nudger\.png|share/doc/nudger/(copyright|changelog\.gz)|share/man/man1/nudger(ctl)?\.1\.gz|share/metainfo/[a-z0-9_.]+\.metainfo\.xml|share/lintian/overrides/nudger)?$|/$' <<<"$contents" || true)
 [ -z "$unexpected" ] || fail "package holds unexpected files: $unexpected"
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -68,7 +68,7 @@ grep -qx 'Icon=nudger' "$root/usr/share/applications/nudger.desktop" || fail "de
 
 # --- Debian's own checkers ---------------------------------------------------------------
 # lintian: no error and no warning (info tags are printed for the log). An override belongs
-# in the package with a comment saying why; there is none.
+# in the package with a comment saying why: the one there is for nudgerctl's static link.
 lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian found errors or warnings"; }
 sed 's/^/lintian: /' "$work/lintian.log"
