@@ -589,6 +589,10 @@ Are you sure?</source>
             <source>The settings file %1 cannot be read (%2), so the settings are read from and saved to %3.</source>
             <translation type="unfinished"></translation>
         </message>
+        <message id="22204">
+            <source>cannot read the settings file %1: %2</source>
+            <translation type="unfinished"></translation>
+        </message>
         <message id="22301">
             <source>Relay %1: %2</source>
             <translation type="unfinished"></translation>

@@ -595,6 +595,10 @@ Are you sure?</source>
             <source>The settings file %1 cannot be read (%2), so the settings are read from and saved to %3.</source>
             <translation>設定ファイル %1 を読み込めないため (%2)、設定には %3 を使います。</translation>
         </message>
+        <message id="22204">
+            <source>cannot read the settings file %1: %2</source>
+            <translation>設定ファイル %1 を読み込めません: %2</translation>
+        </message>
         <message id="22301">
             <source>Relay %1: %2</source>
             <translation>中継 %1: %2</translation>
