@@ -183,6 +183,7 @@ std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long
 std::vector<long long> LoadedHostSectionNumbers(const IniFile& ini, long long limit) {
     const std::vector<int32_t> sections = HostSectionNumbers(ini, 0, limit);
     std::vector<long long> numbers(sections.begin(), sections.end());
+    // A section without an IP address (as the host's field holds it) is no host.
     std::erase_if(numbers, [&](long long n) {
         return ini.Read(HostSectionName(n), kKeyIpAddr, "", sizeof(tHostInfo::szIpAddr)).empty();
     });
@@ -327,13 +328,12 @@ WindowGeometry LoadWindowGeometry(const IniFile& ini) {
 }
 
 int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
-    const std::vector<int32_t> numbers = HostSectionNumbers(ini, 0, options.MAX_HOST_NUM);
+    const std::vector<long long> numbers = LoadedHostSectionNumbers(ini, options.MAX_HOST_NUM);
     // Read straight into the array: through a list of its own, a file of tens of thousands
     // of hosts would be held twice more at the peak of the start-up.
     hosts.Clear();
     hosts.Reserve(numbers.size());
-    int count = 0;
-    for (const int32_t n : numbers) {
+    for (const long long n : numbers) {
         const std::string section = HostSectionName(n);
         tHostInfo host = MakeHostInfo();
         const auto read = [&](const char* key, char* field, std::size_t size) {
@@ -348,12 +348,9 @@ int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
         read(kKeySshShutdownCommand, host.szSshShutdownCommand, sizeof host.szSshShutdownCommand);
         read(kKeySshSuspendCommand, host.szSshSuspendCommand, sizeof host.szSshSuspendCommand);
         read(kKeySecureOn, host.szSecureOn, sizeof host.szSecureOn);
-        if (host.szIpAddr[0] != '\0') {
-            hosts.Append(host);
-            ++count;
-        }
+        hosts.Append(host);
     }
-    return count;
+    return static_cast<int>(numbers.size());
 }
 
 std::optional<int> LoadDefaultHost(const IniFile& ini, int hostCount) {

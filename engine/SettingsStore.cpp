@@ -14,6 +14,7 @@
 #include "core/HostArray.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "core/SettingsLoad.h"
 #include "engine/HostTransfer.h"
 #include "engine/RunningWindow.h"
 
@@ -28,19 +29,15 @@ void WriteNewHost(IniFile& ini, long long n, const tHostInfo& host) {
 }
 
 struct Loaded {
-    IniFile ini;
+    Result<SettingsLoad::Reading> readable;
     Options options;
     std::vector<tHostInfo> hosts;
+    IniFile ini;
 };
 
 Loaded Read(const std::string& path) {
-    Loaded loaded{IniFile::Load(path), Options{}, {}};
-    ColumnWidths widths{};
-    LoadSettings(loaded.ini, loaded.options, widths);
-    HostArray array;
-    LoadHosts(loaded.ini, loaded.options, array);
-    loaded.hosts = array.Snapshot();
-    return loaded;
+    SettingsLoad load = SettingsLoad::Read(path);
+    return {load.Readable(), load.GetOptions(), load.Hosts(), std::move(load).TakeIni()};
 }
 
 // An exclusive advisory lock on the directory of the file for the object's life; other
@@ -69,13 +66,12 @@ class DirectoryLock {
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
-bool SettingsStore::Load() {
+Result<SettingsLoad::Reading> SettingsStore::Load() {
     Loaded loaded = Read(path_);
     options_ = loaded.options;
     hosts_ = std::move(loaded.hosts);
     relays_ = ParseRelayLines(RelaySectionLines(loaded.ini));
-    unreadableReason_ = loaded.ini.UnreadableReason();
-    return !loaded.ini.IsUnreadable();
+    return std::move(loaded.readable);
 }
 
 SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& hosts,
@@ -89,9 +85,8 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     }
     DirectoryLock lock(path_);
     Loaded current = Read(path_);
-    if (current.ini.IsUnreadable()) {
-        result.error =
-            "cannot read the settings file " + path_ + ": " + current.ini.UnreadableReason();
+    if (!current.readable.Succeeded()) {
+        result.error = EnglishMessage(current.readable.message);
         return result;
     }
     options_ = current.options;
@@ -133,11 +128,12 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     }
 
     IniFile& ini = current.ini;
+    // The sections the hosts were loaded from, in their order (one rule for both).
     std::vector<long long> sections = LoadedHostSectionNumbers(ini, limit);
     const auto adding = static_cast<long long>(result.added.size());
     long long next = sections.empty() ? 0 : sections.back() + 1;
-    // LoadHosts and the scan above follow the same rule; if they ever disagree, packing
-    // the hosts is the safe way, since it stores exactly what was loaded.
+    // Should they ever disagree, packing the hosts is the safe way, since it stores exactly
+    // what was loaded.
     const bool agree = static_cast<long long>(sections.size()) == count;
     if (!agree || next + adding > limit) {
         // Gaps leave no room below the limit: store the hosts packed, in their order.

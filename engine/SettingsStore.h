@@ -5,6 +5,8 @@
 
 #include "core/HostInfo.h"
 #include "core/Options.h"
+#include "core/SettingsLoad.h"
+#include "core/base/Result.h"
 #include "engine/Relay.h"
 
 namespace engine {
@@ -27,11 +29,10 @@ class SettingsStore {
 
     const std::string& Path() const { return path_; }
 
-    // Reads the options and the hosts. False when the file exists but cannot be read
-    // (a missing file is an empty one with the default options, as for the window).
-    bool Load();
-    // Why the last read failed: the system's text.
-    const std::string& UnreadableReason() const { return unreadableReason_; }
+    // Reads the options and the hosts as SettingsLoad does: Unreadable when the file exists
+    // but cannot be read (a missing file is an empty one with the default options, as for
+    // the window).
+    Result<SettingsLoad::Reading> Load();
     const Options& GetOptions() const { return options_; }
     const std::vector<tHostInfo>& Hosts() const { return hosts_; }
     const RelayTable& Relays() const { return relays_; }  // [RELAY]
@@ -58,7 +59,6 @@ class SettingsStore {
     Options options_;
     std::vector<tHostInfo> hosts_;
     RelayTable relays_;
-    std::string unreadableReason_;
 };
 
 }  // namespace engine
