@@ -64,16 +64,16 @@ struct WolSend : Result<WolOutcome> {
 WolSend WOL_SendWake(std::string_view ipAddr, std::string_view netMask, std::string_view macAddr,
                      std::int32_t port, std::span<const std::uint8_t> password = {});
 
-// Result codes of WOL_SendMagicPacket: WolOutcome as 0, -1, ... -5.
-inline constexpr int kWolSent = 0;
-inline constexpr int kWolNoAddress = -1;
-inline constexpr int kWolBadMac = -2;
-inline constexpr int kWolNoSocket = -3;
-inline constexpr int kWolNoBroadcast = -4;
-inline constexpr int kWolSendFailed = -5;
+// Result codes of WOL_SendMagicPacket: the outcome's place in WolOutcome, negated (0, -1 ... -5).
 constexpr int WOL_ResultCode(WolOutcome outcome) {
     return -static_cast<int>(outcome);
 }
+inline constexpr int kWolSent = WOL_ResultCode(WolOutcome::Sent);
+inline constexpr int kWolNoAddress = WOL_ResultCode(WolOutcome::NoAddress);
+inline constexpr int kWolBadMac = WOL_ResultCode(WolOutcome::BadMac);
+inline constexpr int kWolNoSocket = WOL_ResultCode(WolOutcome::NoSocket);
+inline constexpr int kWolNoBroadcast = WOL_ResultCode(WolOutcome::NoBroadcast);
+inline constexpr int kWolSendFailed = WOL_ResultCode(WolOutcome::SendFailed);
 
 // WOL_SendWake with its outcome as a result code. On -3, -4 and -5, *errorCode (when given)
 // holds the errno of the failed operation, for "sendto(): %s"; otherwise it is set to 0.

@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "core/SettingsLoad.h"
+#include "core/TextEncoding.h"
 #include "core/base/MessageIds.h"
 #include "tests/support/TempDir.h"
 
@@ -662,18 +664,15 @@ TEST(Settings, OneRuleSaysWhichSectionsHoldAHost) {
 TEST(SettingsLoad, OptionsAndTheHostsUnderTheirLimitFromOneFile) {
     TempDir dir;
     const std::string path = dir.File("nudger.ini");
-    const std::u16string text =
-        u"[setting]\r\nMAX_HOST_NUM=2\r\nPORT_NO=9\r\nACTIVE_MARK_TEXT=\" # \"\r\n"
-        u"[HOST_0]\r\nHOST_NAME=\u30DB\u30B9\u30C8\r\nIP_ADDR=10.0.0.1\r\n"
-        u"[host_1]\r\nHOST_NAME=second\r\nIP_ADDR=10.0.0.2\r\n"
-        u"[HOST_2]\r\nHOST_NAME=over\r\nIP_ADDR=10.0.0.3\r\n"
-        u"[WINDOW]\r\nITEM_WIDTH_COMMENT=77\r\n";
-    std::string bytes = "\xFF\xFE";
-    for (const char16_t unit : text) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    TempDir::WriteFile(path, bytes);
+    const std::string text =
+        "[setting]\r\nMAX_HOST_NUM=2\r\nPORT_NO=9\r\nACTIVE_MARK_TEXT=\" # \"\r\n"
+        "[HOST_0]\r\nHOST_NAME=\xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88\r\nIP_ADDR=10.0.0.1\r\n"
+        "[host_1]\r\nHOST_NAME=second\r\nIP_ADDR=10.0.0.2\r\n"
+        "[HOST_2]\r\nHOST_NAME=over\r\nIP_ADDR=10.0.0.3\r\n"
+        "[WINDOW]\r\nITEM_WIDTH_COMMENT=77\r\n";
+    const std::optional<std::string> bytes = EncodeText(text, TextEncoding::Utf16LeBom);
+    ASSERT_TRUE(bytes);
+    TempDir::WriteFile(path, *bytes);
 
     Options expected;
     expected.MAX_HOST_NUM = 2;
