@@ -17,6 +17,7 @@
 #include "core/SettingsLoad.h"
 #include "engine/HostTransfer.h"
 #include "engine/RunningWindow.h"
+#include "engine/Texts.h"
 
 namespace engine {
 namespace {
@@ -78,15 +79,15 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
                                                   AppendRule rule) {
     AppendResult result;
     if (const std::optional<pid_t> window = FindWindowUsing(path_)) {
-        result.error = "the settings file " + path_ + " is in use by a running window (process " +
-                       std::to_string(*window) +
-                       "), which writes all of it when it closes; close it and try again";
+        result.outcome = AppendOutcome::InUse;
+        result.message = {IDS_FMT_SETTINGS_IN_USE, {path_, std::to_string(*window)}};
         return result;
     }
     DirectoryLock lock(path_);
     Loaded current = Read(path_);
     if (!current.readable.Succeeded()) {
-        result.error = EnglishMessage(current.readable.message);
+        result.outcome = AppendOutcome::Unreadable;
+        result.message = std::move(current.readable.message);
         return result;
     }
     options_ = current.options;
@@ -97,7 +98,8 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     if (rule == AppendRule::Paste) {
         if (engine::HostsThatFit(count, hosts.size(), limit, engine::ImportLimit::AllOrNothing) <
             hosts.size()) {
-            result.error = engine::English(engine::IDS_MAX_HOSTS_EXCEEDED);
+            result.outcome = AppendOutcome::Full;
+            result.message = {IDS_MAX_HOSTS_EXCEEDED, {}};
             return result;
         }
         result.added = hosts;
@@ -123,8 +125,7 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     }
     result.firstIndex = static_cast<int>(count);
     if (result.added.empty()) {
-        result.saved = true;  // nothing to write is not a failure
-        return result;
+        return result;  // nothing to write is not a failure
     }
 
     IniFile& ini = current.ini;
@@ -155,17 +156,13 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     std::string reason;
     std::string originalCopy;
     if (!ini.Save(path_, &reason, &originalCopy)) {
-        result.error = "cannot write the settings file " + path_ + ": " + reason;
+        result.outcome = AppendOutcome::Unwritable;
+        result.message = {IDS_FMT_SETTINGS_NOT_WRITTEN, {path_, reason}};
         result.added.clear();
         return result;
     }
     if (!originalCopy.empty())
-        result.notice = "some text cannot be written in the code page of the settings file " +
-                        path_ +
-                        ", so the file is now written as UTF-8; the original file was "
-                        "kept as " +
-                        originalCopy;
-    result.saved = true;
+        result.notice = {IDS_FMT_SETTINGS_NOW_UTF8, {path_, originalCopy}};
     Load();
     return result;
 }

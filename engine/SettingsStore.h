@@ -41,10 +41,16 @@ class SettingsStore {
         Paste,    // all or nothing: refused when the hosts would pass MAX_HOST_NUM
         Collect,  // skips hosts whose address text is listed, and stops at MAX_HOST_NUM
     };
-    struct AppendResult {
-        bool saved = false;  // false: nothing was written (error says why)
-        std::string error;   // one line
-        std::string notice;  // one line the user must see once even when saved, or empty
+    enum class AppendOutcome {
+        Saved,       // written, or nothing to write
+        InUse,       // a window that uses the file runs
+        Unreadable,  // the file is there but cannot be read
+        Full,        // Paste: the hosts would pass MAX_HOST_NUM
+        Unwritable,  // the file could not be saved
+    };
+    // Anything but Saved wrote nothing; its message says why, in one line.
+    struct AppendResult : Result<AppendOutcome> {
+        Message notice;      // one line the user must see once even when saved, or none
         int firstIndex = 0;  // list index of the first added host
         std::vector<tHostInfo> added;
         std::vector<tHostInfo> duplicates;  // Collect: address text already listed

@@ -35,6 +35,9 @@ inline constexpr int IDS_FMT_NETMASK_TOO_LONG = 22014;
 inline constexpr int IDS_FMT_MAC_ADDRESS_TOO_LONG = 22015;
 using ::IDS_FMT_INVALID_PORT;
 using ::IDS_FMT_SETTINGS_UNREADABLE;
+inline constexpr int IDS_FMT_SETTINGS_IN_USE = 22205;
+inline constexpr int IDS_FMT_SETTINGS_NOT_WRITTEN = 22206;
+inline constexpr int IDS_FMT_SETTINGS_NOW_UTF8 = 22207;
 inline constexpr int IDS_FMT_RELAY_FAILED = 22301;
 inline constexpr int IDS_SECUREON_INVALID = 23300;
 inline constexpr int IDS_SECUREON_NOT_RELAYED = 23301;
@@ -85,6 +88,13 @@ inline constexpr EnglishText kEnglishTexts[] = {
      "Port %1 is not a valid destination port. Set a port from 1 to 65535 in Options (usually "
      "7 or 9)."},
     {IDS_FMT_SETTINGS_UNREADABLE, "cannot read the settings file %1: %2"},
+    {IDS_FMT_SETTINGS_IN_USE,
+     "the settings file %1 is in use by a running window (process %2), which writes all of it "
+     "when it closes; close it and try again"},
+    {IDS_FMT_SETTINGS_NOT_WRITTEN, "cannot write the settings file %1: %2"},
+    {IDS_FMT_SETTINGS_NOW_UTF8,
+     "some text cannot be written in the code page of the settings file %1, so the file is now "
+     "written as UTF-8; the original file was kept as %2"},
     {IDS_FMT_RELAY_FAILED, "Relay %1: %2"},
     {IDS_SECUREON_INVALID,
      "The SecureOn password is not valid: write 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as "

@@ -198,6 +198,9 @@ constexpr StringEntry kStrings[] = {
     {IDS_FMT_SETTINGS_FILE_PASSED_OVER,
      "The settings file %1 cannot be read (%2), so the settings are read from and saved to %3."},
     {IDS_FMT_SETTINGS_UNREADABLE, engine::English(IDS_FMT_SETTINGS_UNREADABLE)},
+    {IDS_FMT_SETTINGS_IN_USE, engine::English(IDS_FMT_SETTINGS_IN_USE)},
+    {IDS_FMT_SETTINGS_NOT_WRITTEN, engine::English(IDS_FMT_SETTINGS_NOT_WRITTEN)},
+    {IDS_FMT_SETTINGS_NOW_UTF8, engine::English(IDS_FMT_SETTINGS_NOW_UTF8)},
 
     // Relays.
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED)},
