@@ -59,12 +59,12 @@ int AddCollectedHosts(Console& console, engine::SettingsStore& store, const Host
     // closed during the sweep may have changed it.
     const engine::SettingsStore::AppendResult result =
         store.Append(collected, engine::SettingsStore::AppendRule::Collect);
-    if (!result.saved) {
-        console.Error(result.error);
+    if (!result.Succeeded()) {
+        console.Error(engine::EnglishMessage(result.message));
         return kExitFailed;
     }
-    if (!result.notice.empty())
-        console.Error(result.notice);
+    if (result.notice)
+        console.Error(engine::EnglishMessage(result.notice));
     for (const tHostInfo& host : result.duplicates)
         console.Error(std::string(host.szIpAddr) + " is listed already; not added");
     for (const tHostInfo& host : result.overLimit)

@@ -14,6 +14,7 @@
 #include "engine/HostTransfer.h"
 #include "engine/Json.h"
 #include "engine/SettingsStore.h"
+#include "engine/Texts.h"
 
 namespace cli {
 namespace {
@@ -141,12 +142,12 @@ int RunImport(Context& context) {
     engine::SettingsStore store(SettingsPathOf(context));
     const engine::SettingsStore::AppendResult result =
         store.Append(hosts, engine::SettingsStore::AppendRule::Paste);
-    if (!result.saved) {
-        context.console.Error(result.error);
+    if (!result.Succeeded()) {
+        context.console.Error(engine::EnglishMessage(result.message));
         return kExitFailed;
     }
-    if (!result.notice.empty())
-        context.console.Error(result.notice);
+    if (result.notice)
+        context.console.Error(engine::EnglishMessage(result.notice));
     for (std::size_t i = 0; i < result.added.size(); ++i)
         context.console.Out("added " + std::to_string(result.firstIndex + static_cast<int>(i)) +
                             "  " + HostLabel(result.added[i]));

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/SettingsStore.h"
+#include "engine/Texts.h"
 
 namespace cli {
 
@@ -18,11 +19,10 @@ bool IsMissing(const std::string& path) {
 }
 
 bool Load(Context& context, engine::SettingsStore& store) {
-    if (store.Load())
-        return true;
-    context.console.Error("cannot read the settings file " + store.Path() + ": " +
-                          store.UnreadableReason());
-    return false;
+    const Result<SettingsLoad::Reading> loaded = store.Load();
+    if (!loaded.Succeeded())
+        context.console.Error(engine::EnglishMessage(loaded.message));
+    return loaded.Succeeded();
 }
 
 }  // namespace

@@ -180,12 +180,25 @@ std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long
     return numbers;
 }
 
+namespace {
+
+// The IP address of a host section, read as the host's field holds it; none for a section
+// without one, which is no host. The one rule of what holds a host, for the load and for the
+// sections nudgerctl appends after.
+std::optional<std::string> HostSectionAddress(const IniFile& ini, const std::string& section) {
+    std::string address = ini.Read(section, kKeyIpAddr, "", sizeof(tHostInfo::szIpAddr));
+    if (address.empty())
+        return std::nullopt;
+    return address;
+}
+
+}  // namespace
+
 std::vector<long long> LoadedHostSectionNumbers(const IniFile& ini, long long limit) {
     const std::vector<int32_t> sections = HostSectionNumbers(ini, 0, limit);
     std::vector<long long> numbers(sections.begin(), sections.end());
-    std::erase_if(numbers, [&](long long n) {
-        return ini.Read(HostSectionName(n), kKeyIpAddr, "", sizeof(tHostInfo::szIpAddr)).empty();
-    });
+    std::erase_if(numbers,
+                  [&](long long n) { return !HostSectionAddress(ini, HostSectionName(n)); });
     return numbers;
 }
 
@@ -335,23 +348,24 @@ int LoadHosts(const IniFile& ini, const Options& options, HostArray& hosts) {
     int count = 0;
     for (const int32_t n : numbers) {
         const std::string section = HostSectionName(n);
+        const std::optional<std::string> address = HostSectionAddress(ini, section);
+        if (!address)
+            continue;
         tHostInfo host = MakeHostInfo();
         const auto read = [&](const char* key, char* field, std::size_t size) {
             CopyField(field, size, ini.Read(section, key, "", size));
         };
         read(kKeyHostName, host.szHostName, sizeof host.szHostName);
         read(kKeyComment, host.szComment, sizeof host.szComment);
-        read(kKeyIpAddr, host.szIpAddr, sizeof host.szIpAddr);
+        CopyField(host.szIpAddr, sizeof host.szIpAddr, *address);
         read(kKeyNetMask, host.szNetMask, sizeof host.szNetMask);
         read(kKeyMacAddr, host.szMacAddr, sizeof host.szMacAddr);
         read(kKeySshPower, host.szSshPower, sizeof host.szSshPower);
         read(kKeySshShutdownCommand, host.szSshShutdownCommand, sizeof host.szSshShutdownCommand);
         read(kKeySshSuspendCommand, host.szSshSuspendCommand, sizeof host.szSshSuspendCommand);
         read(kKeySecureOn, host.szSecureOn, sizeof host.szSecureOn);
-        if (host.szIpAddr[0] != '\0') {
-            hosts.Append(host);
-            ++count;
-        }
+        hosts.Append(host);
+        ++count;
     }
     return count;
 }

@@ -8,8 +8,9 @@
 #include "core/IniFile.h"
 #include "core/Options.h"
 
-// The settings file: what is read at start and written at close. The window's methods
-// LoadSettings, LoadHosts and SaveSettings hand over to these functions.
+// The settings file: what is read at start and written at close. Both front ends read it
+// through SettingsLoad (core/SettingsLoad.h), over LoadSettings and LoadHosts below; the
+// window's SaveSettings hands over to SaveSettings.
 
 // Section and key names.
 inline constexpr const char* kSectionSetting = "SETTING";
@@ -32,8 +33,8 @@ WindowGeometry LoadWindowGeometry(const IniFile& ini);
 // at, so the work is bounded by the file whatever limit the file itself sets.
 std::vector<int32_t> HostSectionNumbers(const IniFile& ini, long long from, long long to);
 
-// The numbers of the host sections LoadHosts loads (the ones with an IP address below
-// limit), in the order of the hosts it gives.
+// The host sections below limit that hold a host, ascending: the one rule of what is a host
+// (a section whose IP_ADDR is not empty). LoadHosts loads these, in this order.
 std::vector<long long> LoadedHostSectionNumbers(const IniFile& ini, long long limit);
 
 // "HOST_<n>": the section of the host at list index n.

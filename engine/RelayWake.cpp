@@ -1,8 +1,10 @@
 #include "engine/RelayWake.h"
 
 #include <charconv>
+#include <utility>
 
 #include "core/base/Address.h"
+#include "net/MagicPacket.h"
 
 namespace engine {
 namespace {
@@ -60,9 +62,12 @@ HostWake RelayWake(const RelayDestination& relay, const RelayTimes& times, std::
     wake.outcome = WakeOutcome::Failed;
     const std::optional<std::vector<std::string>> words = RelayWakeWords(ipAddr, netMask, macAddr);
     if (!words) {
-        MacBytes mac{};
-        wake.message = NET_ParseMacText(macAddr, mac) != 0 ? Message{IDS_ILLEGAL_MAC_ADDRESS, {}}
-                                                           : Message{IDS_IP_ADDRESS_NOT_SET, {}};
+        // Refused as the relay's nudgerctl would refuse it; an address or a netmask that does
+        // not parse counts as no address.
+        Result<WolOutcome> refused =
+            WOL_CheckWakeTexts(ipAddr, macAddr, WakeTextOrder::MacFirst, MacTextRule::Parses);
+        wake.message =
+            refused.Succeeded() ? Message{IDS_IP_ADDRESS_NOT_SET, {}} : std::move(refused.message);
         return wake;
     }
     const CapturedRun run = RunOnRelay(relay, times, *words);

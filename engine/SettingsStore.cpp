@@ -14,8 +14,10 @@
 #include "core/HostArray.h"
 #include "core/IniFile.h"
 #include "core/Settings.h"
+#include "core/SettingsLoad.h"
 #include "engine/HostTransfer.h"
 #include "engine/RunningWindow.h"
+#include "engine/Texts.h"
 
 namespace engine {
 namespace {
@@ -28,19 +30,15 @@ void WriteNewHost(IniFile& ini, long long n, const tHostInfo& host) {
 }
 
 struct Loaded {
-    IniFile ini;
+    Result<SettingsLoad::Reading> readable;
     Options options;
     std::vector<tHostInfo> hosts;
+    IniFile ini;
 };
 
 Loaded Read(const std::string& path) {
-    Loaded loaded{IniFile::Load(path), Options{}, {}};
-    ColumnWidths widths{};
-    LoadSettings(loaded.ini, loaded.options, widths);
-    HostArray array;
-    LoadHosts(loaded.ini, loaded.options, array);
-    loaded.hosts = array.Snapshot();
-    return loaded;
+    SettingsLoad load = SettingsLoad::Read(path);
+    return {load.Readable(), load.GetOptions(), load.Hosts(), std::move(load).TakeIni()};
 }
 
 // An exclusive advisory lock on the directory of the file for the object's life; other
@@ -69,29 +67,27 @@ class DirectoryLock {
 
 SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) {}
 
-bool SettingsStore::Load() {
+Result<SettingsLoad::Reading> SettingsStore::Load() {
     Loaded loaded = Read(path_);
     options_ = loaded.options;
     hosts_ = std::move(loaded.hosts);
     relays_ = ParseRelayLines(RelaySectionLines(loaded.ini));
-    unreadableReason_ = loaded.ini.UnreadableReason();
-    return !loaded.ini.IsUnreadable();
+    return std::move(loaded.readable);
 }
 
 SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& hosts,
                                                   AppendRule rule) {
     AppendResult result;
     if (const std::optional<pid_t> window = FindWindowUsing(path_)) {
-        result.error = "the settings file " + path_ + " is in use by a running window (process " +
-                       std::to_string(*window) +
-                       "), which writes all of it when it closes; close it and try again";
+        result.outcome = AppendOutcome::InUse;
+        result.message = {IDS_FMT_SETTINGS_IN_USE, {path_, std::to_string(*window)}};
         return result;
     }
     DirectoryLock lock(path_);
     Loaded current = Read(path_);
-    if (current.ini.IsUnreadable()) {
-        result.error =
-            "cannot read the settings file " + path_ + ": " + current.ini.UnreadableReason();
+    if (!current.readable.Succeeded()) {
+        result.outcome = AppendOutcome::Unreadable;
+        result.message = std::move(current.readable.message);
         return result;
     }
     options_ = current.options;
@@ -102,7 +98,8 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     if (rule == AppendRule::Paste) {
         if (engine::HostsThatFit(count, hosts.size(), limit, engine::ImportLimit::AllOrNothing) <
             hosts.size()) {
-            result.error = engine::English(engine::IDS_MAX_HOSTS_EXCEEDED);
+            result.outcome = AppendOutcome::Full;
+            result.message = {IDS_MAX_HOSTS_EXCEEDED, {}};
             return result;
         }
         result.added = hosts;
@@ -128,16 +125,16 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     }
     result.firstIndex = static_cast<int>(count);
     if (result.added.empty()) {
-        result.saved = true;  // nothing to write is not a failure
-        return result;
+        return result;  // nothing to write is not a failure
     }
 
     IniFile& ini = current.ini;
+    // The sections the hosts were loaded from, in their order (one rule for both).
     std::vector<long long> sections = LoadedHostSectionNumbers(ini, limit);
     const auto adding = static_cast<long long>(result.added.size());
     long long next = sections.empty() ? 0 : sections.back() + 1;
-    // LoadHosts and the scan above follow the same rule; if they ever disagree, packing
-    // the hosts is the safe way, since it stores exactly what was loaded.
+    // Should they ever disagree, packing the hosts is the safe way, since it stores exactly
+    // what was loaded.
     const bool agree = static_cast<long long>(sections.size()) == count;
     if (!agree || next + adding > limit) {
         // Gaps leave no room below the limit: store the hosts packed, in their order.
@@ -159,17 +156,13 @@ SettingsStore::AppendResult SettingsStore::Append(const std::vector<tHostInfo>& 
     std::string reason;
     std::string originalCopy;
     if (!ini.Save(path_, &reason, &originalCopy)) {
-        result.error = "cannot write the settings file " + path_ + ": " + reason;
+        result.outcome = AppendOutcome::Unwritable;
+        result.message = {IDS_FMT_SETTINGS_NOT_WRITTEN, {path_, reason}};
         result.added.clear();
         return result;
     }
     if (!originalCopy.empty())
-        result.notice = "some text cannot be written in the code page of the settings file " +
-                        path_ +
-                        ", so the file is now written as UTF-8; the original file was "
-                        "kept as " +
-                        originalCopy;
-    result.saved = true;
+        result.notice = {IDS_FMT_SETTINGS_NOW_UTF8, {path_, originalCopy}};
     Load();
     return result;
 }

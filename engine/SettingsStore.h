@@ -5,6 +5,8 @@
 
 #include "core/HostInfo.h"
 #include "core/Options.h"
+#include "core/SettingsLoad.h"
+#include "core/base/Result.h"
 #include "engine/Relay.h"
 
 namespace engine {
@@ -27,11 +29,10 @@ class SettingsStore {
 
     const std::string& Path() const { return path_; }
 
-    // Reads the options and the hosts. False when the file exists but cannot be read
-    // (a missing file is an empty one with the default options, as for the window).
-    bool Load();
-    // Why the last read failed: the system's text.
-    const std::string& UnreadableReason() const { return unreadableReason_; }
+    // Reads the options and the hosts as SettingsLoad does: Unreadable when the file exists
+    // but cannot be read (a missing file is an empty one with the default options, as for
+    // the window).
+    Result<SettingsLoad::Reading> Load();
     const Options& GetOptions() const { return options_; }
     const std::vector<tHostInfo>& Hosts() const { return hosts_; }
     const RelayTable& Relays() const { return relays_; }  // [RELAY]
@@ -40,10 +41,16 @@ class SettingsStore {
         Paste,    // all or nothing: refused when the hosts would pass MAX_HOST_NUM
         Collect,  // skips hosts whose address text is listed, and stops at MAX_HOST_NUM
     };
-    struct AppendResult {
-        bool saved = false;  // false: nothing was written (error says why)
-        std::string error;   // one line
-        std::string notice;  // one line the user must see once even when saved, or empty
+    enum class AppendOutcome {
+        Saved,       // written, or nothing to write
+        InUse,       // a window that uses the file runs
+        Unreadable,  // the file is there but cannot be read
+        Full,        // Paste: the hosts would pass MAX_HOST_NUM
+        Unwritable,  // the file could not be saved
+    };
+    // Anything but Saved wrote nothing; its message says why, in one line.
+    struct AppendResult : Result<AppendOutcome> {
+        Message notice;      // one line the user must see once even when saved, or none
         int firstIndex = 0;  // list index of the first added host
         std::vector<tHostInfo> added;
         std::vector<tHostInfo> duplicates;  // Collect: address text already listed
@@ -58,7 +65,6 @@ class SettingsStore {
     Options options_;
     std::vector<tHostInfo> hosts_;
     RelayTable relays_;
-    std::string unreadableReason_;
 };
 
 }  // namespace engine

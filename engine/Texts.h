@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/MessageIds.h"
+#include "core/base/Result.h"
+
 // The English texts of the messages both front ends show, keyed by the string-table ids the
 // program has always used. nudgerctl prints them as they are; the window's string table takes
 // its English column for these ids from here and shows its current language by id.
@@ -11,8 +14,8 @@ namespace engine {
 
 inline constexpr int IDS_MAC_NOT_FOUND = 102;
 inline constexpr int IDS_OTHER_NETWORK = 109;
-inline constexpr int IDS_IP_ADDRESS_NOT_SET = 110;
-inline constexpr int IDS_ILLEGAL_MAC_ADDRESS = 111;
+using ::IDS_ILLEGAL_MAC_ADDRESS;
+using ::IDS_IP_ADDRESS_NOT_SET;
 inline constexpr int IDS_IP_ADDRESS_NOT_FOUND = 120;
 inline constexpr int IDS_HOST_NAME_NOT_FOUND = 122;
 inline constexpr int IDS_MAX_HOSTS_EXCEEDED = 126;
@@ -22,7 +25,7 @@ inline constexpr int IDS_HOST_ADDRESS_EMPTY = 133;
 inline constexpr int IDS_ICMP_UNAVAILABLE = 138;
 inline constexpr int IDS_COLLECT_CANCELED = 140;
 inline constexpr int IDS_PASTE_FORMAT_ERROR = 142;
-inline constexpr int IDS_FMT_SENDTO_ERROR = 22004;
+using ::IDS_FMT_SENDTO_ERROR;
 inline constexpr int IDS_FMT_HOST_ALIVE = 22006;
 inline constexpr int IDS_FMT_HOST_NOT_ALIVE = 22007;
 inline constexpr int IDS_FMT_HOST_NAME_TOO_LONG = 22011;
@@ -30,7 +33,11 @@ inline constexpr int IDS_FMT_COMMENT_TOO_LONG = 22012;
 inline constexpr int IDS_FMT_IP_ADDRESS_TOO_LONG = 22013;
 inline constexpr int IDS_FMT_NETMASK_TOO_LONG = 22014;
 inline constexpr int IDS_FMT_MAC_ADDRESS_TOO_LONG = 22015;
-inline constexpr int IDS_FMT_INVALID_PORT = 22016;
+using ::IDS_FMT_INVALID_PORT;
+using ::IDS_FMT_SETTINGS_UNREADABLE;
+inline constexpr int IDS_FMT_SETTINGS_IN_USE = 22205;
+inline constexpr int IDS_FMT_SETTINGS_NOT_WRITTEN = 22206;
+inline constexpr int IDS_FMT_SETTINGS_NOW_UTF8 = 22207;
 inline constexpr int IDS_FMT_RELAY_FAILED = 22301;
 inline constexpr int IDS_SECUREON_INVALID = 23300;
 inline constexpr int IDS_SECUREON_NOT_RELAYED = 23301;
@@ -80,6 +87,14 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {IDS_FMT_INVALID_PORT,
      "Port %1 is not a valid destination port. Set a port from 1 to 65535 in Options (usually "
      "7 or 9)."},
+    {IDS_FMT_SETTINGS_UNREADABLE, "cannot read the settings file %1: %2"},
+    {IDS_FMT_SETTINGS_IN_USE,
+     "the settings file %1 is in use by a running window (process %2), which writes all of it "
+     "when it closes; close it and try again"},
+    {IDS_FMT_SETTINGS_NOT_WRITTEN, "cannot write the settings file %1: %2"},
+    {IDS_FMT_SETTINGS_NOW_UTF8,
+     "some text cannot be written in the code page of the settings file %1, so the file is now "
+     "written as UTF-8; the original file was kept as %2"},
     {IDS_FMT_RELAY_FAILED, "Relay %1: %2"},
     {IDS_SECUREON_INVALID,
      "The SecureOn password is not valid: write 6 bytes as xx:xx:xx:xx:xx:xx or 4 bytes as "
@@ -110,14 +125,8 @@ constexpr const char* English(int id) {
     return nullptr;
 }
 
-// A message as an operation reports it: a text id and, for a format, the texts of its
-// placeholders (%1, %2, ...). Each front end words it in its own language.
-struct Message {
-    int id = 0;  // 0: nothing to say
-    std::vector<std::string> args;
-
-    explicit operator bool() const { return id != 0; }
-};
+// A message as an operation reports it (core/base/Result.h).
+using Message = ::Message;
 
 // Fills each placeholder %1 ... %9 of format with that argument (an empty text where there is
 // none), in one pass, so that an argument is never read as a placeholder; any other character

@@ -2,10 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/base/Address.h"
 #include "core/base/SecureOn.h"
-#include "core/base/SystemError.h"
 #include "engine/RelayWake.h"
 #include "net/LocalAddress.h"
 #include "net/MagicPacket.h"
@@ -24,13 +24,11 @@ std::string WakeNetmask(const tHostInfo& host) {
 // The checks a walk makes before a host's wake: the MAC text first, then the address text;
 // with refuseUnparsable (nudgerctl) also a MAC text or a SecureOn password that does not parse.
 Message MissingField(const tHostInfo& host, bool refuseUnparsable) {
-    MacBytes mac{};
-    if (host.szMacAddr[0] == '\0' ||
-        (refuseUnparsable && NET_ParseMacText(host.szMacAddr, mac) != 0)) {
-        return {IDS_ILLEGAL_MAC_ADDRESS, {}};
-    }
-    if (host.szIpAddr[0] == '\0') {
-        return {IDS_IP_ADDRESS_NOT_SET, {}};
+    if (Result<WolOutcome> refused =
+            WOL_CheckWakeTexts(host.szIpAddr, host.szMacAddr, WakeTextOrder::MacFirst,
+                               refuseUnparsable ? MacTextRule::Parses : MacTextRule::Present);
+        !refused.Succeeded()) {
+        return std::move(refused.message);
     }
     if (refuseUnparsable && !NET_ParseSecureOn(host.szSecureOn)) {
         return {IDS_SECUREON_INVALID, {}};
@@ -65,11 +63,16 @@ bool NeedsQuestion(const tHostInfo& host, const WakeRules& rules, LocalAddress& 
            OnOtherNetwork(host, WakeNetmask(host), local);
 }
 
-HostWake Refusal(int id) {
+HostWake WakeOf(WakeOutcome outcome, Message message = {}, std::size_t index = 0) {
     HostWake wake;
-    wake.outcome = WakeOutcome::Failed;
-    wake.message = {id, {}};
+    wake.outcome = outcome;
+    wake.message = std::move(message);
+    wake.index = index;
     return wake;
+}
+
+HostWake Refusal(int id) {
+    return WakeOf(WakeOutcome::Failed, {id, {}});
 }
 
 // The packet, from here or from the relay of the host's subnet.
@@ -98,18 +101,17 @@ HostWake Send(const tHostInfo& host, const WakeRules& rules) {
 HostWake QuestionAndSend(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask,
                          LocalAddress& local) {
     if (NeedsQuestion(host, rules, local) && !(ask && ask(host))) {
-        return {0, WakeOutcome::Declined, {}, 0, 0};
+        return WakeOf(WakeOutcome::Declined);
     }
     return Send(host, rules);
 }
 
 HostWake WakeOne(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask,
                  LocalAddress& local) {
-    if (host.szIpAddr[0] == '\0') {
-        return {0, WakeOutcome::Refused, {IDS_IP_ADDRESS_NOT_SET, {}}, 0, 0};
-    }
-    if (host.szMacAddr[0] == '\0') {
-        return {0, WakeOutcome::Refused, {IDS_ILLEGAL_MAC_ADDRESS, {}}, 0, 0};
+    if (Result<WolOutcome> refused = WOL_CheckWakeTexts(
+            host.szIpAddr, host.szMacAddr, WakeTextOrder::AddressFirst, MacTextRule::Present);
+        !refused.Succeeded()) {
+        return WakeOf(WakeOutcome::Refused, std::move(refused.message));
     }
     return QuestionAndSend(host, rules, ask, local);
 }
@@ -120,7 +122,7 @@ WakeReport WalkHostByHost(const std::vector<tHostInfo>& hosts, const WakeRules& 
     LocalAddress local(rules.localAddress);
     for (std::size_t i = 0; i < hosts.size(); ++i) {
         if (Message missing = MissingField(hosts[i], rules.refuseUnparsableMacFirst)) {
-            report.hosts.push_back({i, WakeOutcome::MissingField, std::move(missing), 0, 0});
+            report.hosts.push_back(WakeOf(WakeOutcome::MissingField, std::move(missing), i));
             report.endedByMissingField = true;
             break;
         }
@@ -139,7 +141,7 @@ WakeReport WalkAllCheckedFirst(const std::vector<tHostInfo>& hosts, const WakeRu
     WakeReport report;
     for (std::size_t i = 0; i < hosts.size(); ++i) {
         if (Message missing = MissingField(hosts[i], rules.refuseUnparsableMacFirst)) {
-            report.hosts.push_back({i, WakeOutcome::MissingField, std::move(missing), 0, 0});
+            report.hosts.push_back(WakeOf(WakeOutcome::MissingField, std::move(missing), i));
         }
     }
     if (!report.hosts.empty()) {
@@ -150,7 +152,7 @@ WakeReport WalkAllCheckedFirst(const std::vector<tHostInfo>& hosts, const WakeRu
         // Every question is asked, so that one answer does not hide the next host's question.
         for (std::size_t i = 0; i < hosts.size(); ++i) {
             if (NeedsQuestion(hosts[i], rules, local) && !(ask && ask(hosts[i]))) {
-                report.hosts.push_back({i, WakeOutcome::Declined, {}, 0, 0});
+                report.hosts.push_back(WakeOf(WakeOutcome::Declined, {}, i));
             }
         }
         if (!report.hosts.empty()) {
@@ -181,31 +183,12 @@ HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOthe
 HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
                          std::string_view macAddr, std::int32_t portNo,
                          std::span<const std::uint8_t> password) {
-    int error = 0;
-    const int result = WOL_SendMagicPacket(ipAddr, netMask, macAddr, portNo, &error, password);
-    HostWake wake;
-    wake.sendResult = result;
-    switch (result) {
-        case kWolSent:
-            wake.destination = WOL_Destination(ipAddr, netMask);
-            wake.port = static_cast<std::uint16_t>(static_cast<std::uint32_t>(portNo) & 0xFFFFu);
-            return wake;
-        case kWolNoAddress:
-            wake.message = {IDS_IP_ADDRESS_NOT_SET, {}};
-            break;
-        case kWolBadMac:
-            wake.message = {IDS_ILLEGAL_MAC_ADDRESS, {}};
-            break;
-        default:
-            // The kernel refuses port 0 as "Invalid argument", which names no field.
-            if ((static_cast<std::uint32_t>(portNo) & 0xFFFFu) == 0) {
-                wake.message = {IDS_FMT_INVALID_PORT, {std::to_string(portNo)}};
-            } else {
-                wake.message = {IDS_FMT_SENDTO_ERROR, {GetSystemErrorText(error)}};
-            }
-            break;
-    }
-    wake.outcome = WakeOutcome::Failed;
+    WolSend send = WOL_SendWake(ipAddr, netMask, macAddr, portNo, password);
+    HostWake wake =
+        WakeOf(send.Succeeded() ? WakeOutcome::Sent : WakeOutcome::Failed, std::move(send.message));
+    wake.sendResult = WOL_ResultCode(send.outcome);
+    wake.destination = send.destination;
+    wake.port = send.port;
     return wake;
 }
 

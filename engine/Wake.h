@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/HostInfo.h"
+#include "core/base/Result.h"
 #include "engine/Relay.h"
 #include "engine/RelaySsh.h"
 #include "engine/Texts.h"
@@ -39,10 +40,9 @@ enum class WakeOutcome {
     Failed,        // the packet could not be sent (or its MAC text does not parse)
 };
 
-struct HostWake {
-    std::size_t index = 0;  // of the host in the list given
-    WakeOutcome outcome = WakeOutcome::Sent;
-    Message message;                // what to show; none for Sent and Declined
+// The wake of one host: its outcome and what to show (none for Sent and Declined).
+struct HostWake : Result<WakeOutcome> {
+    std::size_t index = 0;          // of the host in the list given
     std::uint32_t destination = 0;  // Sent: the address the packet went to (host order)
     std::uint16_t port = 0;         // Sent: its UDP port
     int sendResult = 0;             // WOL_SendMagicPacket's result, when it was called
@@ -79,13 +79,13 @@ struct WakeReport {
 WakeReport WakeHosts(const std::vector<tHostInfo>& hosts, const WakeRules& rules,
                      const AskOtherNetwork& ask);
 
-// The wake of one host: empty address, then empty MAC (each refused), the class netmask for an
-// empty netmask (for this wake only), the other-network question, the packet.
+// The wake of one host: empty address, then empty MAC (each refused, WOL_CheckWakeTexts), the
+// class netmask for an empty netmask (for this wake only), the other-network question, the
+// packet.
 HostWake WakeupHost(const tHostInfo& host, const WakeRules& rules, const AskOtherNetwork& ask);
 
 // One magic packet with PORT_NO (and the SecureOn password after it, when given); a failure
-// comes with its message ("sendto(): %1" with the system's text for the failed socket
-// operation).
+// comes with WOL_SendWake's message.
 HostWake SendMagicPacket(std::string_view ipAddr, std::string_view netMask,
                          std::string_view macAddr, std::int32_t portNo,
                          std::span<const std::uint8_t> password = {});

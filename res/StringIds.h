@@ -194,6 +194,10 @@ inline constexpr int IDS_PROMPT_FIELD_RANGE = 22103;       // field name (its la
 inline constexpr int IDS_FMT_SETTINGS_NOT_SAVED = 22201;        // "The settings could not be sa..."
 inline constexpr int IDS_FMT_SETTINGS_WRITTEN_AS_UTF8 = 22202;  // "Some text cannot be written..."
 inline constexpr int IDS_FMT_SETTINGS_FILE_PASSED_OVER = 22203;  // path, reason, the file used
+using engine::IDS_FMT_SETTINGS_IN_USE;       // nudgerctl: path, the window's process id
+using engine::IDS_FMT_SETTINGS_NOT_WRITTEN;  // nudgerctl: path, the system's reason
+using engine::IDS_FMT_SETTINGS_NOW_UTF8;     // nudgerctl: path, the copy's path
+using engine::IDS_FMT_SETTINGS_UNREADABLE;   // nudgerctl: path, the system's reason
 
 // --- Relays (formats: the relay's destination, then its one-line answer) --------------------
 using engine::IDS_FMT_RELAY_FAILED;  // "Relay %1: %2"

@@ -197,6 +197,10 @@ constexpr StringEntry kStrings[] = {
      "written as UTF-8. The original file was kept as %2."},
     {IDS_FMT_SETTINGS_FILE_PASSED_OVER,
      "The settings file %1 cannot be read (%2), so the settings are read from and saved to %3."},
+    {IDS_FMT_SETTINGS_UNREADABLE, engine::English(IDS_FMT_SETTINGS_UNREADABLE)},
+    {IDS_FMT_SETTINGS_IN_USE, engine::English(IDS_FMT_SETTINGS_IN_USE)},
+    {IDS_FMT_SETTINGS_NOT_WRITTEN, engine::English(IDS_FMT_SETTINGS_NOT_WRITTEN)},
+    {IDS_FMT_SETTINGS_NOW_UTF8, engine::English(IDS_FMT_SETTINGS_NOW_UTF8)},
 
     // Relays.
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED)},
@@ -274,9 +278,11 @@ constexpr StringEntry kStrings[] = {
     {IDS_HOSTADV_SHUTDOWN, "Shut down command:"},
     {IDS_HOSTADV_SUSPEND, "Suspend command:"},
     {IDS_HOSTADV_SECUREON, "SecureOn password:"},
-    {IDS_HOSTADV_NOTE, "SSH empty: a Windows host. \"user@\" alone: the host's address. Empty commands: "
+    {IDS_HOSTADV_NOTE,
+     "SSH empty: a Windows host. \"user@\" alone: the host's address. Empty commands: "
      "systemctl poweroff, systemctl suspend."},
-    {IDS_FMT_HOSTADV_BAD_SSH, "\"%1\" is not an SSH destination: write user@host or user@host:port, or user@ for the "
+    {IDS_FMT_HOSTADV_BAD_SSH,
+     "\"%1\" is not an SSH destination: write user@host or user@host:port, or user@ for the "
      "host's address."},
 
     // Status prompts, by command number.

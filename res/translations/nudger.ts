@@ -589,6 +589,22 @@ Are you sure?</source>
             <source>The settings file %1 cannot be read (%2), so the settings are read from and saved to %3.</source>
             <translation type="unfinished"></translation>
         </message>
+        <message id="22204">
+            <source>cannot read the settings file %1: %2</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22205">
+            <source>the settings file %1 is in use by a running window (process %2), which writes all of it when it closes; close it and try again</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22206">
+            <source>cannot write the settings file %1: %2</source>
+            <translation type="unfinished"></translation>
+        </message>
+        <message id="22207">
+            <source>some text cannot be written in the code page of the settings file %1, so the file is now written as UTF-8; the original file was kept as %2</source>
+            <translation type="unfinished"></translation>
+        </message>
         <message id="22301">
             <source>Relay %1: %2</source>
             <translation type="unfinished"></translation>

@@ -595,6 +595,22 @@ Are you sure?</source>
             <source>The settings file %1 cannot be read (%2), so the settings are read from and saved to %3.</source>
             <translation>設定ファイル %1 を読み込めないため (%2)、設定には %3 を使います。</translation>
         </message>
+        <message id="22204">
+            <source>cannot read the settings file %1: %2</source>
+            <translation>設定ファイル %1 を読み込めません: %2</translation>
+        </message>
+        <message id="22205">
+            <source>the settings file %1 is in use by a running window (process %2), which writes all of it when it closes; close it and try again</source>
+            <translation>設定ファイル %1 は実行中のウィンドウ (プロセス %2) が使っています。ウィンドウは閉じるときにファイル全体を書き込みます。ウィンドウを閉じてからやり直してください</translation>
+        </message>
+        <message id="22206">
+            <source>cannot write the settings file %1: %2</source>
+            <translation>設定ファイル %1 に書き込めません: %2</translation>
+        </message>
+        <message id="22207">
+            <source>some text cannot be written in the code page of the settings file %1, so the file is now written as UTF-8; the original file was kept as %2</source>
+            <translation>設定ファイル %1 のコードページで書けない文字があるため、ファイルを UTF-8 で書き込みました。元のファイルは %2 に残してあります</translation>
+        </message>
         <message id="22301">
             <source>Relay %1: %2</source>
             <translation>中継 %1: %2</translation>

@@ -10,10 +10,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/SettingsLoad.h"
+#include "core/TextEncoding.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
@@ -474,4 +477,28 @@ TEST(CliSettingsPath, AWindowsFileThatCannotBeReadIsNamedWithItsReason) {
                                  "/.config/nudger/nudger.ini, since " +
                                  std::filesystem::canonical(beside).string() +
                                  " cannot be read: Permission denied\n");
+}
+
+// nudgerctl reads a file as the window does (SettingsLoad): from Windows in UTF-16 with CR LF,
+// names in any case, a section without an address skipped, and only the hosts under the
+// file's own MAX_HOST_NUM.
+TEST_F(HostTransfer, ListShowsTheHostsTheWindowLoadsFromTheSameFile) {
+    const std::string text =
+        "[setting]\r\nmax_host_num=3\r\n"
+        "[HOST_0]\r\nHOST_NAME=\xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88\r\nIP_ADDR=10.0.0.1\r\n"
+        "[HOST_1]\r\nHOST_NAME=no address\r\nIP_ADDR=\"\"\r\nMAC_ADDR=02:00:00:00:00:01\r\n"
+        "[host_2]\r\nhost_name=lower\r\nip_addr=10.0.0.2\r\nnet_mask=255.0.0.0\r\n"
+        "[HOST_3]\r\nHOST_NAME=over the limit\r\nIP_ADDR=10.0.0.3\r\n";
+    const std::optional<std::string> bytes = EncodeText(text, TextEncoding::Utf16LeBom);
+    ASSERT_TRUE(bytes);
+    SetFile(*bytes);
+    std::string loaded;
+    for (const tHostInfo& host : SettingsLoad::Read(settings_).Hosts())
+        loaded += std::string(host.szHostName) + "," + host.szComment + "," + host.szIpAddr + "," +
+                  host.szNetMask + "," + host.szMacAddr + "\n";
+    EXPECT_EQ(loaded,
+              "\xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88,,10.0.0.1,,\nlower,,10.0.0.2,255.0.0.0,\n");
+    const CtlResult listed = Ctl({"list", "--format", "clip"});
+    EXPECT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_EQ(listed.out, loaded);
 }

@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "core/SettingsLoad.h"
+#include "core/TextEncoding.h"
+#include "core/base/MessageIds.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -623,4 +627,92 @@ TEST(Settings, FollowKeysRead) {
         EXPECT_EQ(options.NOTIFY, c.notify);
         EXPECT_EQ(options.CLOSE_TO_TRAY, c.closeToTray);
     }
+}
+
+// What is a host: a section whose IP_ADDR, read as the host's field holds it, is not empty.
+// The load and the sections nudgerctl appends after follow that one rule in every odd form a
+// file may give it.
+TEST(Settings, OneRuleSaysWhichSectionsHoldAHost) {
+    const std::string file = "[SETTING]\nMAX_HOST_NUM=9\n" + Host(0, "10.0.0.1", "zero") +
+                             "[HOST_1]\nHOST_NAME=empty\nIP_ADDR=\n" +
+                             "[HOST_2]\nHOST_NAME=quotes only\nIP_ADDR=\"\"\n" +
+                             "[HOST_3]\nHOST_NAME=blanks\nIP_ADDR=   \n" +
+                             "[HOST_4]\nHOST_NAME=no key\nMAC_ADDR=00:11:22:33:44:55\n" +
+                             "[host_5]\nhost_name=lower\nip_addr=10.0.0.5\n" +
+                             "[HOST_06]\nHOST_NAME=not a host section\nIP_ADDR=10.0.0.6\n" +
+                             "[HOST_7]\nHOST_NAME=quoted blank\nIP_ADDR=' '\n" +
+                             "[HOST_8]\nHOST_NAME=eight\nIP_ADDR=" + std::string(40, '8') + "\n" +
+                             Host(9, "10.0.0.9", "beyond the limit");
+    const IniFile ini = IniFile::FromText(file);
+    const SettingsLoad load("nudger.ini", IniFile::FromText(file));
+    ASSERT_EQ(load.GetOptions().MAX_HOST_NUM, 9);
+    const std::vector<tHostInfo> hosts = load.Hosts();
+    EXPECT_EQ(Names(hosts), "zero;lower;quoted blank;eight;");
+    const std::vector<long long> sections = LoadedHostSectionNumbers(ini, 9);
+    EXPECT_EQ(sections, (std::vector<long long>{0, 5, 7, 8}));
+    ASSERT_EQ(sections.size(), hosts.size());
+    for (std::size_t i = 0; i < hosts.size(); ++i) {
+        EXPECT_EQ(ini.Read(HostSectionName(sections[i]), "IP_ADDR", "", sizeof hosts[i].szIpAddr),
+                  hosts[i].szIpAddr);
+    }
+}
+
+// The one load of both front ends: options from their defaults, then the hosts under the
+// MAX_HOST_NUM of the same file, whether the hosts are read at once (nudgerctl) or after the
+// window's list set-up from the file it kept; a file from Windows (UTF-16 with CR LF) reads
+// as any other.
+TEST(SettingsLoad, OptionsAndTheHostsUnderTheirLimitFromOneFile) {
+    TempDir dir;
+    const std::string path = dir.File("nudger.ini");
+    const std::string text =
+        "[setting]\r\nMAX_HOST_NUM=2\r\nPORT_NO=9\r\nACTIVE_MARK_TEXT=\" # \"\r\n"
+        "[HOST_0]\r\nHOST_NAME=\xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88\r\nIP_ADDR=10.0.0.1\r\n"
+        "[host_1]\r\nHOST_NAME=second\r\nIP_ADDR=10.0.0.2\r\n"
+        "[HOST_2]\r\nHOST_NAME=over\r\nIP_ADDR=10.0.0.3\r\n"
+        "[WINDOW]\r\nITEM_WIDTH_COMMENT=77\r\n";
+    const std::optional<std::string> bytes = EncodeText(text, TextEncoding::Utf16LeBom);
+    ASSERT_TRUE(bytes);
+    TempDir::WriteFile(path, *bytes);
+
+    Options expected;
+    expected.MAX_HOST_NUM = 2;
+    expected.PORT_NO = 9;
+    expected.ACTIVE_MARK_TEXT = " # ";
+    const SettingsLoad atOnce = SettingsLoad::Read(path);
+    EXPECT_TRUE(atOnce.Readable().Succeeded());
+    EXPECT_EQ(atOnce.GetOptions(), expected);
+    EXPECT_EQ(atOnce.Widths()[2], 77);
+    EXPECT_EQ(Names(atOnce.Hosts()), "\xE3\x83\x9B\xE3\x82\xB9\xE3\x83\x88;second;");
+
+    // As the window reads it: the options, the file kept through the list's set-up, then
+    // the hosts into its array.
+    SettingsLoad first = SettingsLoad::Read(path);
+    const Options windowOptions = first.GetOptions();
+    IniFile kept = std::move(first).TakeIni();
+    HostArray windowHosts;
+    windowHosts.Append(MakeHostInfo("left over", "", "10.9.9.9", "", ""));
+    const SettingsLoad second(path, std::move(kept));
+    EXPECT_EQ(second.LoadHosts(windowHosts), 2);
+    EXPECT_EQ(windowOptions, expected);
+    EXPECT_EQ(Names(windowHosts.Snapshot()), Names(atOnce.Hosts()));
+}
+
+// A missing file reads as an empty one; one that cannot be read gives the defaults and no
+// hosts, and says which file and why, in the words both front ends use.
+TEST(SettingsLoad, AFileThatCannotBeReadSaysWhyAndGivesTheDefaults) {
+    TempDir dir;
+    const SettingsLoad missing = SettingsLoad::Read(dir.File("missing.ini"));
+    EXPECT_TRUE(missing.Readable().Succeeded());
+    EXPECT_EQ(missing.GetOptions(), Options{});
+    EXPECT_TRUE(missing.Hosts().empty());
+
+    const std::string folder = dir.File("folder.ini");
+    fs::create_directory(folder);
+    TempDir::WriteFile(folder + "/x", "[HOST_0]\nIP_ADDR=10.0.0.1\n");
+    const SettingsLoad unreadable = SettingsLoad::Read(folder);
+    const Result<SettingsLoad::Reading> readable = unreadable.Readable();
+    EXPECT_EQ(readable.outcome, SettingsLoad::Reading::Unreadable);
+    EXPECT_EQ(readable.message, (Message{IDS_FMT_SETTINGS_UNREADABLE, {folder, "Is a directory"}}));
+    EXPECT_EQ(unreadable.GetOptions(), Options{});
+    EXPECT_TRUE(unreadable.Hosts().empty());
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/base/Address.h"
+#include "engine/RelayWake.h"
 #include "engine/Wake.h"
+#include "net/MagicPacket.h"
 #include "tests/support/TestLan.h"
 #include "tests/support/UdpListener.h"
 #include "tests/support/WakeDestinations.h"
@@ -424,4 +426,67 @@ TEST_F(EngineWake, SecureOnPasswordIsSentFromHereOnlyAndOnlyWhenItParses) {
     report = Wake({Alpha()}, relayed, {});
     EXPECT_TRUE(ranSsh);
     EXPECT_TRUE(Woken({lan->Alpha().mac}).empty());
+}
+
+// The texts a magic packet cannot go without, through every way to one: the window's walk,
+// nudgerctl's, one host's wake (the double-click), the window's SendMagicPacket, and a
+// relayed wake. A walk checks the MAC first, a single wake the address first; nudgerctl's walk
+// and the relay's also refuse a MAC that does not parse before anything else, where the
+// window's walk leaves that to the send. Each refusal has its one text, and nothing reaches
+// the network (nor ssh).
+TEST_F(EngineWake, TheTextsAPacketNeedsAreRefusedAlikeOnEveryWayToIt) {
+    const std::string address = lan->Alpha().address;
+    constexpr int kNoAddress = engine::IDS_IP_ADDRESS_NOT_SET;
+    constexpr int kNoMac = engine::IDS_ILLEGAL_MAC_ADDRESS;
+    const struct Case {
+        const char* name;
+        std::string ipAddr;
+        std::string macAddr;
+        int windowWalk;  // MAC present, then address
+        int scriptWalk;  // MAC parses, then address (also a relayed wake)
+        int single;      // address, then MAC (the send: address, then MAC parses)
+    } cases[] = {
+        {"empty address", "", kOtherMac, kNoAddress, kNoAddress, kNoAddress},
+        {"empty MAC", address, "", kNoMac, kNoMac, kNoMac},
+        {"both empty", "", "", kNoMac, kNoMac, kNoAddress},
+        {"blank MAC", address, "   ", kNoMac, kNoMac, kNoMac},
+        {"five-byte MAC", address, "02:4E:55:00:0A", kNoMac, kNoMac, kNoMac},
+        {"MAC that is no number", address, "zz:4E:55:00:00:0A", kNoMac, kNoMac, kNoMac},
+        {"empty address, blank MAC", "", " ", kNoAddress, kNoMac, kNoAddress},
+    };
+    engine::WakeRules window = Rules(WakeWalk::HostByHost);
+    engine::WakeRules script = Rules(WakeWalk::AllCheckedFirst);
+    script.refuseUnparsableMacFirst = true;
+    const engine::RelayDestination relay{"nobody@192.0.2.1", std::nullopt};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const tHostInfo host = MakeHostInfo("h", "", c.ipAddr, TestLan::kNetmask, c.macAddr);
+        engine::HostWake windowWalk, scriptWalk, single, sent, relayed;
+        int code = 0;
+        lan->RunInClient([&] {
+            const engine::WakeReport byWindow = engine::WakeHosts({host}, window, nullptr);
+            const engine::WakeReport byScript = engine::WakeHosts({host}, script, nullptr);
+            if (byWindow.hosts.size() == 1 && byScript.hosts.size() == 1) {
+                windowWalk = byWindow.hosts[0];
+                scriptWalk = byScript.hosts[0];
+            }
+            single = engine::WakeupHost(host, window, nullptr);
+            sent = engine::SendMagicPacket(c.ipAddr, TestLan::kNetmask, c.macAddr, kPort);
+            code = WOL_SendMagicPacket(c.ipAddr, TestLan::kNetmask, c.macAddr, kPort);
+            relayed = engine::RelayWake(relay, engine::RelayTimes{}, c.ipAddr, TestLan::kNetmask,
+                                        c.macAddr);
+        });
+        EXPECT_EQ(windowWalk.message.id, c.windowWalk) << "the window's walk";
+        EXPECT_EQ(scriptWalk.message.id, c.scriptWalk) << "nudgerctl's walk";
+        EXPECT_EQ(relayed.message.id, c.scriptWalk) << "a relayed wake";
+        EXPECT_EQ(single.message.id, c.single) << "one host's wake";
+        EXPECT_EQ(sent.message.id, c.single) << "SendMagicPacket";
+        EXPECT_EQ(code, c.single == kNoAddress ? kWolNoAddress : kWolBadMac);
+        EXPECT_EQ(sent.sendResult, code);
+        for (const engine::HostWake* wake : {&windowWalk, &scriptWalk, &single, &sent, &relayed}) {
+            EXPECT_NE(wake->outcome, WakeOutcome::Sent);
+            EXPECT_TRUE(wake->message.args.empty());
+        }
+        EXPECT_TRUE(Woken({}).empty());
+    }
 }

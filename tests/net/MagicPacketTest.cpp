@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/MessageIds.h"
 #include "core/base/SystemError.h"
 #include "net/UniqueFd.h"
 #include "tests/net/LanFixture.h"
@@ -92,6 +93,13 @@ TEST(MagicPacket, RefusesMissingAddressAndBadMacBeforeAnySocket) {
     for (const char* mac : {"", "00:11:22:33:44", "00:11:22:33:44:55:66", "00:11:22:33:44:5"}) {
         EXPECT_EQ(WOL_SendMagicPacket("10.1.1.10", "", mac, 7, &error), -2) << mac;
     }
+    // The result says the same with its text.
+    const WolSend noAddress = WOL_SendWake("", "", "", 7);
+    EXPECT_EQ(noAddress.outcome, WolOutcome::NoAddress);
+    EXPECT_EQ(noAddress.message, (Message{IDS_IP_ADDRESS_NOT_SET, {}}));
+    const WolSend badMac = WOL_SendWake("10.1.1.10", "", " ", 7);
+    EXPECT_EQ(badMac.outcome, WolOutcome::BadMac);
+    EXPECT_EQ(badMac.message, (Message{IDS_ILLEGAL_MAC_ADDRESS, {}}));
 }
 
 namespace {

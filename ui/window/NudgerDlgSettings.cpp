@@ -1,19 +1,28 @@
 // The settings file: read once at start-up, written once as the window closes.
+#include <utility>
+
 #include "core/Settings.h"
+#include "core/SettingsLoad.h"
 #include "ui/window/NudgerDlg.h"
 #include "ui/window/SettingsNotices.h"
 
+// Both halves are SettingsLoad's, over the file read once: the hosts come under the options
+// of that same file (which LoadHosts takes from it again, not from the window), as in
+// nudgerctl. A file that cannot be read opens as an empty one; the save at close says that it
+// was not written.
 void CNudgerDlg::LoadSettings() {
-    m_startupIni = IniFile::Load(m_strSettingsPath);
-    ::LoadSettings(*m_startupIni, m_options, m_columnWidths);
+    SettingsLoad load = SettingsLoad::Read(m_strSettingsPath);
+    m_options = load.GetOptions();
+    m_columnWidths = load.Widths();
+    m_startupIni = std::move(load).TakeIni();
     Step("LoadSettings");
 }
 
 int CNudgerDlg::LoadHosts() {
-    if (!m_startupIni) {
-        m_startupIni = IniFile::Load(m_strSettingsPath);
-    }
-    const int count = ::LoadHosts(*m_startupIni, m_options, m_hosts);
+    SettingsLoad load = m_startupIni ? SettingsLoad(m_strSettingsPath, std::move(*m_startupIni))
+                                     : SettingsLoad::Read(m_strSettingsPath);
+    const int count = load.LoadHosts(m_hosts);
+    m_startupIni = std::move(load).TakeIni();
     Step("LoadHosts");
     return count;
 }
