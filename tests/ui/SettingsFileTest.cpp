@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/SettingsLoad.h"
 #include "res/CommandIds.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
 #include "tests/support/Subprocess.h"
 #include "tests/ui/UiTest.h"
+#include "ui/window/NudgerDlgTestAccess.h"
 
 namespace {
 
@@ -292,4 +294,31 @@ TEST_F(SettingsFile, AFileBesideTheProgramThatCannotBeReadIsNamedAtStart) {
                           {QString::fromStdString(beside), QStringLiteral("Permission denied"),
                            QString::fromStdString(config.Path() + "/nudger/nudger.ini")}));
     EXPECT_EQ(TempDir::ReadFile(beside), HostsSettings(2));
+}
+
+// The window reads a file as nudgerctl does (SettingsLoad): from Windows in UTF-16 with CR
+// LF, keys in any case, a section without an address skipped, only the sections numbered
+// under the file's own MAX_HOST_NUM, and the same options.
+TEST_F(SettingsFile, TheWindowLoadsTheHostsAndOptionsNudgerctlLoadsFromTheSameFile) {
+    const std::string text =
+        "[setting]\r\nmax_host_num=3\r\ninit_refresh=0\r\nAuto_Refresh=0\r\nport_no=7\r\n"
+        "[HOST_0]\r\nHOST_NAME=ホスト\r\nIP_ADDR=10.0.0.1\r\n"
+        "[HOST_1]\r\nHOST_NAME=no address\r\nIP_ADDR=\"\"\r\nMAC_ADDR=02:00:00:00:00:01\r\n"
+        "[host_2]\r\nhost_name=lower\r\nip_addr=10.0.0.2\r\nnet_mask=255.0.0.0\r\n"
+        "[HOST_3]\r\nHOST_NAME=over the limit\r\nIP_ADDR=10.0.0.3\r\n";
+    TempDir::WriteFile(SettingsPath(), Iconv("UTF-16LE", "\uFEFF" + text));
+    const SettingsLoad load = SettingsLoad::Read(SettingsPath());
+    const std::vector<tHostInfo> expected = load.Hosts();
+    ASSERT_EQ(expected.size(), 2u);
+    EXPECT_STREQ(expected[1].szHostName, "lower");
+    EXPECT_STREQ(expected[1].szNetMask, "255.0.0.0");
+
+    Start();
+    EXPECT_EQ(Inside(*dlg).Hosts().Snapshot(), expected);
+    EXPECT_EQ(Inside(*dlg).GetOptions(), load.GetOptions());
+    EXPECT_EQ(Inside(*dlg).GetOptions().PORT_NO, 7);
+    ASSERT_EQ(dlg->HostList().RowCount(), 2);
+    EXPECT_EQ(dlg->HostList().Rows().Text(0, 1), QStringLiteral("ホスト"));
+    EXPECT_EQ(dlg->HostList().Rows().Text(1, 1), QStringLiteral("lower"));
+    Close();
 }

@@ -3,6 +3,7 @@
 
 #include "core/Settings.h"
 #include "core/SettingsLoad.h"
+#include "ui/hostlist/HostListEditor.h"
 #include "ui/window/NudgerDlg.h"
 #include "ui/window/SettingsNotices.h"
 
@@ -28,9 +29,9 @@ int CNudgerDlg::LoadHosts() {
 }
 
 void CNudgerDlg::ApplyDefaultHost() {
-    if (m_defaultHost && *m_defaultHost < m_listHost->RowCount()) {
+    if (m_defaultHost && *m_defaultHost < m_editor->RowCount()) {
         // Selected without taking the focus or scrolling the list.
-        m_listHost->SetSelected(*m_defaultHost, true);
+        m_editor->Select(*m_defaultHost, true);
         LoadCurrentHostFields(*m_defaultHost);
     }
     Step("DefaultHost");
@@ -50,7 +51,7 @@ void CNudgerDlg::SaveSettings() {
         ReportSettingsNotSaved(this, m_strSettingsPath, ini.UnreadableReason());
         return;
     }
-    ::SaveSettings(ini, m_options, m_listHost->FirstSelected(), CurrentWindowRect(), widths,
+    ::SaveSettings(ini, m_options, m_editor->FirstSelected(), CurrentWindowRect(), widths,
                    m_hosts.Snapshot());
     SaveSettingsFile(this, ini, m_strSettingsPath);
 }
