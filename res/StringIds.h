@@ -202,12 +202,7 @@ using engine::IDS_FMT_SETTINGS_UNREADABLE;   // nudgerctl: path, the system's re
 // --- Relays (formats: the relay's destination, then its one-line answer) --------------------
 using engine::IDS_FMT_RELAY_FAILED;  // "Relay %1: %2"
 
-// --- Presence (QString::arg): the states' names, the mark's tip, the Options fields ---------
-inline constexpr int IDS_PRESENCE_UP = 23000;                 // "Up"
-inline constexpr int IDS_PRESENCE_SILENT = 23001;             // "Silent"
-inline constexpr int IDS_PRESENCE_DOWN = 23002;               // "Down"
-inline constexpr int IDS_PRESENCE_OTHER = 23003;              // "Another machine"
-inline constexpr int IDS_PRESENCE_UNKNOWN = 23004;            // "Unknown"
+// --- Presence (QString::arg): the mark's tip, the Options fields ----------------------------
 inline constexpr int IDS_PRESENCE_TIP = 23005;                // state, what answered, the time
 inline constexpr int IDS_PRESENCE_TIP_UNTIMED = 23006;        // state, why nothing is known
 inline constexpr int IDS_PRESENCE_BY_ICMP = 23007;            // "ICMP echo, %1 ms"
@@ -269,7 +264,8 @@ inline constexpr int IDS_TRAY_REFRESH = 23144;
 inline constexpr int IDS_TRAY_SHOW = 23145;
 inline constexpr int IDS_TRAY_HIDE = 23146;
 inline constexpr int IDS_TRAY_QUIT = 23147;
-// State words of the tray's host entries, in PresenceState order after the waking one.
+// The states' one name each (the marks' tips, the tray, the status bar, the follow's texts),
+// as nudgerctl prints them; and the waking of a followed host.
 inline constexpr int IDS_STATE_WAKING = 23150;
 inline constexpr int IDS_STATE_UNKNOWN = 23151;
 inline constexpr int IDS_STATE_UP = 23152;

@@ -206,11 +206,6 @@ constexpr StringEntry kStrings[] = {
     {IDS_FMT_RELAY_FAILED, engine::English(IDS_FMT_RELAY_FAILED)},
 
     // Presence: the states' names, the mark's tip (QString::arg) and the Options fields.
-    {IDS_PRESENCE_UP, "Up"},
-    {IDS_PRESENCE_SILENT, "Silent"},
-    {IDS_PRESENCE_DOWN, "Down"},
-    {IDS_PRESENCE_OTHER, "Another machine"},
-    {IDS_PRESENCE_UNKNOWN, "Unknown"},
     {IDS_PRESENCE_TIP, "%1: %2 (at %3)"},
     {IDS_PRESENCE_TIP_UNTIMED, "%1: %2"},
     {IDS_PRESENCE_BY_ICMP, "ICMP echo, %1 ms"},

@@ -609,26 +609,6 @@ Are you sure?</source>
             <source>Relay %1: %2</source>
             <translation type="unfinished"></translation>
         </message>
-        <message id="23000">
-            <source>Up</source>
-            <translation type="unfinished"></translation>
-        </message>
-        <message id="23001">
-            <source>Silent</source>
-            <translation type="unfinished"></translation>
-        </message>
-        <message id="23002">
-            <source>Down</source>
-            <translation type="unfinished"></translation>
-        </message>
-        <message id="23003">
-            <source>Another machine</source>
-            <translation type="unfinished"></translation>
-        </message>
-        <message id="23004">
-            <source>Unknown</source>
-            <translation type="unfinished"></translation>
-        </message>
         <message id="23005">
             <source>%1: %2 (at %3)</source>
             <translation type="unfinished"></translation>

@@ -617,23 +617,23 @@ Are you sure?</source>
         </message>
         <message id="23000">
             <source>Up</source>
-            <translation>稼働中</translation>
+            <translation type="obsolete">稼働中</translation>
         </message>
         <message id="23001">
             <source>Silent</source>
-            <translation>無応答</translation>
+            <translation type="obsolete">無応答</translation>
         </message>
         <message id="23002">
             <source>Down</source>
-            <translation>停止中</translation>
+            <translation type="obsolete">停止中</translation>
         </message>
         <message id="23003">
             <source>Another machine</source>
-            <translation>別のマシン</translation>
+            <translation type="obsolete">別のマシン</translation>
         </message>
         <message id="23004">
             <source>Unknown</source>
-            <translation>不明</translation>
+            <translation type="obsolete">不明</translation>
         </message>
         <message id="23005">
             <source>%1: %2 (at %3)</source>
@@ -701,11 +701,11 @@ Are you sure?</source>
         </message>
         <message id="23102">
             <source>%1 up, %2 silent, %3 down - checked %4</source>
-            <translation>稼働 %1、無応答 %2、停止 %3 - %4 に確認</translation>
+            <translation>稼働中 %1、無応答 %2、停止中 %3 - %4 に確認</translation>
         </message>
         <message id="23103">
             <source>%1 up, %2 silent, %3 down, %4 other - checked %5</source>
-            <translation>稼働 %1、無応答 %2、停止 %3、別の機械 %4 - %5 に確認</translation>
+            <translation>稼働中 %1、無応答 %2、停止中 %3、別のマシン %4 - %5 に確認</translation>
         </message>
         <message id="23104">
             <source>Sweep: %1 found, %2 added, %3 skipped as duplicates</source>
@@ -737,7 +737,7 @@ Are you sure?</source>
         </message>
         <message id="23124">
             <source>another machine holds its address</source>
-            <translation>別の機械がそのアドレスを使っています</translation>
+            <translation>別のマシンがそのアドレスを使っています</translation>
         </message>
         <message id="23125">
             <source>it could not be probed</source>
@@ -757,7 +757,7 @@ Are you sure?</source>
         </message>
         <message id="23140">
             <source>Nudger: %1 up, %2 waking, %3 silent, %4 down, %5 other</source>
-            <translation>Nudger: 稼働 %1、起動中 %2、無応答 %3、停止 %4、別の機械 %5</translation>
+            <translation>Nudger: 稼働中 %1、起動中 %2、無応答 %3、停止中 %4、別のマシン %5</translation>
         </message>
         <message id="23142">
             <source>More...</source>
@@ -793,7 +793,7 @@ Are you sure?</source>
         </message>
         <message id="23152">
             <source>up</source>
-            <translation>稼働</translation>
+            <translation>稼働中</translation>
         </message>
         <message id="23153">
             <source>silent</source>
@@ -801,11 +801,11 @@ Are you sure?</source>
         </message>
         <message id="23154">
             <source>down</source>
-            <translation>停止</translation>
+            <translation>停止中</translation>
         </message>
         <message id="23155">
             <source>other</source>
-            <translation>別の機械</translation>
+            <translation>別のマシン</translation>
         </message>
         <message id="23170">
             <source>Follow a woken host for:</source>

@@ -46,10 +46,10 @@ TEST_F(FollowTexts, EveryTextInBothLanguages) {
          "Magic packet sent to 10.0.0.8 through admin@relay-a",
          "10.0.0.8 に admin@relay-a 経由でマジック パケットを送信しました"},
         {[&] { return PassText(counts, at); }, "12 up, 3 silent, 40 down - checked 14:02:11",
-         "稼働 12、無応答 3、停止 40 - 14:02:11 に確認"},
+         "稼働中 12、無応答 3、停止中 40 - 14:02:11 に確認"},
         {[&] { return PassText(withOther, at); },
          "12 up, 3 silent, 40 down, 2 other - checked 14:02:11",
-         "稼働 12、無応答 3、停止 40、別の機械 2 - 14:02:11 に確認"},
+         "稼働中 12、無応答 3、停止中 40、別のマシン 2 - 14:02:11 に確認"},
         {[] { return SweepText(5, 3, 2); }, "Sweep: 5 found, 3 added, 2 skipped as duplicates",
          "収集: 5 台見つかり、3 台追加、2 台は登録済みのため省略"},
         {[] { return WakingMarkText(12900ms); }, "waking 12 s", "起動中 12 秒"},
@@ -63,9 +63,9 @@ TEST_F(FollowTexts, EveryTextInBothLanguages) {
          "pc-07 は 180 秒以内に起動しませんでした (応答はありませんでした)"},
         {[&] { return FollowNotUpText(named, 180, PresenceState::Other); },
          "pc-07 did not come up within 180 s (another machine holds its address)",
-         "pc-07 は 180 秒以内に起動しませんでした (別の機械がそのアドレスを使っています)"},
+         "pc-07 は 180 秒以内に起動しませんでした (別のマシンがそのアドレスを使っています)"},
         {[&] { return TrayToolTip(withOther); }, "Nudger: 12 up, 1 waking, 3 silent, 40 down, 2 other",
-         "Nudger: 稼働 12、起動中 1、無応答 3、停止 40、別の機械 2"},
+         "Nudger: 稼働中 12、起動中 1、無応答 3、停止中 40、別のマシン 2"},
     };
     for (const Case& c : cases) {
         res::SetLanguage(res::Language::English);

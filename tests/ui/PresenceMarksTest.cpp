@@ -14,6 +14,7 @@
 #include "tests/ui/LanWindowTest.h"
 #include "ui/window/NudgerDlgTestAccess.h"
 #include "ui/hostlist/PresenceMarks.h"
+#include "ui/window/FollowTexts.h"
 
 namespace {
 
@@ -114,6 +115,25 @@ TEST_F(StateMarks, EachStateHasATextOfItsOwn) {
     }
 }
 
+// A state is called the same in the tips, the tray and the follow's texts, in English as
+// nudgerctl prints it, and in Japanese too.
+TEST(StateNames, EachStateHasOneNameEverywhere) {
+    BackToEnglish restore;
+    std::set<QString> english, japanese;
+    for (const PresenceMark& mark : PresenceMarks()) {
+        SCOPED_TRACE(std::string(PresenceWord(mark.state)));
+        res::SetLanguage(res::Language::English);
+        EXPECT_EQ(res::String(mark.nameId).toStdString(), PresenceWord(mark.state));
+        EXPECT_EQ(StateWord(mark.state), res::String(mark.nameId));
+        english.insert(StateWord(mark.state));
+        res::SetLanguage(res::Language::Japanese);
+        EXPECT_EQ(StateWord(mark.state), res::String(mark.nameId));
+        japanese.insert(StateWord(mark.state));
+    }
+    EXPECT_EQ(english.size(), PresenceMarks().size());
+    EXPECT_EQ(japanese.size(), PresenceMarks().size());
+}
+
 TEST_F(StateMarks, TipsNameTheStateInBothLanguages) {
     BackToEnglish restore;
     Start(HostsSettings(5) + "[WINDOW]\nITEM_WIDTH_BOOT=40\n");
@@ -124,7 +144,7 @@ TEST_F(StateMarks, TipsNameTheStateInBothLanguages) {
     dlg->UpdateActiveMarks(-1);
     const QString wakeTip =
         QStringLiteral("\nDouble-click the first column to send the magic packet");
-    const char* english[] = {"Down", "Up", "Silent", "Another machine", "Unknown"};
+    const char* english[] = {"down", "up", "silent", "other", "unknown"};
     for (int row = 0; row < 5; ++row) {
         // These addresses are never probed: the tip says so.
         EXPECT_EQ(TipOverMark(list, row),
@@ -201,17 +221,17 @@ TEST_F(PresenceMarksInLan, TipsSayWhatAnsweredAndWhen) {
         EXPECT_EQ(list.Rows().StateImage(row), mark->stateImage);
         QString detail;
         if (kind.state == "up" && kind.by == "icmp") {
-            detail = "Up: ICMP echo, " + ms;
+            detail = "up: ICMP echo, " + ms;
         } else if (kind.state == "up") {
-            detail = "Up: TCP " + QString::fromStdString(kind.by.substr(4)) +
+            detail = "up: TCP " + QString::fromStdString(kind.by.substr(4)) +
                      (kind.by == "tcp:" ? "\\d+" : "") + ", " + ms;
         } else if (kind.state == "silent") {
-            detail = "Silent: ARP only ";
+            detail = "silent: ARP only ";
         } else if (kind.state == "other") {
-            detail = "Another machine: " + QString::fromStdString(kind.macSeen) +
+            detail = "other: " + QString::fromStdString(kind.macSeen) +
                      " answers at this address ";
         } else {
-            detail = "Down: no answer ";
+            detail = "down: no answer ";
         }
         const QString tip = TipOverMark(list, row);
         EXPECT_TRUE(QRegularExpression("^" + detail + time).match(tip).hasMatch())

@@ -7,15 +7,15 @@ namespace {
 
 // Down shows no text, as a host that is not active always has; unknown a sign of its own.
 constexpr PresenceMark kMarks[] = {
-    {PresenceState::Down, 1, res::MarkArt::Down, nullptr, "", false, res::IDS_PRESENCE_DOWN},
+    {PresenceState::Down, 1, res::MarkArt::Down, nullptr, "", false, res::IDS_STATE_DOWN},
     {PresenceState::Up, 2, res::MarkArt::Up, &Options::ACTIVE_MARK_TEXT, nullptr, true,
-     res::IDS_PRESENCE_UP},
+     res::IDS_STATE_UP},
     {PresenceState::Silent, 3, res::MarkArt::Silent, &Options::SILENT_MARK_TEXT, nullptr, false,
-     res::IDS_PRESENCE_SILENT},
+     res::IDS_STATE_SILENT},
     {PresenceState::Other, 4, res::MarkArt::Other, &Options::OTHER_MARK_TEXT, nullptr, false,
-     res::IDS_PRESENCE_OTHER},
+     res::IDS_STATE_OTHER},
     {PresenceState::Unknown, 5, res::MarkArt::Unknown, nullptr, " ? ", false,
-     res::IDS_PRESENCE_UNKNOWN},
+     res::IDS_STATE_UNKNOWN},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ struct PresenceMark {
     std::string Options::*text;  // the option holding its text mark; nullptr: fixedText
     const char* fixedText;
     bool markColours;  // drawn in ACTIVE_MARK_BACK_COLOR and ACTIVE_MARK_TEXT_COLOR
-    int nameId;        // the state's name in the tips
+    int nameId;        // the state's one name: in the tips, the tray, the status bar, the follow
 };
 
 std::span<const PresenceMark> PresenceMarks();

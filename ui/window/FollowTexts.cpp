@@ -4,6 +4,7 @@
 #include "monitor/PresenceFlag.h"
 #include "res/Resources.h"
 #include "res/StringIds.h"
+#include "ui/hostlist/PresenceMarks.h"
 
 namespace {
 
@@ -119,19 +120,7 @@ QString FollowNotDownText(const tHostInfo& host, int limitSeconds, PresenceState
 }
 
 QString StateWord(PresenceState state) {
-    switch (state) {
-        case PresenceState::Up:
-            return res::String(res::IDS_STATE_UP);
-        case PresenceState::Silent:
-            return res::String(res::IDS_STATE_SILENT);
-        case PresenceState::Down:
-            return res::String(res::IDS_STATE_DOWN);
-        case PresenceState::Other:
-            return res::String(res::IDS_STATE_OTHER);
-        case PresenceState::Unknown:
-            break;
-    }
-    return res::String(res::IDS_STATE_UNKNOWN);
+    return res::String(MarkFor(state).nameId);
 }
 
 QString WakingWord() {
