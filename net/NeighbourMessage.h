@@ -19,3 +19,7 @@ struct NeighbourMessage {
 
 // Nothing for another message type, another family or a message too short.
 std::optional<NeighbourMessage> NET_ReadNeighbourMessage(const nlmsghdr* message);
+
+// Asks the kernel over the rtnetlink socket fd for a dump of the IPv4 neighbour table, its
+// messages marked with sequence; false when the request could not be sent.
+bool NET_RequestNeighbourDump(int fd, std::uint32_t sequence);

@@ -68,21 +68,8 @@ class NeighbourReader {
 
     // The table's entry for address, dumped now. Notifications read on the way count too.
     bool Dump(std::uint32_t address, Entry& entry, Clock::time_point deadline) {
-        struct {
-            nlmsghdr header;
-            ndmsg body;
-        } request{};
-        request.header.nlmsg_len = NLMSG_LENGTH(sizeof(ndmsg));
-        request.header.nlmsg_type = RTM_GETNEIGH;
-        request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
-        request.header.nlmsg_seq = ++sequence_;
-        request.body.ndm_family = AF_INET;
-        sockaddr_nl kernel{};
-        kernel.nl_family = AF_NETLINK;
-        if (::sendto(fd_.Get(), &request, request.header.nlmsg_len, 0,
-                     reinterpret_cast<const sockaddr*>(&kernel), sizeof kernel) < 0) {
+        if (!NET_RequestNeighbourDump(fd_.Get(), ++sequence_))
             return false;
-        }
         entry = Entry{};
         bool done = false;
         while (!done) {
