@@ -59,9 +59,12 @@ HostArray::HostId HostArray::Append(const tHostInfo& host) {
     return id;
 }
 
-std::optional<HostArray::HostId> HostArray::Insert(int index, const tHostInfo& host) {
+std::optional<HostArray::HostId> HostArray::Insert(int index, const tHostInfo& host,
+                                                   int maxCount) {
     std::lock_guard lock(mutex_);
     if (index < 0 || static_cast<std::size_t>(index) > entries_.size())
+        return std::nullopt;
+    if (static_cast<long long>(entries_.size()) >= maxCount)
         return std::nullopt;
     const HostId id = NextIdLocked();
     entries_.insert(entries_.begin() + index, Entry{id, host});

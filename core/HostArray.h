@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -60,7 +61,10 @@ class HostArray {
     std::vector<Entry> Entries() const;
 
     HostId Append(const tHostInfo& host);
-    std::optional<HostId> Insert(int index, const tHostInfo& host);  // index == Count() appends
+    // index == Count() appends. Refused too when the array already holds maxCount hosts: the
+    // test and the insert under one lock, as a sweep may append meanwhile.
+    std::optional<HostId> Insert(int index, const tHostInfo& host,
+                                 int maxCount = std::numeric_limits<int>::max());
     bool Replace(int index, const tHostInfo& host);                  // keeps the element's id
     bool Remove(int index);
     bool Move(int from, int to);  // the element at from ends at to; the others keep their order

@@ -57,6 +57,10 @@ TEST(HostArray, RefusesIndicesOutsideTheArray) {
     EXPECT_TRUE(array.ReadAt(0, [&](const tHostInfo& host) { read = host.szHostName; }));
     EXPECT_EQ(read, "a");
     EXPECT_EQ(Names(array), "a");
+    // An insert with a limit the array already holds is refused too; one below it is not.
+    EXPECT_FALSE(array.Insert(0, Host("b"), 1));
+    EXPECT_TRUE(array.Insert(0, Host("b"), 2));
+    EXPECT_EQ(Names(array), "ba");
 }
 
 TEST(HostArray, ActiveFlagFollowsTheHostThroughMovesAndRemovals) {

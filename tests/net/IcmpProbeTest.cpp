@@ -267,10 +267,7 @@ TEST_P(IcmpProbeTest, FloodOfUnrelatedIcmpDoesNotExtendTheWait) {
     EXPECT_LT(sentWhenTheProbeEnded, 150) << "the probe waited for the whole flood";
     // The peer saw the request and flooded; on a loaded machine it may begin late.
     EXPECT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
-    const auto floodDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (peer.MessagesSent() <= 2 && std::chrono::steady_clock::now() < floodDeadline)
-        std::this_thread::sleep_for(milliseconds(10));
-    EXPECT_GT(peer.MessagesSent(), 2);
+    EXPECT_TRUE(peer.WaitForMessagesSent(3, std::chrono::seconds(10)));
 }
 
 // Two threads, each with its own channel, probe at the same time: every answer is right,

@@ -227,7 +227,9 @@ TEST_P(ParallelEchoTest, FloodNeitherAnswersNorExtendsAWait) {
     EXPECT_GE(batch.decidedAt[0] - batch.sentAt[0], 300ms);
     // A wait begun again with each message would last the whole flood (100 messages, 2 s).
     EXPECT_LT(sentWhenTheBatchEnded, 100) << "the wait lasted the whole flood";
-    EXPECT_GT(peer.MessagesSent(), 2);
+    // The peer saw the request and flooded; on a loaded machine it may begin late.
+    EXPECT_TRUE(peer.WaitForRequests(1, std::chrono::seconds(10)));
+    EXPECT_TRUE(peer.WaitForMessagesSent(3, std::chrono::seconds(10)));
 }
 
 // The answer to a request of an earlier batch arrives while a later batch waits for the same

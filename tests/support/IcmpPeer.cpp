@@ -82,6 +82,11 @@ bool IcmpPeer::WaitForRequests(int count, std::chrono::milliseconds timeout) {
     return changed_.wait_for(lock, timeout, [&] { return answered_ >= count; });
 }
 
+bool IcmpPeer::WaitForMessagesSent(int count, std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return sent_.load() >= count; });
+}
+
 bool IcmpPeer::SleepUnlessStopped(std::chrono::milliseconds delay) {
     std::unique_lock lock(mutex_);
     return !changed_.wait_for(lock, delay, [this] { return stop_; });
@@ -108,8 +113,11 @@ bool SendForgedIcmp(int rawSocket, std::uint32_t source, std::uint32_t destinati
 }
 
 void IcmpPeer::Send(int fd, const CraftedIcmp& message, std::uint32_t destination) {
-    if (SendForgedIcmp(fd, message.source, destination, message.icmp))
+    if (SendForgedIcmp(fd, message.source, destination, message.icmp)) {
+        std::lock_guard lock(mutex_);
         ++sent_;
+        changed_.notify_all();
+    }
 }
 
 void IcmpPeer::Run(const std::string& ns) {

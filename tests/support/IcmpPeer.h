@@ -66,6 +66,9 @@ class IcmpPeer {
     // Waits until at least count requests have been answered; false when time runs out.
     bool WaitForRequests(int count, std::chrono::milliseconds timeout);
     int MessagesSent() const { return sent_.load(); }
+    // Waits until at least count messages have gone out; false when time runs out. On a
+    // loaded machine the peer may begin late: a test that needs its messages under way waits.
+    bool WaitForMessagesSent(int count, std::chrono::milliseconds timeout);
 
   private:
     void Run(const std::string& ns);

@@ -125,6 +125,42 @@ TEST_F(Editing, AppendAddsAtTheEndUpToTheLimitWithTheCurrentNetmask) {
     EXPECT_EQ(Names().size(), 3u);
 }
 
+// A sweep appends to the array while the host dialog is open; its hosts have no rows until
+// it ends. The limit counts the array: the new host is refused rather than kept past the
+// limit, where the next start would drop it.
+TEST_F(Editing, AppendAndInsertCountTheHostsASweepAddedMeanwhile) {
+    const QString full = res::String(res::IDS_MAX_HOSTS_EXCEEDED);
+    for (const int command : {res::ID_APPEND, res::ID_INSERT}) {
+        SCOPED_TRACE(command);
+        Start(LoopbackHosts(2, 3));
+        answers.AnswerDialog([&](QDialog& shown) {
+            tHostInfo swept{};
+            CopyField(swept.szHostName, sizeof swept.szHostName, "swept");
+            CopyField(swept.szIpAddr, sizeof swept.szIpAddr, "127.0.0.7");
+            EXPECT_EQ(Inside(*dlg).Hosts().AppendUnique(swept, 3), HostArray::AppendResult::Added);
+            shown.findChild<QLineEdit*>("edit1006")->setText("new");
+            shown.findChild<IpAddressEdit*>("ip1002")->SetAddress(NET_ParseIPv4("127.0.0.9"));
+            shown.findChild<QPushButton*>("button1")->click();
+            return shown.result();
+        });
+        const std::size_t shownBefore = Texts().size();
+        Ok();
+        dlg->RunCommand(command);
+        ASSERT_EQ(Texts().size(), shownBefore + 1);
+        EXPECT_EQ(Texts().back(), full);
+        ASSERT_EQ(Inside(*dlg).Hosts().Count(), 3);
+        EXPECT_STREQ(Inside(*dlg).Hosts().At(2)->szHostName, "swept");
+        // With the array full, the next one refuses before the dialog.
+        Ok();
+        dlg->RunCommand(command);
+        ASSERT_EQ(Texts().size(), shownBefore + 2);
+        EXPECT_EQ(Texts().back(), full);
+        EXPECT_EQ(Inside(*dlg).Hosts().Count(), 3);
+        Close();
+        dlg.reset();
+    }
+}
+
 TEST_F(Editing, AppendAfterACancelledEditOffersThatHostsNetmask) {
     Start(LoopbackHosts(2));
     Select({1});

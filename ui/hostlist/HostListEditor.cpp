@@ -49,10 +49,10 @@ HostListModel::Mark HostListEditor::NewRowMark() const {
     return mark;
 }
 
-int HostListEditor::InsertHost(int row, const tHostInfo& host) {
+int HostListEditor::InsertHost(int row, const tHostInfo& host, int maxCount) {
     row = std::clamp(row, 0, RowCount());
     // The array first: the new row reads its texts from it.
-    if (!hosts_.Insert(row, host)) {
+    if (!hosts_.Insert(row, host, maxCount)) {
         return -1;
     }
     return list_.Rows().InsertRow(row, NewRowMark());

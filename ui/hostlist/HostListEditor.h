@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -39,7 +40,9 @@ class HostListEditor {
     // ---- Writes of one row; the rows around keep their marks.
     // A new host at row (clamped to 0..RowCount()), shown as not active until it is checked.
     // Returns its row.
-    int InsertHost(int row, const tHostInfo& host);
+    // -1 when the array already holds maxCount hosts (a sweep may have filled it meanwhile).
+    int InsertHost(int row, const tHostInfo& host,
+                   int maxCount = std::numeric_limits<int>::max());
     // The host at row takes these texts; its mark text is cleared until it is checked again.
     bool ReplaceHost(int row, const tHostInfo& host);
     bool RemoveHost(int row);

@@ -59,19 +59,23 @@ bool CNudgerDlg::AddNewHost(int index) {
     tHostInfo host =
         MakeHostInfo(texts.hostName, texts.comment, texts.ipAddr, texts.netMask, texts.macAddr);
     SetPower(host, texts.power);
-    const int row = m_editor->InsertHost(index, host);
+    // The array's count, not the rows': a sweep's hosts have no rows until it ends.
+    const int row = m_editor->InsertHost(index, host, m_options.MAX_HOST_NUM);
+    if (row < 0) {
+        NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
+        return false;
+    }
     CheckHosts(row);
     UpdateActiveMarks(row);
     return true;
 }
 
 void CNudgerDlg::OnAppend() {
-    const int count = m_editor->RowCount();
-    if (count >= m_options.MAX_HOST_NUM) {
+    if (m_hosts.Count() >= m_options.MAX_HOST_NUM) {
         NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
         return;
     }
-    AddNewHost(count);
+    AddNewHost(m_editor->RowCount());
     UpdateToolbarState();
 }
 
@@ -80,13 +84,12 @@ void CNudgerDlg::OnInsert() {
         NudgerMessageBox(this, res::String(res::IDS_SELECT_ONLY_ONE));
         return;
     }
-    const int count = m_editor->RowCount();
-    if (count >= m_options.MAX_HOST_NUM) {
+    if (m_hosts.Count() >= m_options.MAX_HOST_NUM) {
         NudgerMessageBox(this, res::String(res::IDS_MAX_HOSTS_EXCEEDED));
         return;
     }
     const int first = m_editor->FirstSelected();
-    AddNewHost(first >= 0 ? first : count);
+    AddNewHost(first >= 0 ? first : m_editor->RowCount());
     UpdateToolbarState();
 }
 
