@@ -199,7 +199,8 @@ class EditorSequence : public ::testing::TestWithParam<int> {
                 return "move " + std::to_string(row) + " to " + std::to_string(to);
             }
             case 6: {
-                // A sweep on its own thread appends to the array; the rows follow at its end.
+                // What a sweep does from its worker (here on this thread): an append to the
+                // array alone; the rows follow at the sweep's end.
                 const tHostInfo host = NewHost();
                 EXPECT_EQ(hosts.AppendUnique(host, 100000), HostArray::AppendResult::Added);
                 appended.push_back(host);

@@ -23,7 +23,9 @@ struct CurrentHostFields {
 // list, and each write below changes both, so that no command can leave them apart. The
 // rows show the array's texts (HostListModel reads them); what the editor keeps in step is
 // the rows themselves and their marks. It asks nothing and shows no message: the window's
-// commands ask, then call it. Window thread only, as every change of the array.
+// commands ask, then call it. Window thread only. The one change of the array from
+// elsewhere is a sweep's append at its end, from the sweep's worker: those hosts have no
+// rows until Rebuild, when the sweep is over; rows 0..RowCount()-1 stay hosts 0..n-1.
 class HostListEditor {
   public:
     HostListEditor(HostArray& hosts, HostListView& list, const Options& options,
