@@ -15,16 +15,8 @@ bool HasControlCharacter(std::string_view text) {
     });
 }
 
-// The session was cut from the other end after the command started: what a host that
-// powers off or falls asleep under its own sshd looks like. ssh says so in one of two ways:
-// the connection closed, or (when it had something to send at that moment) a failed write
-// from its session loop, which it only enters once the session is up.
 bool ClosedByHost(const CapturedRun& run) {
-    if (run.exitCode != 255)
-        return false;
-    const std::string last = CMD_LastLine(run.error);
-    return last.find("closed by remote host") != std::string::npos ||
-           last.rfind("client_loop: ", 0) == 0;
+    return SessionCutByHost(run.exitCode, CMD_LastLine(run.error));
 }
 
 std::string FailureLine(const CapturedRun& run, const RelayTimes& times) {
@@ -40,6 +32,19 @@ std::string FailureLine(const CapturedRun& run, const RelayTimes& times) {
 }
 
 }  // namespace
+
+bool SessionCutByHost(int exitCode, std::string_view lastLine) {
+    if (exitCode != 255)
+        return false;
+    const auto endsWith = [&](std::string_view end) {
+        return lastLine.size() >= end.size() &&
+               lastLine.substr(lastLine.size() - end.size()) == end;
+    };
+    if (lastLine.find("closed by remote host") != std::string_view::npos)
+        return true;
+    return lastLine.rfind("client_loop: ", 0) == 0 &&
+           (endsWith("Broken pipe") || endsWith("Connection reset by peer"));
+}
 
 bool IsSshHost(const tHostInfo& host) {
     return host.szSshPower[0] != '\0';

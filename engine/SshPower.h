@@ -54,6 +54,14 @@ struct PowerResult {
 // Runs the plan and waits for ssh, at most times.deadline.
 PowerResult PowerHost(const tHostInfo& host, PowerAction action, const RelayTimes& times);
 
+// From ssh's status and its last line: the session was cut from the other end after the
+// command started, which is what a host that powers off or falls asleep under its own sshd
+// looks like. ssh says so in one of two ways: the connection closed, or (when it had
+// something to send at that moment) a failed write or a reset seen by its session loop
+// ("client_loop: ..."), which it only enters once the session is up. Anything else that
+// ends ssh with 255 (refused, no route, a failed log-in) is a failure.
+bool SessionCutByHost(int exitCode, std::string_view lastLine);
+
 // "name (address)", or the name or the address alone: how messages about a host name it
 // (nudgerctl's HostLabel too).
 std::string PowerHostLabel(const tHostInfo& host);

@@ -89,3 +89,31 @@ TEST(SshPower, CommandsAreTheHostsOwnOrSystemctlsAndOneWordEach) {
               "pc (10.0.0.5) has no SSH_POWER setting, so it cannot be shut down or suspended "
               "over SSH.");
 }
+
+// How ssh ends when the host goes down under it, and how it ends when the command never ran.
+TEST(SshPower, OnlyASessionCutAfterItStartedCountsAsDone) {
+    struct Case {
+        int exitCode;
+        const char* lastLine;
+        bool done;
+    };
+    const Case cases[] = {
+        {255, "Connection to 10.31.0.2 closed by remote host.", true},
+        {255, "client_loop: send disconnect: Broken pipe", true},
+        {255, "client_loop: send disconnect: Connection reset by peer", true},
+        {255, "client_loop: ssh_packet_write_poll: Connection to 10.31.0.2 port 22: Broken pipe",
+         true},
+        {255, "ssh: connect to host 10.31.0.2 port 22: Connection refused", false},
+        {255, "kex_exchange_identification: read: Connection reset by peer", false},
+        {255, "Connection closed by 10.31.0.2 port 22", false},
+        {255, "nas@10.31.0.2: Permission denied (publickey).", false},
+        {255, "client_loop: send disconnect: Something else", false},
+        {255, "", false},
+        {1, "Connection to 10.31.0.2 closed by remote host.", false},  // the command's own status
+        {0, "client_loop: send disconnect: Broken pipe", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::SessionCutByHost(c.exitCode, c.lastLine), c.done)
+            << c.exitCode << " " << c.lastLine;
+    }
+}
