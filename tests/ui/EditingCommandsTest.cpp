@@ -347,6 +347,9 @@ TEST_F(Editing, PasteMessagesAndTheHostLimit) {
             script.AnswerMessage(MsgAnswer::Ok);
         }
         Start(LoopbackHosts(2, c.maxHosts));
+        // No pass runs: the one the paste asks for at its end would mark the loopback hosts
+        // at once; what is checked below is the flag the paste itself leaves.
+        dlg->StopStatusWorker();
         if (c.clipboard.isNull()) {
             QApplication::clipboard()->clear();
         } else {
